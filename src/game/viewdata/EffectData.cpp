@@ -1,6 +1,7 @@
 #include "game/viewdata/EffectData.h"
 
-#include "game/base/ZRException.h"
+#include <stdexcept>
+
 #include "game/base/encoding/Utils.h"
 
 namespace Views::Effect {
@@ -47,8 +48,7 @@ void EffectData::Initialize(const std::string&, const std::function<float(float 
         case EffectFaceDirType::ForceRight:
             faceDir = kFaceRight;
             break;
-        default:
-            throw ZRException("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
+        default: throw std::out_of_range("faceDirType " + std::to_string(static_cast<std::int32_t>(faceDirType)));
     }
     pos = ::Battle::Vector2{pos.x + revisedPos.x, pos.y + revisedPos.y};
 }

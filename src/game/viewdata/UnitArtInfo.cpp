@@ -1,6 +1,7 @@
 #include "game/viewdata/UnitArtInfo.h"
-#include "game/base/ZRException.h"
 #include "platform/engine/Random.h"
+
+#include <stdexcept>
 
 namespace Views {
 
@@ -10,8 +11,7 @@ std::string UnitArtInfo::GetSkillMotionName(bool skill2nd) const {
     if ((value >= 0 && value <= 5) || kind == AttackMotionT::NOT_SET) return "UNUSED";
     if (value >= 1000 && value <= 1005) return "skill_" + std::to_string(value - 999);
     if (kind == AttackMotionT::Custom) return CustomSkillMotion;
-    throw ZRException("UnitArtInfo.AttackMotionT " + std::to_string(value) +
-                      " is out of the range of the motion kinds");
+    throw std::out_of_range("UnitArtInfo skill motion type " + std::to_string(value));
 }
 
 const std::vector<std::string>& UnitArtInfo::Projectiles() const {

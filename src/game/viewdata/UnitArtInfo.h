@@ -45,8 +45,7 @@ public:
     // The first skill's kind is below 1000: an attack motion or NOT_SET.
     bool IsSkillMotionUsingNormalAttackMotion() const { return static_cast<std::int32_t>(SkillType) < 1000; }
     // "UNUSED" for attack kinds and NOT_SET, "skill_1".."skill_6", CustomSkillMotion for Custom
-    // (either skill); a value outside the kinds is out of the argument's range and fails with a
-    // ZRException naming it (the client's own failure, which the battle root reports).
+    // (either skill); std::out_of_range for a motion type outside the kinds.
     std::string GetSkillMotionName(bool skill2nd) const;
 
     // Built on first use and kept: Projectile when set, then the non-empty ProjectilesMore.

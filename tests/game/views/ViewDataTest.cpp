@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,18 +128,22 @@ TEST(ActionDelayTest, CustomMotionsWithoutNameOrFrameAndUnknownKindsFail) {
     ViewsTest::FixtureAssets assets;
     const auto info = Views::LoadSpineInfoForSkeleton(assets, "wolf_SkeletonData");
     ASSERT_NE(info, nullptr);
+    // A missing name is a data error; a missing frame or an unknown kind is a motion not built.
     auto message = [&](const UnitArtInfo& art, bool forSkill) {
         try {
             Views::Battle::GetActionDelayFor(forSkill, art, *info, false);
         } catch (const ZRException& e) {
-            return std::string(e.what());
+            return "data: " + std::string(e.what());
+        } catch (const std::logic_error& e) {
+            return "not built: " + std::string(e.what());
         }
         return std::string("no failure");
     };
-    EXPECT_EQ(message(Art(T::Custom, T::Skill1, T::NOT_SET), false), "CustomAttackMotion for wolf not defined.");
-    EXPECT_EQ(message(Art(T::Attack1, T::Custom, T::NOT_SET), true), "CustomSkillMotion for wolf not defined.");
-    EXPECT_EQ(message(Art(T::Custom, T::Skill1, T::NOT_SET, "spin"), false), "SpineInfo.CustomFrame for spin not defined. (in wolf)");
-    EXPECT_EQ(message(Art(static_cast<T>(77), T::Skill1, T::NOT_SET), false), "UnitArtInfo.AttackT 77");
+    EXPECT_EQ(message(Art(T::Custom, T::Skill1, T::NOT_SET), false), "data: CustomAttackMotion for wolf not defined.");
+    EXPECT_EQ(message(Art(T::Attack1, T::Custom, T::NOT_SET), true), "data: CustomSkillMotion for wolf not defined.");
+    EXPECT_EQ(message(Art(T::Custom, T::Skill1, T::NOT_SET, "spin"), false),
+              "not built: SpineInfo.CustomFrame for spin not defined. (in wolf)");
+    EXPECT_EQ(message(Art(static_cast<T>(77), T::Skill1, T::NOT_SET), false), "not built: UnitArtInfo.AttackT 77");
 }
 
 TEST(UnitArtInfoTest, SkillMotionNamesAndProjectiles) {
@@ -155,7 +160,9 @@ TEST(UnitArtInfoTest, SkillMotionNamesAndProjectiles) {
     art.SkillType = T::Custom;
     EXPECT_FALSE(art.IsSkillMotionUsingNormalAttackMotion());
     art.SkillType = static_cast<T>(1006);
-    EXPECT_THROW(art.GetSkillMotionName(false), ZRException);
+    EXPECT_THROW(art.GetSkillMotionName(false), std::out_of_range);
+    art.SkillType_2nd = static_cast<T>(6);
+    EXPECT_THROW(art.GetSkillMotionName(true), std::out_of_range);
 
     EXPECT_FALSE(art.HasProjectile());
     EXPECT_EQ(art.AnyProjectile(), "");

@@ -1,5 +1,7 @@
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 
+#include <stdexcept>
+
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/GameConsts.h"
@@ -142,7 +144,7 @@ bool UnitCombatStateAttackSystemBase::UseSecondSkill(BattleEntity& unitE) {
             break;
         }
         case UnitSkillSelectType::NONE: return false;
-        default: throw ZRException("skill select type " + select->selectType);
+        default: throw std::out_of_range("skill select type " + select->selectType);
     }
     if (step_.isTestBuild) {
         if (GameConsts::TestValues::Boss2ndSkill == 1) use2nd = false;

@@ -1,8 +1,8 @@
 #include "game/views/battle/BattleUnitCCEffectComp.h"
 
 #include <cmath>
+#include <stdexcept>
 
-#include "game/base/ZRException.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/views/BodyAssetContract.h"
 #include "game/views/SceneFind.h"
@@ -93,7 +93,7 @@ Engine::SceneObject* BattleUnitCCEffectComp::MarkFor(CCType ccType) const {
 void BattleUnitCCEffectComp::ToggleEff(CCType ccType, bool toggle) {
     const int index = MarkIndex(ccType);
     if (index == -1) return;
-    if (index < 0) throw ZRException("ccType");
+    if (index < 0) throw std::out_of_range("ccType");
     if (auto* mark = effs_[static_cast<std::size_t>(index)]) mark->SetActive(toggle);
 }
 

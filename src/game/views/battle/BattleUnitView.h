@@ -152,8 +152,9 @@ public:
     // Once per pooled object: builds the body and takes its parts.
     virtual void Initialize(const std::string& bodyTemplatePath, const std::string& bodySkinID, const std::string& skinSuffix,
                             const std::vector<std::string>& costumeSkins);
-    // Binds the view to a unit entity of a battle. Fails (ZRException) when the body's art names
-    // an unsupported motion kind or an undefined custom motion.
+    // Binds the view to a unit entity of a battle. Fails when the body's art names an unsupported
+    // motion kind (std::logic_error) or a custom motion without a name (ZRException) or frame
+    // (std::logic_error).
     virtual void SetEntity(BattleEntity& entity);
     // Unbinds: no listener of the view stays on the battle's listener entities or the entity.
     virtual void Reset();

@@ -2,12 +2,12 @@
 // heal numbers, texts, sounds, status body effects, dispels and recoveries, over-time effects,
 // the skill glow and the synergy effects.
 #include <cmath>
+#include <stdexcept>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
 #include "game/base/EnumNames.h"
-#include "game/base/ZRException.h"
 #include "game/base/encoding/Utils.h"
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/viewdata/BattleEnums.h"
@@ -259,7 +259,7 @@ void BattleUnitView::OnBattleViewDispelHappened(BattleEntity* entity, const Game
         case GameEnums::DispelType::DISPEL_ALL: id = "BE/DISPEL_ALL"; break;
         case GameEnums::DispelType::DISPEL_ONE: id = "BE/DISPEL_ONE"; break;
         case GameEnums::DispelType::DISPEL_REPEAT: id = "BE/DISPEL_REPEAT"; break;
-        default: throw ZRException("dispelType");
+        default: throw std::out_of_range("dispelType");
     }
     AddBodyEffect(id, id, kAfterTime, nullptr, 5);
     if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->HideBuffEff();
@@ -279,7 +279,7 @@ void BattleUnitView::OnBattleViewRecoveryHappened(BattleEntity* entity, const Ga
         case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BLEED_REPEAT: id = "BE/REMOVE_DOT_BLEED_REPEAT"; break;
         case GameEnums::RecoveryType::RECOVERY_DOT_DMG_POISON_REPEAT: id = "BE/REMOVE_DOT_POISON_REPEAT"; break;
         case GameEnums::RecoveryType::RECOVERY_DOT_DMG_BURN_REPEAT: id = "BE/REMOVE_DOT_BURN_REPEAT"; break;
-        default: throw ZRException("recoveryType");
+        default: throw std::out_of_range("recoveryType");
     }
     AddBodyEffect(id, id, kAfterTime, nullptr, 5);
     if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->HideDebuffEff();

@@ -1,6 +1,7 @@
 #include "game/views/battle/UnitActionDelay.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "game/base/ZRException.h"
@@ -20,10 +21,11 @@ float GetActionDelayFor(bool forSkill, const UnitArtInfo& art, const SpineInfo& 
             throw ZRException(std::string(forSkill ? "CustomSkillMotion" : "CustomAttackMotion") + " for " + art.name + " not defined.");
         const SpineInfo::CustomFrame* frame = spine.TryGet(SpineInfo::EventT::attack, motion);
         if (!frame) frame = spine.TryGet(SpineInfo::EventT::move, motion);
-        if (!frame) throw ZRException("SpineInfo.CustomFrame for " + motion + " not defined. (in " + art.name + ")");
+        if (!frame)
+            throw std::logic_error("SpineInfo.CustomFrame for " + motion + " not defined. (in " + art.name + ")");
         return frame->EventTime();
     }
-    throw ZRException("UnitArtInfo.AttackT " + std::to_string(value));
+    throw std::logic_error("UnitArtInfo.AttackT " + std::to_string(value));
 }
 
 float GetAttackActionDelayFor(const UnitArtInfo& art, const SpineInfo& spine) { return GetActionDelayFor(false, art, spine, false); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -106,7 +107,8 @@ void BattleUnitBodyEffectComp::AddEffect(const std::string& effID, const std::st
             }
             case UnitEffectArtInfo::ArtType::BoneFollow: SetPositionByBone(*obj, art->BoneName()); break;
             case UnitEffectArtInfo::ArtType::Anchor: obj->SetLocalPosition({art->Anchor.x * w, art->Anchor.y * h, 0}); break;
-            default: throw ZRException("UnitEffectArtInfo.artType " + std::to_string(static_cast<int>(art->artType)));
+            default:
+                throw std::out_of_range("UnitEffectArtInfo.artType " + std::to_string(static_cast<int>(art->artType)));
         }
         const float fitW = BodyWidth() / HUMAN_M_BODY_WIDTH;
         const float fitH = BodyHeight() / HUMAN_M_BODY_HEIGHT;

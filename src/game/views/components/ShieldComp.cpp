@@ -23,6 +23,7 @@ void ShieldComp::Awake() {
 
 void ShieldComp::SetEntity(BattleEntity& unitEntity) {
     unitEntity_ = &unitEntity;
+    // A pooled view forgets the last unit's shields, so a new unit's shield with a stale id still shows.
     shieldEIDs_.clear();
     unitEntity.AddBattleUnitShieldEIDsListener(static_cast<IBattleUnitShieldEIDsListener*>(this));
 }

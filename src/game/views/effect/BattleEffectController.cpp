@@ -5,7 +5,6 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/GameConsts.h"
-#include "game/base/ZRException.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/SceneFind.h"
 #include "game/views/effect/MissileEffectView.h"
@@ -71,9 +70,10 @@ SimpleEffectView* BattleEffectController::ShowSimpleEffect(const EffectData& dat
     if (pools == nullptr || data.prefabID.empty()) return nullptr;
     const bool missile = data.behaviorType == EffectBehaviorType::DirectMissile;
     // Effect data asking for a behaviour the controller does not show is a fault of that data.
-    if (data.behaviorType == EffectBehaviorType::CurvedMissile) throw ZRException("curved missile effects are not implemented");
+    if (data.behaviorType == EffectBehaviorType::CurvedMissile)
+        throw std::logic_error("curved missile effects are not implemented");
     if (!missile && data.behaviorType != EffectBehaviorType::Fixed)
-        throw ZRException("behaviorType " + std::to_string(static_cast<std::int32_t>(data.behaviorType)));
+        throw std::out_of_range("behaviorType " + std::to_string(static_cast<std::int32_t>(data.behaviorType)));
     Engine::ObjectPool* pool = pools->GetPool(battleName, missile ? IGameObjectPoolController::Pool::MissileEffect
                                                                   : IGameObjectPoolController::Pool::SimpleEffect);
     if (pool == nullptr) return nullptr;
@@ -136,7 +136,7 @@ void BattleEffectController::AddEffectData(const EffectData& effectData, float d
 void BattleEffectController::AddEffectGroup(const EditableEffectGroupData& group, Engine::SceneObject* parent,
                                             const std::string& battleName) {
     if (group.groupType != EffectGroupType::Random)
-        throw ZRException("groupType " + std::to_string(static_cast<std::int32_t>(group.groupType)));
+        throw std::out_of_range("groupType " + std::to_string(static_cast<std::int32_t>(group.groupType)));
     AddRandomEffects(group, parent, battleName);
 }
 

@@ -2,11 +2,11 @@
 // rules and the cancel of normal attacks still winding up, the generic normal attack.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "../kits/KitFixture.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
-#include "game/base/ZRException.h"
 #include "game/battle/combat/UnitCombatStateAttackSystemBase.h"
 
 namespace BattleTest {
@@ -175,7 +175,7 @@ TEST_F(AttackStateTest, AnUnknownSelectTypeIsADataErrorAndTheSkillDoesNotStart) 
     BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
     BattleEntity* unit = MakeFighter({.gdUnit = "KATE", .x = 2, .target = foe});
     unit->ReplaceBattleActiveSkillCooltime(0.0f);
-    EXPECT_THROW(Run(), ZRException);
+    EXPECT_THROW(Run(), std::out_of_range);
     EXPECT_EQ(Triggers(), 0u);
 }
 

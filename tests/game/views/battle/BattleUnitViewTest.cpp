@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "game/base/ZRException.h"
 #include <gmock/gmock.h>
@@ -524,7 +525,7 @@ TEST_F(FeedbackTest, DispelAndRecoveryAreOneShotAndRejectUnknownKinds) {
     EXPECT_THAT(Take(), ElementsAre("body+ BE/DISPEL_ONE BE/DISPEL_ONE 0 5.000000"));
     EXPECT_FALSE(unit.hasBattleViewDispelHappened());
     EXPECT_FALSE(view->buffDebuffEffectComp()->BuffShown());
-    EXPECT_THROW(view->OnBattleViewDispelHappened(&unit, static_cast<GameEnums::DispelType>(7)), ZRException);
+    EXPECT_THROW(view->OnBattleViewDispelHappened(&unit, static_cast<GameEnums::DispelType>(7)), std::out_of_range);
     view->OnBattleViewRecoveryHappened(&unit, GameEnums::RecoveryType::RECOVERY_ONE);
     EXPECT_THAT(Take(), ElementsAre("body+ BE/RECOVERY_1 BE/RECOVERY_1 0 5.000000"));
 
@@ -584,7 +585,7 @@ TEST_F(MarksTest, StunInIdleBattleShowsNoMarkButItsEndStillClearsTheStunEffects)
     EXPECT_THAT(Take(), ElementsAre("body stun finished"));
     view->OnBattleEventUnitHILLStun(&unit);
     EXPECT_TRUE(hill->activeSelf());
-    EXPECT_THROW(view->ccEffectComp()->ToggleEff(GameEnums::CCType::GRABBED, true), ZRException);
+    EXPECT_THROW(view->ccEffectComp()->ToggleEff(GameEnums::CCType::GRABBED, true), std::out_of_range);
 }
 
 TEST_F(MarksTest, CrowdControlMarksPauseOnlyWhatTheStunMarkRanAtBinding) {

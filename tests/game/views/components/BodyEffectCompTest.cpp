@@ -217,7 +217,7 @@ TEST(BodyEffectTest, PlacementByAnchorRandomBoxAndBone) {
     UnitEffectArtInfo odd;
     odd.artType = static_cast<UnitEffectArtInfo::ArtType>(7);
     u.templates["odd"] = WithArt(odd);
-    EXPECT_THROW(u.effects->AddEffect("o", "odd", BodyEffectClearType::Manual, nullptr, 0, false), ZRException);
+    EXPECT_THROW(u.effects->AddEffect("o", "odd", BodyEffectClearType::Manual, nullptr, 0, false), std::out_of_range);
 }
 
 TEST(BodyEffectTest, PausingStopsEveryEffectAndResumingSetsFixedSpeeds) {

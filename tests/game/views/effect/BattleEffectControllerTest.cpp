@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "game/base/ZRException.h"
 #include "game/views/cache/FieldFixture.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/effect/MissileEffectView.h"
@@ -179,7 +179,7 @@ TEST_F(EffectControllerTest, ADirectMissileEffectLivesItsFlightTime) {
     EXPECT_FLOAT_EQ(shorter->lifeTime(), 2.0f);
     EXPECT_EQ(shorter->dest(), (::Battle::Vector2{-24, 2}));
     data.behaviorType = EffectBehaviorType::CurvedMissile;
-    EXPECT_THROW(controller->ShowSimpleEffect(data, &fieldRoot, "MainBattle"), ZRException);
+    EXPECT_THROW(controller->ShowSimpleEffect(data, &fieldRoot, "MainBattle"), std::logic_error);
 }
 
 TEST_F(EffectControllerTest, ABoundEffectEndsWithItsEntityAndOutlivesARestart) {

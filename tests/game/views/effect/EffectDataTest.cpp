@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "game/base/ZRException.h"
 #include "game/viewdata/EffectData.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(EffectData, FacingMirrorsTheOffsetOfALeftFacingEffect) {
     EXPECT_FLOAT_EQ(odd.scale, 1.0f);
     EXPECT_FLOAT_EQ(odd.lifeTime, 5.0f);
     odd.faceDirType = static_cast<EffectFaceDirType>(4);
-    EXPECT_THROW(odd.Initialize("MainBattle", [](float, float) { return 0.0f; }), ZRException);
+    EXPECT_THROW(odd.Initialize("MainBattle", [](float, float) { return 0.0f; }), std::out_of_range);
 }
 
 }  // namespace
