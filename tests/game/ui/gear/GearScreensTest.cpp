@@ -497,6 +497,7 @@ TEST_F(GearScreens, TheUpgradeMenusRefusalsToastAndAnEpicMaterialAsksFirst) {
     for (const std::int32_t count : {2, 1}) {
         helmStack->ReplaceWorldArmoryColdGearCount(count);
         helmStack->ReplaceWorldArmoryColdGearID(helmID);
+        Tick();  // the World's listeners hear of it in its frame
         ASSERT_NE(findHelm(), materials.end());
         EXPECT_EQ(findHelm()->owned, count);
     }
@@ -555,8 +556,10 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     WorldEntity* orc = rig.f().GetItemEntity("MC_ORC");
     const std::int32_t orcs = orc->worldInvenItemCount().Value;
     orc->ReplaceWorldInvenItemCount(0);
+    Tick();  // the World's listeners hear of it in its frame
     EXPECT_EQ(ids(), std::vector<std::string>{"MC_GOBLIN"});
     orc->ReplaceWorldInvenItemCount(orcs);
+    Tick();
     ASSERT_EQ(ids(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"}));
     // The cards are the enchant grid's icons, in the list's order.
     UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
