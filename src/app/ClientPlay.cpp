@@ -584,6 +584,10 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     // The interface's unscaled clock: real time in a window, virtual headless.
     host.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
     host.wallSeconds = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
+    host.waitingOnServer = [this] {
+        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
+        return (server && server->IsSendingRequest()) || (hub != nullptr && hub->IsAnyLoadingWindowOpened());
+    };
     host.print = [this](const std::string& line) { Print("step: " + line); };
     host.screenshot = [this](const std::string& stem) {
         if (!touring) {

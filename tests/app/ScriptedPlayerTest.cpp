@@ -77,6 +77,7 @@ struct Player : ::testing::Test {
         host.gameSeconds = [this] { return game; };
         host.realSeconds = [this] { return real; };
         if (withWall) host.wallSeconds = [this] { return wall; };
+        host.waitingOnServer = [this] { return waitingOnServer; };
         host.print = [this](const std::string& l) { lines.push_back(l); };
         host.screenshot = [this](const std::string& s) { shots.push_back(s); };
         player = std::make_unique<App::ScriptedPlayer>(std::move(host));
@@ -91,6 +92,8 @@ struct Player : ::testing::Test {
             wall += wallStep;
         }
     }
+    // Whether the host says the client waits on the game server.
+    bool waitingOnServer = false;
     // A host with a wall clock, which runs `wallStep` a frame (slower than the interface's).
     bool withWall = false;
     double wall = 0, wallStep = 0.1;
@@ -121,6 +124,32 @@ TEST_F(Player, ClicksReachTheButtonThroughTheEventSystemStepByStep) {
     EXPECT_EQ(player->Happened(), (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(lines, player->Happened());
     EXPECT_EQ(shots, (std::vector<std::string>{"second", "third"}));
+}
+
+// A step's real time stands still while the client waits on the game server: a screen that
+// opens once a slow reply is in is not taken for one that never opens. Without the wait the same
+// step fails at its limit.
+TEST_F(Player, AStepsTimeStandsStillWhileTheClientWaitsOnTheServer) {
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits);
+        SetUp();
+        App::PlayStep step;
+        step.name = "slow reply";
+        step.waitFor = "the screen the reply opens";
+        step.realSeconds = 5;
+        step.done = [this] { return real >= 8; };
+        player->Add(step);
+        waitingOnServer = waits;
+        Run(70);  // 7 s of the reply's wait
+        waitingOnServer = false;
+        Run(20);
+        if (waits) {
+            EXPECT_TRUE(player->Finished()) << player->Failure();
+        } else {
+            EXPECT_NE(player->Failure().find("the screen the reply opens did not happen within 5"), std::string::npos)
+                << player->Failure();
+        }
+    }
 }
 
 TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {

@@ -205,6 +205,13 @@ void ScriptedPlayer::Frame() {
             failure_ = step.name + ": " + why;
             return;
         }
+    if (host_.waitingOnServer && host_.waitingOnServer()) {
+        // The step's clocks stand still: its start moves on by the wait, its last click with it.
+        const double now = host_.realSeconds ? host_.realSeconds() : 0;
+        lastClickReal_ -= now - beganReal_;
+        beganReal_ = now;
+        if (host_.wallSeconds) beganWall_ = host_.wallSeconds();
+    }
     const double game = (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_;
     const double real = (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_;
     // The limit of real time holds on the interface's clock and, where there is one, on the wall

@@ -84,6 +84,10 @@ struct PlayerHost {
     // The wall clock: a step's real time is past once this clock is past it too; none: the
     // interface's clock alone decides, and the messages leave it out.
     std::function<double()> wallSeconds;
+    // Whether the client waits on the game server now (a call in flight, its loading window
+    // up): a step's real time stands still meanwhile, so a slow server on a loaded machine is
+    // not taken for a screen that never opens. None: it never waits.
+    std::function<bool()> waitingOnServer;
     std::function<void(const std::string&)> print;
     // Takes the screenshot of a step: the frame drawn at the end of this frame.
     std::function<void(const std::string& stem)> screenshot;
