@@ -12,7 +12,10 @@ currency "UIImage/IconImage/Currency/<type>", a gear piece
 card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
 "UIImage/<the relic's icon path>", the abyss buffs' rows' "UIImage/IconImage/Debuff/
 DUNGEON_DEBUFF_<specialty>", and a monster card's "UI/Common/MonsterCardIcon/<enchant item id>",
-which lives in the "ui" package (assetpacks/src/ui/monster_card_icons.json). An icon is a
+which lives in the "ui" package (assetpacks/src/ui/monster_card_icons.json). Every ownable hero
+family gets its silhouette "Units/Silhouette/<family>_sil" in the "units" package
+(assetpacks/src/units/silhouettes.json): a dark figure with the family's initials, which the
+summon result cards show until they open. An icon is a
 backdrop and a shape (the shapes of fixture_sprites.py, one per kind) in the kind's own colour,
 with the id's initials over them (for a gear piece, its name's alone), so that icons of different
 kinds and valuables tell apart. Unit pieces show their unit's portrait and get none. Run it
@@ -78,6 +81,28 @@ def icon(name, kind):
                 dict(stretch, sizeDelta=[-8, -8]),
                 {"type": "Text", "text": label(name, kind), "font": "main", "fontSize": 22, "alignment": "MiddleCenter",
                  "color": [1, 1, 1, 1], "raycastTarget": False}]},
+        ],
+    }
+
+
+def silhouette(family):
+    """A hero family's dark figure: the unit shape unlit over the card's back, the family's
+    initials faint on it, so that cards of different heroes tell apart before they open."""
+    stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+               "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+    hue = (digest(family) % 360) / 360.0
+    return {
+        "name": family + "_sil",
+        "components": [stretch],
+        "children": [
+            {"name": "Figure", "components": [
+                dict(stretch, sizeDelta=[-24, -24]),
+                {"type": "Image", "sprite": "icon_shape_" + KIND_SHAPES["unit"], "color": colour(hue, 0.35, 0.22),
+                 "raycastTarget": False, "preserveAspect": True}]},
+            {"name": "Initials", "components": [
+                dict(stretch, sizeDelta=[-8, -8]),
+                {"type": "Text", "text": initials(family), "font": "main", "fontSize": 28, "alignment": "MiddleCenter",
+                 "color": [0.45, 0.45, 0.5, 1], "raycastTarget": False}]},
         ],
     }
 
@@ -161,6 +186,23 @@ def main():
         json.dump({"entries": cards}, f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("%s: %d icons" % (ui_path, len(cards)))
+    # The hero families' silhouettes, in the "units" package.
+    units_path = os.path.join(packs, "units", "silhouettes.json")
+    units_have = set()
+    for path in [os.path.join(packs, "units.json")] + glob.glob(os.path.join(packs, "units", "*.json")):
+        if os.path.abspath(path) == os.path.abspath(units_path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            units_have.update(e["name"] for e in json.load(f).get("entries", []))
+    silhouettes = []
+    for family in sorted({row["family"].lower() for row in rows("Unit") if row.get("ownable") and row.get("family")}):
+        full = "Assets/Editor/Resources/TypeB/Units/Silhouette/%s_sil.prefab" % family
+        if full not in units_have:
+            silhouettes.append({"name": full, "kind": "template", "json": silhouette(family)})
+    with open(units_path, "w", encoding="utf-8") as f:
+        json.dump({"entries": silhouettes}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("%s: %d silhouettes" % (units_path, len(silhouettes)))
 
 
 if __name__ == "__main__":

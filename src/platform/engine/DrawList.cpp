@@ -616,13 +616,19 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
             c.source = cam.gameObject();
         }
         const std::size_t drawnFrom = list.commands.size();
+        // World-space canvases sorted below 0 are backdrops behind the scene's objects; the
+        // others draw over them.
+        auto worldCanvases = [&](bool behind) {
+            for (const CanvasEntry& e : canvases) {
+                if (e.canvas->renderMode != RenderMode::WorldSpace || !e.canvas->isRootCanvas()) continue;
+                if (!ActiveChain(*e.object) || !cam.Draws(*e.object) || (e.order < 0) != behind) continue;
+                Context ctx = StartContext(*e.object, target, &view, builder, cache.chain);
+                builder.Canvas(list, *e.object, ctx, target, &view, e.canvas);
+            }
+        };
+        worldCanvases(true);
         for (const SceneObject* root : roots) builder.WorldObjects(list, *root, view, target);
-        for (const CanvasEntry& e : canvases) {
-            if (e.canvas->renderMode != RenderMode::WorldSpace || !ActiveChain(*e.object) || !cam.Draws(*e.object)) continue;
-            if (!e.canvas->isRootCanvas()) continue;
-            Context ctx = StartContext(*e.object, target, &view, builder, cache.chain);
-            builder.Canvas(list, *e.object, ctx, target, &view, e.canvas);
-        }
+        worldCanvases(false);
         if (!clipped) return;
         // A band with nothing in it leaves no clip behind.
         if (list.commands.size() == drawnFrom) {

@@ -69,6 +69,11 @@ TEST(SoundFixture, EffectsAndMusicFromThePackages) {
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->Sounds[0]->name, "LOBBY");
     EXPECT_FALSE(cache.Get("NOPE"));
+    // The concert hall's track of the fixture's one relic set, "RLS_CROWN": four quarter-second notes.
+    const auto crown = cache.Get("CROWN");
+    ASSERT_TRUE(crown);
+    EXPECT_EQ(crown->Sounds[0]->name, "relic_CROWN");
+    EXPECT_NEAR(crown->Sounds[0]->length, 1.0f, 1e-4);
 }
 
 TEST(SoundFixture, WavLengthOfOtherBytesIsZero) {

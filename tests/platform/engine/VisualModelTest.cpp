@@ -535,6 +535,25 @@ TEST(DrawListTest, ACameraWithATargetTextureDrawsItsLayerIntoAPassOfItsOwn) {
     EXPECT_EQ(frame.passes[1].list.commands[0].renderTexture, rtex);
 }
 
+TEST(DrawListTest, AWorldCanvasSortedBelowZeroDrawsBehindTheSceneTheOthersOverIt) {
+    Scene scene;
+    auto rtex = std::make_shared<RenderTexture>(RenderTexture{"view", 128, 128});
+    auto& cam = scene.Add(std::make_unique<SceneObject>("cam")).AddComponent<Camera>();
+    cam.targetTexture = rtex;
+    scene.Add(std::make_unique<SceneObject>("model")).AddComponent<Renderer>();
+    for (const auto& [name, order] : {std::pair{"front", 0}, std::pair{"back", -1}}) {
+        auto& canvas = scene.Add(MakeCanvas(name, order));
+        canvas.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        canvas.GetComponent<Canvas>()->worldScale = 0.01f;
+        Rt(canvas).sizeDelta = {100, 100};
+        canvas.AddComponent<Image>();
+    }
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(Describe(frame.passes[0].list), "fill:back fill:model fill:front ");
+}
+
 TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
     Scene scene;
     // The camera looks at (0, 0) over the lower half of the screen: 100 px per unit, x from -6.4

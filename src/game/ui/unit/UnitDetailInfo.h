@@ -393,8 +393,15 @@ private:
     struct LevelUpEffect {
         UI::Asset::ObjectFromSPA* effect = nullptr;
         float left = 0;
+        // The effect's finished listener, when its clip reports its end (then `left` is unused).
+        std::uint64_t listener = 0;
+        bool reportsEnd = false;
     };
     std::vector<LevelUpEffect> _levelUpEffects;
+    // Lets the effects' end reports tell that the screen still lives.
+    std::shared_ptr<int> growthLife_ = std::make_shared<int>(0);
+    void EndSkillEffect(UI::Asset::ObjectFromSPA* effect);
+    void ReturnSkillEffect(LevelUpEffect played);
     std::vector<UI::IStatChangedEffectLayer*> _statChangedEffectLayerPool, _statChangedEffectLayers;
     std::vector<Engine::SceneObject*> _statChangedEffectPool;
     bool listeningBus_ = false;

@@ -23,6 +23,7 @@
 #include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/unit/UnitSmallWidgets.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
@@ -67,6 +68,22 @@ const GameData::JsonObject::Unit* FeedbackRecord(WorldEntity* e) {
     return e != nullptr && e->hasWorldGDUnit() ? e->worldGDUnit().GDUnit : nullptr;
 }
 
+// An effect whose clip tells its end by its "OnFinish" event relays it to its finished
+// listener, and plays again from its first state. False for an effect without the listener.
+bool PlayToReportedEnd(Engine::SceneObject& object) {
+    if (object.GetComponent<UI::AnimationFinishedEventListener>() == nullptr) return false;
+    if (auto* animator = object.GetComponent<Engine::ControllerAnimator>()) {
+        animator->onEvent = [relay = object.Weak()](const std::string&, const Engine::AnimationEvent& e) {
+            if (e.function != "OnFinish") return;
+            if (auto o = relay.lock())
+                if (auto* l = o->GetComponent<UI::AnimationFinishedEventListener>()) l->OnFinish();
+        };
+        if (const auto& c = animator->controller(); c != nullptr && !c->states.empty())
+            animator->Play(c->defaultState.empty() ? c->states.front().name : c->defaultState, 0.0f);
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- level-up effect ----
@@ -78,6 +95,17 @@ void UnitDetailInfo::PlayLevelUpEffect() {
             // Played again from its start when it still shows.
             o->SetActive(false);
             o->SetActive(true);
+            // An effect whose clip reports its end hides then; the authored seconds time the others.
+            if (PlayToReportedEnd(*o)) {
+                auto* listener = o->GetComponent<UI::AnimationFinishedEventListener>();
+                listener->AnimationFinisehdEvent.RemoveAllListeners();
+                listener->AnimationFinisehdEvent.AddListener([relay = o->Weak()] {
+                    if (auto shown = relay.lock()) shown->SetActive(false);
+                });
+                levelUpEffectLeft_ = 0;
+                PlaySound("UI_CHARACTER_LEVEL_UP");
+                return;
+            }
         }
     levelUpEffectLeft_ = LevelUpEffectSeconds;
     PlaySound("UI_CHARACTER_LEVEL_UP");
@@ -94,7 +122,35 @@ void UnitDetailInfo::PlaySkillEffectAt(Engine::SceneObject& parent) {
     UI::Asset::ObjectFromSPA* fx = UI::Asset::SPAPool::GetUI(kSkillLevelUpEffect, &parent);
     if (fx == nullptr || fx->gameObject() == nullptr) return;
     fx->gameObject()->SetActive(true);
-    _levelUpEffects.push_back({fx, SkillLevelUpEffectSeconds});
+    LevelUpEffect played{fx, SkillLevelUpEffectSeconds};
+    // An effect whose clip reports its end goes back to the pool then; the authored seconds time
+    // the others.
+    if (PlayToReportedEnd(*fx->gameObject())) {
+        played.reportsEnd = true;
+        played.listener =
+            fx->gameObject()->GetComponent<UI::AnimationFinishedEventListener>()->AnimationFinisehdEvent.AddListener(
+                [this, alive = std::weak_ptr<int>(growthLife_), fx] {
+                    if (!alive.expired()) EndSkillEffect(fx);
+                });
+    }
+    _levelUpEffects.push_back(played);
+}
+
+void UnitDetailInfo::EndSkillEffect(UI::Asset::ObjectFromSPA* effect) {
+    const auto it = std::find_if(_levelUpEffects.begin(), _levelUpEffects.end(),
+                                 [effect](const LevelUpEffect& e) { return e.effect == effect; });
+    if (it == _levelUpEffects.end()) return;
+    const LevelUpEffect played = *it;
+    _levelUpEffects.erase(it);
+    ReturnSkillEffect(played);
+}
+
+void UnitDetailInfo::ReturnSkillEffect(LevelUpEffect played) {
+    if (played.effect == nullptr) return;
+    if (Engine::SceneObject* o = played.effect->gameObject(); o != nullptr && played.reportsEnd)
+        if (auto* l = o->GetComponent<UI::AnimationFinishedEventListener>())
+            l->AnimationFinisehdEvent.RemoveListener(played.listener);
+    UI::Asset::SPAPool::Return(played.effect);
 }
 
 void UnitDetailInfo::PlayActiveSkillLevelUpEffect() {
@@ -116,9 +172,9 @@ void UnitDetailInfo::PlayPassiveSkillLevelUpEffect(std::int32_t skillNo) {
 }
 
 void UnitDetailInfo::ClearLevelUpEffects() {
-    for (auto it = _levelUpEffects.rbegin(); it != _levelUpEffects.rend(); ++it)
-        if (it->effect != nullptr) UI::Asset::SPAPool::Return(it->effect);
+    const std::vector<LevelUpEffect> playing = std::move(_levelUpEffects);
     _levelUpEffects.clear();
+    for (auto it = playing.rbegin(); it != playing.rend(); ++it) ReturnSkillEffect(*it);
 }
 
 // ---- power change ----
@@ -297,12 +353,13 @@ void UnitDetailInfo::UpdateGrowthFeedback(float dt) {
     if (powerEndNextFrame_) OnPowerChangedAnimationFinishedEvent();
     for (auto it = _levelUpEffects.begin(); it != _levelUpEffects.end();) {
         it->left -= dt;
-        if (it->left > 0) {
+        if (it->reportsEnd || it->left > 0) {
             ++it;
             continue;
         }
-        if (it->effect != nullptr) UI::Asset::SPAPool::Return(it->effect);
+        const LevelUpEffect played = *it;
         it = _levelUpEffects.erase(it);
+        ReturnSkillEffect(played);
     }
     // The removal half of a replacement keeps its baseline: only the change after it shows.
     if (statCheckFrames_ > 0) {

@@ -148,6 +148,32 @@ TEST_F(UnitGrowthFeedback, ALevelStepShowsTheEffectThePowerRiseAndTheStatsThatRo
     EXPECT_EQ(screen->StatChangedEffectLayersShown(), 0u) << "the layer's life ends";
 }
 
+// The fixture's effects report the end of their clips (1 s for the level-up, 0.8 s for the skill
+// icon's): the end report ends them, however long the authored seconds are.
+TEST_F(UnitGrowthFeedback, TheLevelUpAndSkillIconEffectsEndWithTheirClips) {
+    screen->LevelUpEffectSeconds = screen->SkillLevelUpEffectSeconds = 100;
+    Open("u-0001");
+    Tap(Part("LevelPanel/LevelUpButton/ButtonPanel/Touch"));
+    Tick();
+    ASSERT_TRUE(Part("LevelPanel/LevelUpEffects/Plain").activeSelf());
+    screen->PlayActiveSkillLevelUpEffect();
+    screen->PlayActiveSkillLevelUpEffect();  // two at once, each ends with its own clip
+    ASSERT_EQ(screen->SkillLevelUpEffectsShown(), 2u);
+    Run(0.7f);
+    EXPECT_EQ(screen->SkillLevelUpEffectsShown(), 2u);
+    Run(0.2f);
+    EXPECT_EQ(screen->SkillLevelUpEffectsShown(), 0u) << "the skill icon effects' clips ended";
+    EXPECT_TRUE(Part("LevelPanel/LevelUpEffects/Plain").activeSelf());
+    Run(0.2f);
+    EXPECT_FALSE(Part("LevelPanel/LevelUpEffects/Plain").activeSelf()) << "the level-up effect's clip ended";
+    // A pooled effect plays its clip again from the start.
+    screen->PlayActiveSkillLevelUpEffect();
+    Run(0.7f);
+    EXPECT_EQ(screen->SkillLevelUpEffectsShown(), 1u);
+    Run(0.2f);
+    EXPECT_EQ(screen->SkillLevelUpEffectsShown(), 0u);
+}
+
 TEST_F(UnitGrowthFeedback, ALevelThatCostEssencePlaysTheSecondEffectAndAFallShowsMinusValues) {
     WorldEntity& unit = UnitOf("u-0001");
     costs[unit.worldUnitFollowLevel().Value] = LevelCost{10, 5, 100, 0};

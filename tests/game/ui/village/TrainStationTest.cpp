@@ -78,6 +78,8 @@ TEST(TrainStationRules, TrainButtonsSwipesAndCardsByTable) {
 
 class Station : public BattleScreenTest::ScreenFixture {
 protected:
+    // The heroes' silhouettes.
+    std::vector<std::string> ExtraPackages() const override { return {"units"}; }
     // The frame's World and input are the rig's.
     void BindPorts() override {
         ScreenFixture::BindPorts();
@@ -267,6 +269,9 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
         ASSERT_NE(card, nullptr) << i;
         EXPECT_EQ(card->GetUnitGradeName(), i % 3 == 0 ? GradeName::Epic : GradeName::Rare) << i;
         EXPECT_EQ(Text(card, card->m_kUnitSkinNameText), "UNTN_KNIGHT_A") << i;
+        // Until it opens, the card shows its hero family's silhouette from the packages.
+        ASSERT_NE(cards[i]->Silhouette(), nullptr) << i;
+        EXPECT_EQ(cards[i]->Silhouette()->name(), "knight_sil") << i;
     }
 
     // A press and release in one frame is no release; the next release after the hold opens.
