@@ -78,8 +78,8 @@ TEST(TrainStationRules, TrainButtonsSwipesAndCardsByTable) {
 
 class Station : public BattleScreenTest::ScreenFixture {
 protected:
-    // The heroes' silhouettes.
-    std::vector<std::string> ExtraPackages() const override { return {"units"}; }
+    // The heroes' silhouettes (units) and the prices' currency thumbnails (ui_image).
+    std::vector<std::string> ExtraPackages() const override { return {"units", "ui_image"}; }
     // The frame's World and input are the rig's.
     void BindPorts() override {
         ScreenFixture::BindPorts();
@@ -95,8 +95,6 @@ protected:
         });
     }
     TrainStation* station = nullptr;
-    // The prices' thumbnails come from the interface images package.
-    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
     void SetUp() override {
         // The sounds of the cards moving down are heard as the known interface sounds are.
         for (const char* id : {"UI_RECRUIT_SCENE_009", "UI_RECRUIT_SCENE_010"}) {
