@@ -2,6 +2,7 @@
 // the battle-name tables and the constants read once per activation.
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST_F(QueriesTest, APartyIdMatchesItsBattleByNumberOnly) {
     EXPECT_EQ(s.BattleNameInts().back(), (std::pair<std::string, std::int32_t>{"NightmareBattle", 13}));
 }
 
-TEST_F(QueriesTest, ConstantsAreReadOnceAtConstructionCachedOnesFirstInFieldOrder) {
+TEST_F(QueriesTest, TheCachedConstantsAreReadAtConstructionInFieldOrderTheRuleConstantsOnUse) {
     std::vector<std::string> reads;
     env.constant = [&reads](std::string_view key) {
         reads.emplace_back(key);
@@ -125,7 +126,23 @@ TEST_F(QueriesTest, ConstantsAreReadOnceAtConstructionCachedOnesFirstInFieldOrde
     s.CalcGivenDamage(100, 50, false);
     s.CalcFinalAttackDamage(*target, 100, 1, false, 0, 0, 0);
     s.ProcessHitDodge(*target, *attack);
-    EXPECT_EQ(reads.size(), atConstruction) << "no Constant is looked up by key during a hit";
+    // The rules' own Constants are read when a rule uses them, so a game-data update reaches a
+    // service that outlives it; the cached ones are not read again.
+    const std::set<std::string> ruleConstants{"AD_DOD_MAX_CAP",
+                                              "AP_DOD_MAX_CAP",
+                                              "DMG_RANDOM",
+                                              "TANKER_MIN_TOTAL_DEF",
+                                              "TANKER_MIN_TOTAL_DEF_GEAR_B",
+                                              "UNIT_DEF_BASE",
+                                              "UNIT_DMG_REDUCE_MAX",
+                                              "ATK_AMP_MIN",
+                                              "ATK_AMP_MAX",
+                                              "ATK_DELAY_BASE",
+                                              "AE_CC_MIN_DURATION",
+                                              "PSV_EFF_CC_TIME_MAX_VAL"};
+    ASSERT_GT(reads.size(), atConstruction);
+    for (std::size_t i = atConstruction; i < reads.size(); ++i)
+        EXPECT_TRUE(ruleConstants.contains(reads[i])) << reads[i];
 }
 
 TEST_F(QueriesTest, AChanceOfOneAlwaysSucceedsButStillDraws) {
@@ -134,12 +151,11 @@ TEST_F(QueriesTest, AChanceOfOneAlwaysSucceedsButStillDraws) {
     auto& s = Service();
     BattleEntity* unit = MakeUnit();
     unit->ReplaceBattleFinalStatADDod(100);
-    constants["AD_DOD_MAX_CAP"] = 100;
-    // Rebuild with the cap: the service reads constants at construction.
-    auto fresh = MakeService(env);
-    EXPECT_TRUE(fresh->CalcIsADDodge(*unit, 0));
+    EXPECT_FALSE(s.CalcIsADDodge(*unit, 0)) << "cap 0: chance 0";
     EXPECT_EQ(random.draws.size(), 1u);
-    EXPECT_FALSE(s.CalcIsADDodge(*unit, 0)) << "cap 0 at the first service: chance 0";
+    // The cap is read when the rule uses it: the same service takes the changed Constant.
+    constants["AD_DOD_MAX_CAP"] = 100;
+    EXPECT_TRUE(s.CalcIsADDodge(*unit, 0));
     EXPECT_EQ(random.draws.size(), 2u);
 }
 

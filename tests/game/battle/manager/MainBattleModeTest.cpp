@@ -279,7 +279,8 @@ TEST_F(MainBattleModeTest, ANextZoneWithoutAZoneRowIsRefused) {
     // The screens are handed the zone the account stays in, and go on from it.
     ASSERT_EQ(manager.btlMgrEntryBattleFinishedRes().ApiCmd, "field/finishBattle");
     EXPECT_EQ(static_cast<const ZR::Res::FieldFinishBattle*>(manager.btlMgrEntryBattleFinishedRes().Res.get())->nextZone, 2);
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "The finish reply's next zone 2147483647 has no zone row; the zone stays 2"),
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                        "The finish reply's next zone 2147483647 has no zone row; the account goes on in zone 2"),
               warnings.end());
     EXPECT_EQ(rig.w().worldHeroGrowthExpStacked().Value, 2147483647);
 }

@@ -23,6 +23,8 @@
 #include "game/ui/hall/Hall.h"
 #include "game/ui/village/VillageMaster.h"
 #include "game/ui/village/VillageUI.h"
+#include "game/ui/TemplateTypes.h"
+#include "game/views/ViewDataAssets.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/TextLayout.h"
@@ -318,6 +320,9 @@ TEST_F(VillageWorkers, AMinerLeftOfItsBoundWalksRightOnRealTimeAtItsSpeedThenIdl
 // A keeper whose template starts its body in a tailor's skin wears the tailor's body and tools;
 // any other keeper keeps the skin of its template.
 TEST(HouseKeeper, ATailorsStartingSkinBecomesTheTailorsBodyAndTools) {
+    // The template readers and the skeleton data's decoder, as the client registers them.
+    UI::RegisterTemplateTypes();
+    Views::RegisterViewDataAssets();
     for (const bool tailor : {true, false}) {
         const std::string initial = tailor ? "tailor_master" : "default";
         const nlohmann::json keeper = {{"name", "Keeper"},
