@@ -79,15 +79,17 @@ def icon(name, kind):
                  "preserveAspect": True}]},
             {"name": "Initials", "components": [
                 dict(stretch, sizeDelta=[-8, -8]),
-                {"type": "Text", "text": label(name, kind), "font": "main", "fontSize": 22, "alignment": "MiddleCenter",
+                # Small enough for the smallest slot an icon is shown in (a price's 26 px thumbnail).
+                {"type": "Text", "text": label(name, kind), "font": "main", "fontSize": 14, "alignment": "MiddleCenter",
                  "color": [1, 1, 1, 1], "raycastTarget": False}]},
         ],
     }
 
 
 def silhouette(family):
-    """A hero family's dark figure: the unit shape unlit over the card's back, the family's
-    initials faint on it, so that cards of different heroes tell apart before they open."""
+    """A hero family's dark figure: the unit shape unlit over the card's back, in a hue of the
+    family's own, so that cards of different heroes tell apart before they open (no text: the
+    card's own mark lies over the figure's middle)."""
     stretch = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
     hue = (digest(family) % 360) / 360.0
@@ -98,11 +100,7 @@ def silhouette(family):
             {"name": "Figure", "components": [
                 dict(stretch, sizeDelta=[-24, -24]),
                 {"type": "Image", "sprite": "icon_shape_" + KIND_SHAPES["unit"], "color": colour(hue, 0.35, 0.22),
-                 "raycastTarget": False, "preserveAspect": True}]},
-            {"name": "Initials", "components": [
-                dict(stretch, sizeDelta=[-8, -8]),
-                {"type": "Text", "text": initials(family), "font": "main", "fontSize": 28, "alignment": "MiddleCenter",
-                 "color": [0.45, 0.45, 0.5, 1], "raycastTarget": False}]},
+                 "raycastTarget": False, "preserveAspect": True}]}
         ],
     }
 
