@@ -19,6 +19,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/SpawnRecords.h"
+#include "game/backend/GameServer.h"
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
