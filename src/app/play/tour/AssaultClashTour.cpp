@@ -87,10 +87,14 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
              .closeByBackKey = true,
              .left = windowShown,
              .skip = skip});
+        // The clash lobby greets an open gate with a toast: the lobby is shot once it has passed.
+        auto lobbyShown = [h, lobby] {
+            return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h) && NoToast(h);
+        };
         stops.push_back(
             {.templatePath = mode->lobby,
              .opener = [window] { return window() != nullptr ? RefOf(window(), window()->EnterButton) : nullptr; },
-             .shown = [h, lobby] { return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h); },
+             .shown = lobbyShown,
              .skip = skip});
         // The clash lobby lists the select's candidates, among them a reward bundle: its icon
         // opens the list of what the bundle may hold, closed by the back key.

@@ -203,11 +203,13 @@ void HeroStops(TourTable& stops, const TourHost& h) {
                              return slots({"u-a02", nullptr});
                          },
                      .label = "tour: its first material"});
+    // Shown once both materials have flown from the grid into their slots.
     stops.push_back({.templatePath = "Hall/AscensionTabPanel",
                      .opener = [unitIcon] { return unitIcon("u-a03"); },
                      .shown =
-                         [slots] {
-                             return slots({"u-a02", "u-a03"});
+                         [slots, ascension] {
+                             UI::HallComponent::AscensionTabPanel* tab = ascension();
+                             return slots({"u-a02", "u-a03"}) && tab->PlacingAnimationCount() == 0;
                          }});
     stops.push_back({.templatePath = UI::Temple::UpgradeInfo::kTemplate,
                      .opener = [ascension]() -> Engine::SceneObject* {

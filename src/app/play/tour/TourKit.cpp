@@ -3,6 +3,7 @@
 
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/MainTabs.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/ui/icons/Icon.h"
@@ -50,6 +51,12 @@ bool Settled(const TourHost& h) {
     const auto* rewards = dynamic_cast<const UI::CommonValuPopup*>(modal);
     return (modal == nullptr || !modal->IsPlayingOpeningAnimation) && (rewards == nullptr || !rewards->IsObtaining()) &&
            (menu == nullptr || !menu->IsPlayingOpeningAnimation);
+}
+
+bool NoToast(const TourHost& h) {
+    UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
+    const UI::ToastMessage* toast = hub != nullptr ? hub->GetToastMessage() : nullptr;
+    return toast == nullptr || !toast->IsShowing();
 }
 
 Engine::SceneObject* Lobby(const TourHost& h) {

@@ -93,6 +93,8 @@ std::function<bool()> ManagePartyShownOf(const TourHost& h);
 // A battle screen's party panel makes its cards one a frame: it is settled once all are in
 // their slots.
 bool Settled(const TourHost& h);
+// No toast is showing: a screen that greets the player with one is shot once it has passed.
+bool NoToast(const TourHost& h);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

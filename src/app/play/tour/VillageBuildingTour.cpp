@@ -69,13 +69,25 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
         return now - **since > 3;
     };
     auto noGoods = [noPeriod, noList] { return noPeriod("MISC") || noList(EMarketType::STUFF_NORMAL); };
-    // Shown once the goods tab laid out the list the server drew for it.
-    auto marketShown = [h, market, noGoods] {
+    // The embassy goods beside them ask for their list after the goods tab: they are shown once
+    // that reply came, or when the special set has no period open now (no request is sent).
+    auto special = [market]() -> MarketBase* {
+        VillageMarket* m = market();
+        return m != nullptr ? m->Tab(EMarketType::STUFF_SPECIAL) : nullptr;
+    };
+    auto specialListed = [special, noPeriod, noList] {
+        MarketBase* tab = special();
+        if (tab == nullptr || tab->m_strMarketSetID.empty() || noPeriod(tab->m_strMarketSetID.c_str())) return true;
+        return tab->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH || noList(EMarketType::STUFF_SPECIAL);
+    };
+    // Shown once the goods tab laid out the list the server drew for it, and the embassy goods theirs.
+    auto marketShown = [h, market, noGoods, specialListed] {
         VillageMarket* m = market();
         MarketBase* goods = m != nullptr ? m->Tab(EMarketType::STUFF_NORMAL) : nullptr;
         const bool listed = goods != nullptr && goods->m_eRequestRerollState == ERequestRerollState::REQUEST_FINISH &&
                             !goods->Cards().empty();
-        return goods != nullptr && (listed || noGoods()) && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+        return goods != nullptr && (listed || noGoods()) && specialListed() && TopModalOf<UI::ModalUI>(h) == nullptr &&
+               Settled(h);
     };
     auto card = [market](EMarketType tab, std::size_t i) -> Engine::SceneObject* {
         VillageMarket* m = market();
