@@ -376,6 +376,8 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // the lobby from the screens a guide led to.
     void AddGuideInterruptions();
     ZR::Guide::GuideStep* ShowingGuideStep() const;
+    // A call to the game server in flight, or a loading window up.
+    bool WaitingOnServer() const;
     void AddZoneSteps(const FightOptions& f, bool first);
     bool MainBattleOver() const;
 

@@ -206,7 +206,9 @@ void Client::Impl::AddTutorialInterruptions() {
     page.name = "tutorial: a chapter's page";
     page.clickTarget = [this]() -> Engine::SceneObject* {
         Engine::SceneObject* board = ui && ui->Root() ? ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard") : nullptr;
-        if (board == nullptr) return nullptr;
+        // A page that opens with a screen still asking for its data (the market's lists) is read
+        // once the data came, as a player reads it.
+        if (board == nullptr || WaitingOnServer()) return nullptr;
         for (Engine::Button* b : board->GetComponentsInChildren<Engine::Button>(false))
             if (b->gameObject() && b->gameObject()->activeInHierarchy()) return b->gameObject();
         return nullptr;
@@ -253,6 +255,11 @@ void Client::Impl::AddTutorialInterruptions() {
     pointed.clickGap = 1.5;
     pointed.screenshot = "tutorial-pointer";
     player->AddInterruption(std::move(pointed));
+}
+
+bool Client::Impl::WaitingOnServer() const {
+    UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
+    return (server && server->IsSendingRequest()) || (hub != nullptr && hub->IsAnyLoadingWindowOpened());
 }
 
 ZR::Guide::GuideStep* Client::Impl::ShowingGuideStep() const {
@@ -585,10 +592,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     // The interface's unscaled clock: real time in a window, virtual headless.
     host.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
     host.wallSeconds = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
-    host.waitingOnServer = [this] {
-        UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
-        return (server && server->IsSendingRequest()) || (hub != nullptr && hub->IsAnyLoadingWindowOpened());
-    };
+    host.waitingOnServer = [this] { return WaitingOnServer(); };
     host.print = [this](const std::string& line) { Print("step: " + line); };
     host.screenshot = [this](const std::string& stem) {
         if (!touring) {
