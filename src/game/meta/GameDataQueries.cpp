@@ -309,8 +309,10 @@ std::string GameDataQueries::GetGearNameTextID(const Gear& dGear) const {
     return QueryData().HasText(withGrade) ? withGrade : threePart;
 }
 
+// Read as the text service reads an id: chained ids followed, and an id without a text shown
+// as the id itself rather than as nothing.
 std::string GameDataQueries::GetGearName(const Gear& dGear) const {
-    return QueryData().GetText(GetGearNameTextID(dGear));
+    return QueryData().GetTextResolve(GetGearNameTextID(dGear));
 }
 
 const Gear* GameDataQueries::GearOf(const ZR::Types::Valu::ValuPtr& valu) const {

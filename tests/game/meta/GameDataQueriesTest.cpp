@@ -187,6 +187,8 @@ TEST(GearQueries, KeyedRowsNamesAndBestDrops) {
     EXPECT_EQ(q.GetGearName(*a), "Iron Sword");
     EXPECT_EQ(q.GetGearNameTextID(*c), "TNK_WEAPON_N1");
     EXPECT_EQ(q.GetGearName(*c), "Sword");
+    // A gear whose name has no text shows its three-part id, as every text lookup does.
+    EXPECT_EQ(q.GetGearName(*q.holder->Get<Gear>("D")), "TNK_ARMOR_N1");
 
     // B replaces A; C beats nothing listed and is appended; the currency and D (another kind) stay.
     auto crn = ValuObj::CreateValuHXP(10);
