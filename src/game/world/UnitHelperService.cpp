@@ -299,8 +299,7 @@ bool UnitHelperService::FamilyConditionHolds(WorldEntity& unitE, const GD::Passi
                                              const std::string& partyID) {
     if (effect.familyType.empty()) return true;
     const GameEnums::EffectTarget team = effect.FamilyTypeTeam();
-    // ANY names no side: the family condition is not checked, as the battle does.
-    if (team == GameEnums::EffectTarget::ANY) return true;
+    // Only ALLY and ENEMY name a side to look for the family in; any other team fails.
     if (team != GameEnums::EffectTarget::ALLY && team != GameEnums::EffectTarget::ENEMY) return false;
     WorldEntity* party = OwnSideParty(unitE, partyID, team == GameEnums::EffectTarget::ENEMY);
     if (!party || !party->hasWorldPartyUnitEids()) return false;

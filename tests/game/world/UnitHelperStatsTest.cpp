@@ -155,9 +155,10 @@ TEST(UnitHelperStats, FamilyConditionLooksAtTheChosenSide) {
     rig.AddParty("Arena", {Rig::Eid(enemyFlex)}, true);
     EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(t, "Arena"), 37 + 6 + 8);
     EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(o, "Arena"), 37 + 8);
-    // ANY names no side and holds without a check, as in battle.
+    // ANY names no side to look in: the condition fails, even where the family is present.
     rig.AddInst(o, "PE_AD_ANY_FAM_F");
-    EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(o, "Idle"), 37 + 9);
+    EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(o, "Arena"), 37 + 8);
+    EXPECT_FLOAT_EQ(rig.helper.CalcUnitUIAD(o, "Idle"), 37);
 }
 
 TEST(UnitHelperStats, AccountWideInstancesFollowUseAndContentTypeForPlayerUnitsOnly) {

@@ -457,7 +457,8 @@ protected:
     }
 };
 
-// Marks the badge of every world-state key of the batch that a badge depends on (each once).
+// Marks the badge of every world-state key of the batch that a badge depends on (each once):
+// stopping at the first such key would leave the other key's badge stale until a later change.
 class ContDirtyByWorldStateSystem final : public DirtySystemReactiveBase {
 public:
     explicit ContDirtyByWorldStateSystem(const BadgeEnv& env)
