@@ -478,7 +478,7 @@ void ContTestBattleAbyssLevel::OnLevelStartButtonPressed(const ContTestButtonPar
     prm.level = level;
     const auto alive = gameObject()->Weak();
     World::ReplySteps<E> steps;
-    steps.onSuccess = [this, alive, level](const E::Reply& r) {
+    steps.onSuccess = [this, alive, level, services = Engine::ServicesOf(*this)](const E::Reply& r) {
         ConsoleBattleLaunch launch;
         launch.battleName = kAbyssBattle;
         launch.roomID = r.roomID;
@@ -489,7 +489,7 @@ void ContTestBattleAbyssLevel::OnLevelStartButtonPressed(const ContTestButtonPar
         launch.modalsToClose = 4;  // the main menu, the abyss list, the level groups, the floors
         launch.screen = kAbyssBattleScreen;
         launch.loadingID = kAbyssStartLoading;
-        ContTestBattleLauncher::Launch(Engine::ServicesOf(*this), std::move(launch), [this, alive] {
+        ContTestBattleLauncher::Launch(services, std::move(launch), [this, alive] {
             if (alive.expired()) return;
             _levelStarted = true;
             UpdateAllState();
@@ -508,8 +508,8 @@ void ContTestBattleAbyssLevel::OnLevelFinishButtonPressed(const ContTestButtonPa
     const auto alive = gameObject()->Weak();
     World::WorldFacade* w = Kit::WorldOf(gameObject());
     World::ReplySteps<E> steps;
-    steps.onSuccess = [this, alive, w](const E::Reply& r) {
-        if (UI::UIBattle* hub = UI::UIBattle::Of(*this))
+    steps.onSuccess = [this, alive, w, services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services))
             hub->OpenCommonValuPopupUI(r.addValuResults, std::string(), std::string());
         if (r.victory && w != nullptr) w->Context().ReplaceWorldInfiDgnAbyss(r.abyssNo, r.newLastLevel);
         if (alive.expired()) return;
@@ -526,10 +526,11 @@ void ContTestBattleAbyssLevel::OnLevelOpenButtonPressed(const ContTestButtonPara
     const std::int32_t lastLevel = Kit::IntOf(params, "level") - 1;
     const auto alive = gameObject()->Weak();
     OpenLoading(Engine::ServicesOf(*this), kAbyssOpenLoading);
-    World::CallCheatSetAbyssLastLevel(*w, _abyssNo, lastLevel, [this, alive](bool) {
-        CloseLoading(Engine::ServicesOf(*this), kAbyssOpenLoading);
-        if (!alive.expired()) UpdateAllState();
-    });
+    World::CallCheatSetAbyssLastLevel(*w, _abyssNo, lastLevel,
+                                      [this, alive, services = Engine::ServicesOf(*this)](bool) {
+                                          CloseLoading(services, kAbyssOpenLoading);
+                                          if (!alive.expired()) UpdateAllState();
+                                      });
 }
 
 }  // namespace Debug::ContTest

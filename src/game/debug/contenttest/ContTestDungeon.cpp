@@ -247,8 +247,8 @@ void ContTestBattleNightmare::OnNightmareStartButtonPressed() {
         if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
-    steps.afterApply = [this, alive, stage](const auto&) {
-        Kit::ToastOf(gameObject(), DungeonText::kStarted, {stage});
+    steps.afterApply = [this, alive, stage, services = Engine::ServicesOf(*this)](const auto&) {
+        Kit::ToastOf(services, DungeonText::kStarted, {stage});
         if (!alive.expired()) _btlStarted = true;
     };
     w->SendSeq<ZR::Endpoint::TdNightmareStart>(prm, std::move(steps));
@@ -269,16 +269,17 @@ void ContTestBattleNightmare::OnNightmareFinishButtonPressed() {
     World::ReplySteps<ZR::Endpoint::TdNightmareFinish> steps;
     const std::weak_ptr<const bool> alive = alive_;
     // Whatever the reply, the stage is no longer started.
-    steps.onNotOK = [this, alive](const ZR::Res::TDNightmareFinish& r) {
-        CloseLoading(Engine::ServicesOf(*this), kID);
-        if (r.fec == kContOpenInvalid) Kit::ToastOf(gameObject(), DungeonText::kPeriodChanged);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareFinish& r) {
+        CloseLoading(services, kID);
+        if (r.fec == kContOpenInvalid) Kit::ToastOf(services, DungeonText::kPeriodChanged);
         if (!alive.expired()) _btlStarted = false;
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
-    steps.afterApply = [this, alive, w, stage](const ZR::Res::TDNightmareFinish& r) {
+    steps.afterApply = [this, alive, w, stage,
+                        services = Engine::ServicesOf(*this)](const ZR::Res::TDNightmareFinish& r) {
         SetNightmare(*w, r.nightmare);
-        Kit::ToastOf(gameObject(), DungeonText::kFinished, {stage});
-        OpenRewards(Engine::ServicesOf(*this), r.addValuResults);
+        Kit::ToastOf(services, DungeonText::kFinished, {stage});
+        OpenRewards(services, r.addValuResults);
         if (!alive.expired()) _btlStarted = false;
     };
     w->SendSeq<ZR::Endpoint::TdNightmareFinish>(prm, std::move(steps));
@@ -495,8 +496,8 @@ void ContTestBattleAssaultClashInst::OnTestResetButtonPressed() {
     const std::string racID = RacID();
     if (w == nullptr || racID.empty() || _openID.empty()) return;
     const auto alive = gameObject()->Weak();
-    World::CallTestResetAssaultClash(*w, racID, _openID, [this, alive] {
-        Kit::ToastOf(gameObject(), DungeonText::kResetDone);
+    World::CallTestResetAssaultClash(*w, racID, _openID, [this, alive, services = Engine::ServicesOf(*this)] {
+        Kit::ToastOf(services, DungeonText::kResetDone);
         if (!alive.expired()) UpdateAllStates();
     });
 }
@@ -524,21 +525,24 @@ void ContTestBattleAssaultClashInst::CallStart(bool clash, bool debugForce, bool
     UnloadUnusedAssets(Engine::ServicesOf(*this));
     const std::string openID = _openID;
     const auto alive = gameObject()->Weak();
-    auto done = [this, alive, w, clash, battle, openID](const std::string& racID, std::int32_t seed) {
-        Seed(Engine::ServicesOf(*this), clash ? "ClashBattle" : "AssaultBattle", seed);
+    // The reply may come after the row is gone: only the kept services are used then (the row
+    // was read after its window closed).
+    auto done = [this, alive, w, clash, battle, openID, services = Engine::ServicesOf(*this)](const std::string& racID,
+                                                                                              std::int32_t seed) {
+        Seed(services, clash ? "ClashBattle" : "AssaultBattle", seed);
         if (!alive.expired()) {
             _btlOpenID = openID;
             UpdateAllStates();
         }
         if (battle)
-            return Kit::ToastOf(gameObject(), clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
+            return Kit::ToastOf(services, clash ? DungeonText::kClashBattleTodo : DungeonText::kAssaultBattleTodo);
         const auto* data = w->GameData();
         const auto* rac = data != nullptr ? data->Get<GameData::JsonObject::RoomAssaultClash>(racID) : nullptr;
         const auto* room = rac != nullptr
                                ? data->Get<GameData::JsonObject::Room>(clash ? rac->clashRoomID : rac->assaultRoomID)
                                : nullptr;
-        Kit::ToastOf(gameObject(), DungeonText::kBattleStarted + racID + " - " +
-                                       (room != nullptr ? room->NameText() : std::string()));
+        Kit::ToastOf(services, DungeonText::kBattleStarted + racID + " - " +
+                                   (room != nullptr ? room->NameText() : std::string()));
     };
     auto notOK = [id, services = Engine::ServicesOf(*this)](const ZR::FuncResBase& r) {
         CloseLoading(services, id);
@@ -849,9 +853,13 @@ void ContTestBattleIncidentInst::ProcPlayAPIButtonPressed(bool force) {
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
     const auto alive = gameObject()->Weak();
     const std::string openID = _openID;
-    steps.afterApply = [this, alive, openID](const ZR::Res::TDIncidentStartBattle& r) {
-        Seed(Engine::ServicesOf(*this), IncidentKindOf(_instID).battleName, r.seed);
-        Kit::ToastOf(gameObject(), DungeonText::kIncidentStarted);
+    // The reply may come after the row is gone: only the kept services and names are used
+    // then (the row was read after its window closed).
+    steps.afterApply = [this, alive, openID, services = Engine::ServicesOf(*this),
+                        battleName =
+                            std::string(IncidentKindOf(_instID).battleName)](const ZR::Res::TDIncidentStartBattle& r) {
+        Seed(services, battleName.c_str(), r.seed);
+        Kit::ToastOf(services, DungeonText::kIncidentStarted);
         if (!alive.expired()) TestStartBattle(openID);
     };
     w->SendSeq<ZR::Endpoint::TdIncidentStartBattleV2>(prm, std::move(steps));
@@ -870,17 +878,17 @@ void ContTestBattleIncidentInst::OnFinishButtonPressed() {
     World::ReplySteps<ZR::Endpoint::TdIncidentFinishBattleV2> steps;
     const auto alive = gameObject()->Weak();
     // Whatever the reply, the play is over.
-    steps.onNotOK = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
-        CloseLoading(Engine::ServicesOf(*this), kID);
+    steps.onNotOK = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentFinishBattle& r) {
+        CloseLoading(services, kID);
         if (r.fec == kContOpenInvalid)
-            if (UI::UIBattle* hub = UI::UIBattle::Of(*this))
+            if (UI::UIBattle* hub = UI::UIBattle::Of(services))
                 hub->OpenMsgPopup(
                     "CLASH_CO_INVALID", UI::MsgPopup::ButtonFlag::OK, [] {}, "UI_MESSAGE_POPUP");
         if (!alive.expired()) TestFinishBattle();
     };
     steps.beforeApply = [services = Engine::ServicesOf(*this)](const auto&) { CloseLoading(services, kID); };
-    steps.afterApply = [this, alive](const ZR::Res::TDIncidentFinishBattle& r) {
-        OpenRewards(Engine::ServicesOf(*this), r.addValuResults);
+    steps.afterApply = [this, alive, services = Engine::ServicesOf(*this)](const ZR::Res::TDIncidentFinishBattle& r) {
+        OpenRewards(services, r.addValuResults);
         if (!alive.expired()) TestFinishBattle();
     };
     w->SendSeq<ZR::Endpoint::TdIncidentFinishBattleV2>(prm, std::move(steps));

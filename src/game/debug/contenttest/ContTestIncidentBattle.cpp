@@ -74,6 +74,8 @@ void ContTestBattleIncidentInst::ProcPlayBattleButtonPressed(bool debugForce) {
     const UI::Incident::Kind* kind = &IncidentKindOf(_instID);
     steps.afterApply = [this, alive, openID, roomID, services, kind](const ZR::Res::TDIncidentStartBattle& r) {
         ConsoleBattleLaunch launch;
+        // Each kind runs in its own battle and screen (all in the gold battle played crystal and
+        // essence rooms in the gold mode).
         launch.battleName = kind->battleName;
         launch.roomID = roomID;
         launch.roomLevel = 1;

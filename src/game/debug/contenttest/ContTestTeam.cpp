@@ -717,8 +717,8 @@ void ContTestInvenTeamUnit::OnUnitGearNoneButtonPressed() {
     prm.unitGuid = _unitGuid;
     World::ReplySteps<ZR::Endpoint::GearTakeOffGearAllV2> steps;
     const auto alive = gameObject()->Weak();
-    steps.afterApply = [this, alive](const ZR::FuncResBase&) {
-        Kit::ToastOf(gameObject(), TeamText::kGearTakenOff);
+    steps.afterApply = [this, alive, services = Engine::ServicesOf(*this)](const ZR::FuncResBase&) {
+        Kit::ToastOf(services, TeamText::kGearTakenOff);
         if (!alive.expired()) UpdateEquip();
     };
     w->SendSeq<ZR::Endpoint::GearTakeOffGearAllV2>(prm, std::move(steps));

@@ -175,8 +175,8 @@ void ContTestVillageEmbassy::OnUpdatePointsButtonPressed() {
         for (const auto& g : r.regionsUpdated)
             World::GetEmbassyRegionEntity(*w, g.regionID)->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
     };
-    steps.onSuccess = [this, alive](const E::Reply& r) {
-        Kit::ToastOf(gameObject(), r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
+    steps.onSuccess = [this, alive, services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::ToastOf(services, r.regionsUpdated.empty() ? kNothingToUpdateText : kUpdatedText);
         if (!alive.expired()) UpdateRegionButtons();
     };
     w->SendSeq<E>(ZR::Param::EmbassyUpdateRegionPoints{}, std::move(steps));

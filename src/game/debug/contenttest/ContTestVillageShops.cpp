@@ -224,8 +224,9 @@ void ContTestVillageMarketSetPopup::OnMarketRefreshButtonPressed() {
             ZR::Log::Warning(e.what());
         }
     };
-    steps.onSuccess = [this, alive, oldOpenID, newOpenID, free = plan.free](const E::Reply& r) {
-        Kit::ToastOf(gameObject(),
+    steps.onSuccess = [this, alive, oldOpenID, newOpenID, free = plan.free,
+                       services = Engine::ServicesOf(*this)](const E::Reply& r) {
+        Kit::ToastOf(services,
                      ZR::Text::Format(kRefreshedText, {oldOpenID, newOpenID, std::string(free ? "True" : "False"),
                                                        static_cast<std::int64_t>(r.newPrds.size())}));
         if (!alive.expired()) UpdatePrdList();

@@ -18,6 +18,8 @@ inline constexpr const char* kStationPath = "BattleSceneUI/MenuWinBase/VillageSt
 
 namespace Tut021 {
 
+// The pull reports this chapter's own id (reporting the station-hire chapter's id here marked
+// the wrong chapter done and left this one to its end).
 inline constexpr const char* kTutorialID = "TUT_021";
 inline constexpr int kFriendTrain = 0;
 

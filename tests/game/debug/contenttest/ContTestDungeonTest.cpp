@@ -370,6 +370,31 @@ TEST_F(ContTestDungeons, AnIncidentPlayWithABattleLaunchesTheIncidentBattle) {
     EXPECT_EQ(hub->TopMenu()->gameObject()->name(), "IncidentDpsBattle");
 }
 
+// A start or finish reply that comes after its window was closed still says so, and touches
+// nothing of the rows that went with the window (ASan sees any such use).
+TEST_F(ContTestDungeons, RepliesThatOutliveTheirWindowStillToast) {
+    auto closeThenAnswer = [this](Engine::SceneObject& control) {
+        ScrollTo(control);
+        ASSERT_TRUE(Click(control)) << control.Path();
+        hub->CloseAllModalUI();
+        AdvanceUnscaled(0.5f);
+        ASSERT_EQ(hub->IsWindowOfTypeObject<ContTestBattleIncident>(), nullptr) << "the window is gone";
+        Answer();
+    };
+    auto* window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    ASSERT_NE(window, nullptr);
+    closeThenAnswer(*window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows")->child(0)->Find("PlayButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/startBattleV2");
+    EXPECT_EQ(ToastText(), D::kIncidentStarted);
+
+    window = OpenWindow<ContTestBattleIncident>(ContTestBattleIncident::kPath);
+    Engine::SceneObject& row = *window->gameObject()->Find("Window/InstRowsList/Viewport/InstRows")->child(0);
+    Press(row.Find("PlayButton"));
+    ASSERT_TRUE(Touchable(row, "FinishButton"));
+    closeThenAnswer(*row.Find("FinishButton"));
+    ASSERT_EQ(Last().cmd, "tdIncident/finishBattleV2");
+}
+
 // Each incident kind launches its own battle and battle screen, by its schedule entry's id.
 TEST(ContTestDungeonRules, AnIncidentLaunchesTheBattleOfItsKind) {
     struct Case {
