@@ -642,9 +642,11 @@ void UICollectBookUnitCardDetailInfoPopup::OnClickRewardButton() {
     if (f == nullptr || unitID_.empty()) return;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kOpener, false);
     std::weak_ptr<int> alive = alive_;
+    // The reply may come after the popup closed: it reaches the hub through the services kept here.
+    Engine::ServiceSet* services = Engine::ServicesOf(*this);
     World::CallTakeUnitOpenReward(*f, unitID_,
-                                  [this, alive](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
-                                      UIBattle* hub = UIBattle::Of(*this);
+                                  [this, alive, services](bool ok, const std::vector<ZR::Res::AddValuResult>& added) {
+                                      UIBattle* hub = UIBattle::Of(services);
                                       if (hub != nullptr) hub->CloseLoadingWindow(kOpener);
                                       if (!ok) return;
                                       if (hub != nullptr) hub->OpenCommonValuPopupUI(added, "", "");
