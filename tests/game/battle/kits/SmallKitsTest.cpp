@@ -77,6 +77,24 @@ TEST_F(SmallKitsTest, AStunnedOwnerLosesTheSkillButTheReleaseAndRecordAreMadeAnd
     EXPECT_EQ(AttacksOf(*enemyOj).size(), 1u);
 }
 
+TEST_F(SmallKitsTest, ACasterGoneBeforeItsSkillFiresStillEndsItsPauseButLeavesNoRecord) {
+    BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+    BattleEntity* oj = MakeFighter({.gdUnit = "OJ", .x = 2});
+    auto kit = Make<ActiveSkillSystem_OJ>();
+    BattleEntity* trigger = Trigger(*oj, *foe);
+    const std::int32_t ojId = oj->id().Value;
+    oj->Destroy();
+    kit->Execute();
+    EXPECT_TRUE(trigger->isBattleDestroyed());
+    ASSERT_EQ(Releases(), 1u);
+    for (BattleManagerEntity* p : manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).GetEntities()) {
+        if (!p->btlMgrProxyPauseBySkill().Pause) {
+            EXPECT_EQ(p->btlMgrProxyPauseBySkill().UnitEid, ojId);
+        }
+    }
+    EXPECT_EQ(SkillUsedRecords(), 0u);
+}
+
 TEST_F(SmallKitsTest, NoPauseRequestIsMadeInTheIdleBattleNeitherAtTheStartNorAtTheEnd) {
     battleName = "IdleBattle";
     env.battleName = "IdleBattle";
