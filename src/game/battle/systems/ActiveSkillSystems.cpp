@@ -18,6 +18,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/BattleModes.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -1042,7 +1043,14 @@ ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string cate
     std::vector<std::string> ids;
     if (step.gameData != nullptr) {
         for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
-            if (row->categoryID == _categoryID && _gdSkillDic.emplace(row->id, row).second) ids.push_back(row->id);
+            if (row->categoryID != _categoryID) continue;
+            if (_gdSkillDic.emplace(row->id, row).second) {
+                ids.push_back(row->id);
+            } else {
+                // A second row of the same id in one category is a data error: it is refused.
+                ZR::Log::Error("The skill category " + _categoryID + " has the row " + row->id +
+                               " twice: the first is kept");
+            }
         }
     }
     slot_ = dispatch().Register(ids);
