@@ -18,6 +18,7 @@
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/BattleModes.h"
+#include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -921,7 +922,7 @@ protected:
         const std::int64_t amount = Math::FloatMulti(accum, r.Value / 100.0f);
         BattleEntity* owner = InCombatUnit(logic, r.OwnerEID);
         if (amount < 1 || owner == nullptr) return;
-        const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        const auto* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
         step_.battle->CreateEntity()->AddBattleProxyHeal(amount, r.OwnerEID, gd != nullptr ? gd->id : std::string());
         BodyEffect(*step_.battle, r.OwnerEID, "heal_1");
     }
@@ -1042,7 +1043,14 @@ ActiveSkillSystemBase::ActiveSkillSystemBase(StepContext& step, std::string cate
     std::vector<std::string> ids;
     if (step.gameData != nullptr) {
         for (const auto* row : step.gameData->GetList<GameData::JsonObject::UnitActiveSkill>()) {
-            if (row->categoryID == _categoryID && _gdSkillDic.emplace(row->id, row).second) ids.push_back(row->id);
+            if (row->categoryID != _categoryID) continue;
+            if (_gdSkillDic.emplace(row->id, row).second) {
+                ids.push_back(row->id);
+            } else {
+                // A second row of the same id in one category is a data error: it is refused.
+                ZR::Log::Error("The skill category " + _categoryID + " has the row " + row->id +
+                               " twice: the first is kept");
+            }
         }
     }
     slot_ = dispatch().Register(ids);
@@ -1066,11 +1074,9 @@ bool ActiveSkillSystemBase::Filter(BattleEntity* e) {
 void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers) {
     for (BattleEntity* trigger : triggers) {
         const std::int32_t ownerId = trigger->battleActiveSkillTriggered().OwnerEID;
+        // A caster that is gone loses its skill, but the request that ends its pause is still
+        // made: the battle would otherwise stay paused for it.
         BattleEntity* owner = step_.Entity(ownerId);
-        if (owner == nullptr) {
-            trigger->isBattleDestroyed(true);  // its caster is gone: the skill is dropped
-            continue;
-        }
         bool pending = false;
         for (BattleManagerEntity* p : *_proxyPauseEs) {
             if (p->btlMgrProxyPauseBySkill().UnitEid == ownerId) pending = true;
@@ -1080,11 +1086,12 @@ void ActiveSkillSystemBase::ExecuteEntities(std::vector<BattleEntity*>& triggers
             continue;
         }
         trigger->isBattleDestroyed(true);
-        const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        const auto* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
         if ((gd == nullptr || !gd->IsMonsterTypeAnim()) && !IsBattleMode(_battleName, BattleMode::Idle)) {
             step_.manager->CreateEntity()->AddBtlMgrProxyPauseBySkill(false, false, ownerId);
         }
-        if (owner->hasBattleTeam() && owner->battleTeam().Value == TeamType::User && step_.world != nullptr) {
+        if (owner != nullptr && owner->hasBattleTeam() && owner->battleTeam().Value == TeamType::User &&
+            step_.world != nullptr) {
             step_.world->CreateEntity()->AddWorldBattleUnitActiveSkillUsed(gd != nullptr ? gd->id : std::string(),
                                                                           _battleName);
         }

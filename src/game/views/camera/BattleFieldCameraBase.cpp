@@ -378,8 +378,8 @@ float BattleFieldCameraFollow::GetSpearheadPositionX(GameEnums::TeamType team) c
     const float start = team == GameEnums::TeamType::User ? battlefieldPosX_ : team == GameEnums::TeamType::Enemy ? BATTLE_FIELD_WIDTH : 0.0f;
     if (units_ == nullptr || services_ == nullptr) return start;
     // The front is found by the units' positions (as the battle finds its spearhead) and the
-    // camera aims at the front unit's camera position: positions are compared with positions,
-    // never with a camera position.
+    // camera aims at the front unit's camera position. Positions are compared with positions,
+    // never with a kept camera position: that mends a front that changed with the units' order.
     float frontPos = start, frontCameraX = start;
     for (BattleEntity* u : *units_) {
         if (!u->hasPosition() || !services_->IsBtlUnitInCombat(*u)) continue;

@@ -49,6 +49,7 @@ constexpr const char* kSkills = R"([
   {"id":"HEIDI_2","categoryID":"HEIDI_SKILL","valueA":80,"valueB":1.5,"valueC":0.9,"attackActionA":"ACT_HA","attackActionB":"ACT_HB"},
   {"id":"INGELS_1","categoryID":"INGELS_SKILL","valueA":4,"valueB":6,"valueC":2.7,"attackActionA":"ACT_I"},
   {"id":"KATE_1","categoryID":"KATE_SKILL"},
+  {"id":"TWICE_1","categoryID":"TWICE_SKILL","valueA":1},{"id":"TWICE_1","categoryID":"TWICE_SKILL","valueA":2},
   {"id":"OJ_1","categoryID":"OJ_SKILL","valueA":120,"valueB":2,"valueC":30,"attackActionA":"ACT_OJ"},
   {"id":"ORGEL_1","categoryID":"ORGEL_SKILL","valueA":3,"valueB":40,"attackActionA":"ACT_OA","attackActionB":"ACT_OB","strValueA":"SET_SELF"},
   {"id":"ORGEL_2","categoryID":"ORGEL_SKILL","valueA":3,"valueB":40,"attackActionA":"ACT_OA","attackActionB":"ACT_OB"},

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "KitFixture.h"
+#include "game/base/Log.h"
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleManagerMatcher.h"
 #include "contexts/BattleMatcher.h"
@@ -75,6 +76,53 @@ TEST_F(SmallKitsTest, AStunnedOwnerLosesTheSkillButTheReleaseAndRecordAreMadeAnd
     kit->Execute();
     EXPECT_EQ(SkillUsedRecords(), 1u);
     EXPECT_EQ(AttacksOf(*enemyOj).size(), 1u);
+}
+
+TEST_F(SmallKitsTest, ACasterGoneBeforeItsSkillFiresStillEndsItsPauseButLeavesNoRecord) {
+    BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+    BattleEntity* oj = MakeFighter({.gdUnit = "OJ", .x = 2});
+    auto kit = Make<ActiveSkillSystem_OJ>();
+    BattleEntity* trigger = Trigger(*oj, *foe);
+    const std::int32_t ojId = oj->id().Value;
+    oj->Destroy();
+    kit->Execute();
+    EXPECT_TRUE(trigger->isBattleDestroyed());
+    ASSERT_EQ(Releases(), 1u);
+    for (BattleManagerEntity* p : manager.GetGroup(BattleManagerMatcher::BtlMgrProxyPauseBySkill()).GetEntities()) {
+        if (!p->btlMgrProxyPauseBySkill().Pause) {
+            EXPECT_EQ(p->btlMgrProxyPauseBySkill().UnitEid, ojId);
+        }
+    }
+    EXPECT_EQ(SkillUsedRecords(), 0u);
+}
+
+// A kit over a category whose row id is given twice.
+class TwiceKit final : public HeroKit {
+public:
+    explicit TwiceKit(Battle::Systems::StepContext& step) : HeroKit(step, "TWICE_SKILL") {}
+    std::vector<float> fired;
+
+protected:
+    bool Fire(BattleEntity&, BattleEntity&, const UnitActiveSkill& row) override {
+        fired.push_back(row.valueA);
+        return true;
+    }
+};
+
+TEST_F(SmallKitsTest, ARowGivenTwiceInOneCategoryIsReportedAndTheFirstIsKept) {
+    std::vector<std::string> errors;
+    ZR::Log::BindError([&errors](std::string_view m) { errors.emplace_back(m); });
+    auto kit = Make<TwiceKit>();
+    ZR::Log::BindError({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("TWICE_1"), std::string::npos);
+
+    BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 4});
+    BattleEntity* oj = MakeFighter({.gdUnit = "OJ", .x = 2});
+    oj->ReplaceBattleActiveSkillCurrentID("TWICE_1");
+    Trigger(*oj, *foe);
+    kit->Execute();
+    EXPECT_EQ(kit->fired, std::vector<float>{1.0f});
 }
 
 TEST_F(SmallKitsTest, NoPauseRequestIsMadeInTheIdleBattleNeitherAtTheStartNorAtTheEnd) {

@@ -209,6 +209,8 @@ void ZizuvadazTargetView::OnUBASkillTriggered(BattleEntity& unitE, bool use2ndSk
 
 void ZizuvadazTargetView::Reset() {
     BattleUnitViewZIZUVADAZ::Reset();
+    // A pooled view forgets the last unit's skill target, so the next unit's skill effects never
+    // land on a unit of an earlier binding.
     targetEid_.reset();
 }
 
@@ -413,6 +415,8 @@ void BattleUnitViewCLING::OnUBASkillTriggered(BattleEntity& unitE, bool use2ndSk
 
 void BattleUnitViewCLING::Reset() {
     HeroUnitViewBase::Reset();
+    // A pooled view forgets the last unit's skill target, so the next unit's skill effects never
+    // land on a unit of an earlier binding.
     targetEid_.reset();
 }
 

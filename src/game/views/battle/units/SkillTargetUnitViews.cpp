@@ -23,6 +23,8 @@ void SkillTargetUnitView::OnUBASkillTriggered(BattleEntity& unitE, bool use2ndSk
 
 void SkillTargetUnitView::Reset() {
     MonsterUnitViewBase::Reset();
+    // A pooled view forgets the last unit's skill target, so the next unit's skill effects never
+    // land on a unit of an earlier binding.
     targetEid_.reset();
 }
 

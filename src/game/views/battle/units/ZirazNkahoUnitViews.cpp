@@ -133,6 +133,7 @@ void BattleUnitViewKING_LANG::OnBattleEventUnitAnimCommand(BattleEntity* entity,
             }
             break;
         case UnitAnimCommand::KING_LANG_RunStart:
+            // One repeat at a time: a second run start never leaves an earlier repeat running.
             CancelTimedCalls();
             ScheduleRunEffect(kRunEffectFirstDelay);
             break;
