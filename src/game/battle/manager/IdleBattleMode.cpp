@@ -72,6 +72,7 @@ std::vector<BattleEntity*> EnemySpawners(BattleContext& battle) {
 
 void IdleBattleStateReadyTransitionOnEnterSystem::OnTransition(BattleManagerEntity& state) {
     state.isBtlMgrStateReady(true);
+    state.isBtlMgrMainBattleFirstReady(true);
     if (env_.world == nullptr || !env_.world->hasWorldMainDungeonZone()) {
         throw ZRException("The idle battle has no main-dungeon zone to play");
     }

@@ -236,8 +236,24 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::OnTransition(BattleMan
     PreloadWave(*wave);
 }
 
+std::shared_ptr<ZR::Res::BattleSpawn> RoomTypeBattleStateReadyTransitionOnEnterSystemBase::BattleSpawn() const {
+    return SpawnPlanOf(env_);
+}
+
+const std::string& RoomTypeBattleStateReadyTransitionOnEnterSystemBase::GetRoomID() const {
+    return env_.manager->btlMgrRoomInfo().RoomID;
+}
+
+int32_t RoomTypeBattleStateReadyTransitionOnEnterSystemBase::GetRoomGrade() const {
+    return env_.manager->btlMgrRoomInfo().RoomGrade;
+}
+
+int32_t RoomTypeBattleStateReadyTransitionOnEnterSystemBase::GetRoomLevel() const {
+    return env_.manager->btlMgrRoomInfo().RoomLevel;
+}
+
 std::shared_ptr<ZR::Res::WaveSpawn> RoomTypeBattleStateReadyTransitionOnEnterSystemBase::WaveRecord(int32_t waveNo) {
-    const auto plan = SpawnPlanOf(env_);
+    const auto plan = BattleSpawn();
     if (waveNo > plan->GetTotalWaveCount()) {
         throw ZRException("The spawn plan of " + env_.battleName + " has no wave " + std::to_string(waveNo));
     }

@@ -91,6 +91,12 @@ protected:
                                     float enemySpawnSpeedBoost);
     virtual void PrepareWave(const ZR::Res::WaveSpawn& wave);
     virtual void CreateEnemyParty(const ZR::Res::WaveSpawn& wave);
+    /// The start's room record: its spawn plan (a battle started without one fails with
+    /// ZRException), room id, grade and level.
+    std::shared_ptr<ZR::Res::BattleSpawn> BattleSpawn() const;
+    const std::string& GetRoomID() const;
+    int32_t GetRoomGrade() const;
+    int32_t GetRoomLevel() const;
     /// Wave 1 only: the user team's global skill from the party's equipped effects.
     void ProcessUserGlobalSkill(int32_t wave, WorldEntity& userParty);
     /// The deck entities, the field and bench lists and their cool times (HP from the stash).

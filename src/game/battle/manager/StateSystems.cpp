@@ -69,7 +69,10 @@ void BattleStateSystemBase::Execute() {
 void BattleStateReadySystem::Process(BattleManagerEntity& state) {
     if (state.hasBtlMgrStateTransition() || !state.isBtlMgrPreloadUnitFinished()) return;
     state.isBtlMgrPreloadUnitFinished(false);
-    state.AddBtlMgrStateTransition(BattleState::Ready, BattleState::Combat, 0.0f);
+    // A ready-to-combat delay on the state entity is taken once; without one Combat follows at once.
+    const float delay = state.hasBtlMgrReadyToCombatDelay() ? state.btlMgrReadyToCombatDelay().Value : 0.0f;
+    state.AddBtlMgrStateTransition(BattleState::Ready, BattleState::Combat, delay);
+    if (state.hasBtlMgrReadyToCombatDelay()) state.RemoveBtlMgrReadyToCombatDelay();
 }
 
 namespace {

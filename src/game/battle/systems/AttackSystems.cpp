@@ -14,6 +14,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/meta/RandomService.h"
+#include "game/battle/AttackEntityHelper.h"
 #include "game/battle/CombatQueries.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
@@ -41,38 +42,8 @@ using GameEnums::EffectTarget;
 
 // ---- presentation of a hit ----
 
-Event::GlowColor GlowColorOf(const BattleEntity& attack) {
-    return attack.hasBattleAttackGlowEffect() ? attack.battleAttackGlowEffect().Color : Event::GlowColor::Default;
-}
-
-const std::string& HitSoundOf(const BattleEntity& attack) {
-    static const std::string none;
-    return attack.hasBattleAttackHitSound() ? attack.battleAttackHitSound().SoundID : none;
-}
-
-UnitHitEffectType HitEffectTypeOf(const BattleEntity& attack) {
-    return attack.hasBattleAttackUnitHitEffect() ? attack.battleAttackUnitHitEffect().HitEffectType
-                                                 : UnitHitEffectType::Front;
-}
-
-// An attack with its own hit-effect list draws one of them from the battle's stream on every
-// hit, also when the shield effect is shown instead.
-const std::string& HitEffectIdOf(const StepContext& s, const BattleEntity& attack, bool critical, bool hasShield) {
-    static const std::string shield = "shield_damage_blue_001", criticalHit = "damage_critical", hit = "damage_001";
-    if (attack.hasBattleAttackUnitHitEffect()) {
-        const auto& c = attack.battleAttackUnitHitEffect();
-        const auto& list = critical ? c.CriEffectPrefabIDs : c.HitEffectPrefabIDs;
-        if (!list.empty() && s.random != nullptr) {
-            const std::string& drawn = s.random->Element(s.battleName, list);
-            return hasShield ? shield : drawn;
-        }
-    }
-    if (hasShield) return shield;
-    return critical ? criticalHit : hit;
-}
-
 void Glow(BattleEntity& unit, const BattleEntity& attack, bool critical) {
-    unit.ReplaceBattleEventGlow(GlowColorOf(attack), critical);
+    unit.ReplaceBattleEventGlow(AttackEntityHelper::GetUnitGlowColorFromAttackE(attack), critical);
 }
 
 // The hit's event records are filled in place and then replaced: a pooled record keeps the
@@ -80,14 +51,16 @@ void Glow(BattleEntity& unit, const BattleEntity& attack, bool critical) {
 void HitSound(BattleEntity& unit, const BattleEntity& attack) {
     constexpr int kIndex = BattleComponentsLookup::BattleEventUnitSoundEffect;
     auto* c = unit.CreateComponent<Battle::Event::UnitSoundEffectComponent>(kIndex);
-    c->SoundID = HitSoundOf(attack);
+    c->SoundID = AttackEntityHelper::GetHitSoundID(attack);
     unit.ReplaceComponent(kIndex, c);
 }
 
 void HitEffect(const StepContext& s, BattleEntity& unit, const BattleEntity& attack, bool critical, bool show,
                bool hasShield) {
-    const UnitHitEffectType type = HitEffectTypeOf(attack);
-    const std::string& id = HitEffectIdOf(s, attack, critical, hasShield);
+    const UnitHitEffectType type = AttackEntityHelper::GetUnitHitEffectTypeFromAttackE(attack);
+    // An attack with its own hit-effect list draws from the battle's stream on every hit.
+    const std::string& id =
+        AttackEntityHelper::GetUnitHitEffectPrefabIDFromAttackE(attack, critical, hasShield, s.battleName, s.random);
     constexpr int kIndex = BattleComponentsLookup::BattleEventUnitHitEffect;
     auto* c = unit.CreateComponent<Battle::Event::UnitHitEffectComponent>(kIndex);
     c->IsCritical = critical;
@@ -479,7 +452,8 @@ private:
         BattleEntity* attacker = step_.Entity(info.Eid);
         BattleEntity* group = logic.CreateAttackGroupEntity(info.Eid, AttackSuspendFlag::None);
         const Vector2 start = InCombat(logic, target) ? target->position().Value : attack.battleTargetInfo().LastPosition;
-        // The strip travels its own distance (peneDist) at its speed (peneSpeed).
+        // The strip travels its own distance (peneDist) at its speed (peneSpeed): taking the speed as
+        // the distance too would end every strip after one second, whatever range the action gives.
         if (InCombat(logic, attacker)) {
             logic.CreatePenetrationAttackEntity(*attacker, group->id().Value, start, action.peneSpeed, action.peneDist,
                                                 0.0f, 1, true);

@@ -79,6 +79,7 @@ TEST_F(IdleBattleModeTest, ActivationPreparesTheFirstStageAgainstTheDefaultLineU
     EXPECT_EQ(manager.btlMgrPartyType().Value, GameEnums::PartyType::Idle);
     Run();
     ASSERT_TRUE(State().isBtlMgrStateReady());
+    EXPECT_TRUE(State().isBtlMgrMainBattleFirstReady());
     EXPECT_EQ(manager.btlMgrWave().Zone, 1);
     EXPECT_EQ(manager.btlMgrWave().Wave, 1);
     EXPECT_EQ(manager.btlMgrWave().WaveSpawnGen, nullptr);

@@ -56,6 +56,24 @@ TEST_F(StateMachineTest, PreloadedReadyGoesToCombatInTheSameStepAndStartsTheDefa
     EXPECT_EQ(running->timer().Value, 7.0f);  // an active spawner is left alone
 }
 
+// A ready-to-combat delay on the state entity holds Combat back that long, once.
+TEST_F(StateMachineTest, AReadyToCombatDelayIsTakenOnce) {
+    Manager();
+    Run();
+    ASSERT_TRUE(State().isBtlMgrStateReady());
+    State().AddBtlMgrReadyToCombatDelay(0.5f);
+    State().isBtlMgrPreloadUnitFinished(true);
+    Run();
+    EXPECT_FALSE(State().hasBtlMgrReadyToCombatDelay());
+    ASSERT_TRUE(State().hasBtlMgrStateTransition());
+    EXPECT_EQ(State().btlMgrStateTransition().TransitDelay, 0.5f);
+    Run();
+    EXPECT_TRUE(State().isBtlMgrStateReady());
+    Run();  // two steps of 0.25 s after the one that wrote it
+    EXPECT_FALSE(State().isBtlMgrStateReady());
+    EXPECT_TRUE(State().isBtlMgrStateCombat());
+}
+
 TEST_F(StateMachineTest, TheCombatEndRuleTestsEnemyThenUserThenTime) {
     struct Case {
         int user, enemy;

@@ -4,6 +4,7 @@
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/viewdata/ViewInfo.h"
+#include "game/battle/AttackEntityHelper.h"
 #include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
@@ -88,6 +89,34 @@ TEST_F(AttackSystemsTest, AHitEffectListDrawsOnEveryHitEvenWhenTheShieldEffectSh
     EXPECT_EQ(random.draws.back().kind, "Int");
     EXPECT_EQ(target->battleEventUnitHitEffect().HitEffectPrefabID, "shield_damage_blue_001");
     EXPECT_EQ(target->battleEventUnitHitEffect().HitEffectType, Battle::UnitHitEffectType::UnitPos);
+}
+
+// Without a hit-effect list the effect is one of the three standing ones and nothing is drawn;
+// with one, the critical or the normal list gives it through one draw.
+TEST_F(AttackSystemsTest, TheHitPresentationOfABareAttackTakesTheStandingEffects) {
+    using Helper = Battle::AttackEntityHelper;
+    BattleEntity* bare = battle.CreateEntity();
+    const std::string name = "TestBattle";
+    random.Clear();
+    struct Case {
+        bool critical, shield;
+        const char* id;
+    };
+    for (const Case c : {Case{false, false, "damage_001"}, Case{true, false, "damage_critical"},
+                         Case{true, true, "shield_damage_blue_001"}}) {
+        EXPECT_EQ(Helper::GetUnitHitEffectPrefabIDFromAttackE(*bare, c.critical, c.shield, name, &random), c.id);
+    }
+    EXPECT_TRUE(random.draws.empty());
+    EXPECT_EQ(Helper::GetUnitGlowColorFromAttackE(*bare), Battle::Event::GlowColor::Default);
+    EXPECT_EQ(Helper::GetUnitHitEffectTypeFromAttackE(*bare), Battle::UnitHitEffectType::Front);
+    EXPECT_EQ(Helper::GetHitSoundID(*bare), "");
+
+    bare->AddBattleAttackUnitHitEffect(std::vector<std::string>{"hit_a"}, std::vector<std::string>{"cri_a"},
+                                       Battle::UnitHitEffectType::BoundingBox);
+    EXPECT_EQ(Helper::GetUnitHitEffectPrefabIDFromAttackE(*bare, true, false, name, &random), "cri_a");
+    EXPECT_EQ(Helper::GetUnitHitEffectPrefabIDFromAttackE(*bare, false, false, name, &random), "hit_a");
+    EXPECT_EQ(random.draws.size(), 2u);
+    EXPECT_EQ(Helper::GetUnitHitEffectTypeFromAttackE(*bare), Battle::UnitHitEffectType::BoundingBox);
 }
 
 TEST_F(AttackSystemsTest, AnActionPenetrationTravelsItsOwnDistanceFromTheTarget) {
