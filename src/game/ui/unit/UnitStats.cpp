@@ -154,7 +154,9 @@ void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
     _unitEid = -1;
     if (gameObject() == nullptr) return;
     using Utilities::ZRInteger;
-    auto oneDecimal = [](float v) { return ZR::Text::FormatNumber(ZR::Text::FormatArg(std::isfinite(v) ? v : 0.0f), "0.#"); };
+    auto oneDecimal = [](float v) {
+        return ZR::Text::FormatNumber(ZR::Text::FormatArg(std::isfinite(v) ? v : 0.0f), "0.#");
+    };
     const float perSecond = r.AtkDelay > 0.0f ? 1.0f / r.AtkDelay : 0.0f;
     // A hero of the book has its base stats only: 15 rows, the later ones keep the template's.
     const std::vector<std::pair<std::string, std::string>> rows = {

@@ -371,11 +371,14 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
     // speed and cooldown last; a later row keeps what the template shows.
     auto texts = [&](std::size_t i) {
         std::vector<std::string> out;
-        if (Engine::SceneObject* row = i < detail->StatRows.size() ? detail->StatRows[i].Resolve(*detail->gameObject()) : nullptr)
+        if (Engine::SceneObject* row =
+                i < detail->StatRows.size() ? detail->StatRows[i].Resolve(*detail->gameObject()) : nullptr)
             for (auto* t : row->GetComponentsInChildren<Engine::Text>(true)) out.push_back(t->text);
         return out;
     };
-    auto has = [](const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
     ASSERT_GE(detail->StatRows.size(), 16u);
     const auto& stats = popup->StatInfo();
     EXPECT_TRUE(has(texts(0), Utilities::ZRInteger::FormattedStr(stats.HP)));
@@ -385,7 +388,8 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
     EXPECT_TRUE(has(texts(13), "STAT_TYPE_ADLY"));
     EXPECT_TRUE(has(texts(14), "STAT_TYPE_COOL"));
     const auto row15 = texts(15);
-    EXPECT_FALSE(has(row15, "STAT_TYPE_AD_RES") || has(row15, "STAT_TYPE_AP_IG_DEF")) << "rows from 15 on are not written";
+    EXPECT_FALSE(has(row15, "STAT_TYPE_AD_RES") || has(row15, "STAT_TYPE_AP_IG_DEF"))
+        << "rows from 15 on are not written";
     PressBack();
     Frame();
     EXPECT_EQ(hub->TopModal(), popup);
