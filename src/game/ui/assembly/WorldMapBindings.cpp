@@ -38,6 +38,7 @@ void BindWorldMapScreens(const ScreenBindings::Parts& parts) {
         return &prefab->CreateInst(parent, false);
     };
     m.playSound = [](const std::string& id) { Controllers::AudioController::PlaySFX(id); };
+    m.playInsertSound = [](const std::string& id) { Controllers::AudioController::PlayInsertSFX(id); };
     m.toast = [services](const std::string& textID) {
         if (UIBattle* h = UIBattle::Of(services)) h->OpenToastMessage(textID);
     };

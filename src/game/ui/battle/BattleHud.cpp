@@ -287,8 +287,8 @@ std::int32_t BattleTipBoard::StartIndex(std::int32_t count, std::int32_t draw) {
 
 void BattleTipBoard::Start() {
     const auto count = static_cast<std::int32_t>(Tips().size());
-    // The engine's shared generator, never a battle's stream, over every tip (the last one
-    // included).
+    // The engine's shared generator, never a battle's stream, over every tip (mends a draw
+    // below count - 1, with which the last tip never came first and two tips always began alike).
     _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count)) : 0;
     UpdateTipText();
 }

@@ -130,7 +130,8 @@ Engine::Vector2 IconGrid::GetIconSlotLocalPosition(std::int32_t i) const {
     const std::int32_t col = rows > 0 ? i / rows : 0;
     const std::int32_t row = i - col * rows;
     const float x = static_cast<float>(col) * (W + sx) + L - (S.x - (L + R)) * P.x;
-    // Row 0 starts the top margin below the rect's top edge.
+    // Row 0 starts the top margin below the rect's top edge (mends a placement that took the
+    // top margin three times and set every row of a height-fixed grid that much too low).
     const float y = S.y * (1.0f - P.y) - T - static_cast<float>(row) * (H + sy);
     return {x, y};
 }
@@ -156,7 +157,8 @@ void IconGrid::PlaceIconSlotBase(std::int32_t iconIndex, IIconGridSlot& iconSlot
         const auto [columns, rows] = GetIconSlotCount();
         const std::int32_t row = iconIndex / columns;
         if (row == rows - 1) {
-            // The last row is centred: its width is n slots and n - 1 gaps.
+            // The last row is centred: its width is n slots and n - 1 gaps (mends a centring
+            // whose row width changed with the column of the slot placed, scattering the row).
             const std::int32_t n = GetTotalIconCount() - row * columns;
             const std::int32_t c = iconIndex - row * columns;
             const Engine::Vector2 S = rt->size(), P = rt->pivot;
@@ -262,10 +264,9 @@ void IconGrid::UpdateContent() {
         changed = true;
     }
     if (changed && first <= last) ReorderSiblings(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), columns);
-    if (changed) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-        ZR::Log::Debug("IconGrid Tune Test " + std::to_string(ms) + "ms");
-    }
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    ZR::Log::Debug("IconGrid Tune Test " + std::to_string(ms) + "ms");
 }
 
 void IconGrid::ReorderSiblings(std::int32_t first, std::int32_t last, std::int32_t columns) {

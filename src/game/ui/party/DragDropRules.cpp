@@ -22,6 +22,8 @@ void Put(std::vector<std::int32_t>& list, std::int32_t index, std::int32_t eid) 
 
 }  // namespace
 
+// Counts ids of 0 and more: World ids start at 0 (mends a count of ids above 0, which left the
+// unit of id 0 out and refused a retreat from a field of two).
 std::int32_t GetInFieldUnitCount(const std::vector<std::int32_t>& fieldUnitEids) {
     return static_cast<std::int32_t>(std::count_if(fieldUnitEids.begin(), fieldUnitEids.end(), [](std::int32_t e) { return e >= 0; }));
 }

@@ -153,36 +153,28 @@ void UnitDetailStatInfo::InitByRecord(const UI::UnitStatRecord& r) {
     _partyID.clear();
     _unitEid = -1;
     if (gameObject() == nullptr) return;
-    using StatFormat::Round2;
-    using StatFormat::RoundHalfEven;
-    auto integer = [at = gameObject()](double v) {
-        return TextOf(at, "FORMAT_NONE_INT", {static_cast<std::int32_t>(RoundHalfEven(static_cast<float>(v)))});
+    using Utilities::ZRInteger;
+    auto oneDecimal = [](float v) {
+        return ZR::Text::FormatNumber(ZR::Text::FormatArg(std::isfinite(v) ? v : 0.0f), "0.#");
     };
-    auto pct = [at = gameObject()](double v) { return TextOf(at, "FORMAT_NONE_PCT_HUNDREDTH", {Round2(v)}); };
+    const float perSecond = r.AtkDelay > 0.0f ? 1.0f / r.AtkDelay : 0.0f;
+    // A hero of the book has its base stats only: 15 rows, the later ones keep the template's.
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"STAT_TYPE_HP", integer(r.HP)},
-        {"STAT_TYPE_AD", integer(r.AD)},
-        {"STAT_TYPE_AP", integer(r.AP)},
-        {"STAT_TYPE_AD_DEF", integer(r.ADDef)},
-        {"STAT_TYPE_AP_DEF", integer(r.APDef)},
-        {"STAT_TYPE_AD_HIT", pct(r.AdHit)},
-        {"STAT_TYPE_AP_HIT", pct(r.ApHit)},
-        {"STAT_TYPE_AD_DOD", pct(r.ADDod)},
-        {"STAT_TYPE_AP_DOD", pct(r.APDod)},
-        {"STAT_TYPE_CRIR", pct(r.CriRate)},
-        {"STAT_TYPE_CRID", pct(r.CriDmg)},
-        {"STAT_TYPE_AD_IG_DEF", pct(0)},
-        {"STAT_TYPE_AP_IG_DEF", pct(0)},
-        {"STAT_TYPE_AD_PENE", pct(0)},
-        {"STAT_TYPE_AP_PENE", pct(0)},
-        {"STAT_TYPE_AD_RES", pct(0)},
-        {"STAT_TYPE_AP_RES", pct(0)},
-        {"STAT_TYPE_CRI_RES", pct(0)},
-        {"STAT_TYPE_HP_RESTORE", pct(r.HPRestore)},
-        {"STAT_TYPE_HEAL_INC", pct(0)},
-        {"STAT_TYPE_ADLY", pct(StatFormat::GetStatIncPct(r.AtkDelay, r.AtkDelay))},
-        {"STAT_TYPE_COOL", pct(StatFormat::GetStatIncPct(r.CoolTime, r.CoolTime))},
-        {"STAT_TYPE_MSPD", TextOf(gameObject(), "FORMAT_NONE_INT_HUNDREDTH", {Round2(r.MoveSpeed)})},
+        {"STAT_TYPE_HP", ZRInteger::FormattedStr(r.HP)},
+        {"STAT_TYPE_AD", ZRInteger::FormattedStr(r.AD)},
+        {"STAT_TYPE_AP", ZRInteger::FormattedStr(r.AP)},
+        {"STAT_TYPE_AD_DEF", ZRInteger::FormattedStr(r.ADDef)},
+        {"STAT_TYPE_AP_DEF", ZRInteger::FormattedStr(r.APDef)},
+        {"STAT_TYPE_AD_HIT", StatFormat::Percent(r.AdHit)},
+        {"STAT_TYPE_AP_HIT", StatFormat::Percent(r.ApHit)},
+        {"STAT_TYPE_AD_DOD", StatFormat::Percent(r.ADDod)},
+        {"STAT_TYPE_AP_DOD", StatFormat::Percent(r.APDod)},
+        {"STAT_TYPE_CRIR", StatFormat::Percent(r.CriRate)},
+        {"STAT_TYPE_CRID", StatFormat::Percent(r.CriDmg)},
+        {"STAT_TYPE_HP_RESTORE", ZRInteger::FormattedStr(r.HPRestore)},
+        {"STAT_TYPE_MSPD", oneDecimal(r.MoveSpeed)},
+        {"STAT_TYPE_ADLY", TextOf(gameObject(), "STAT_TYPE_ADLY_VALUE", {oneDecimal(perSecond)})},
+        {"STAT_TYPE_COOL", TextOf(gameObject(), "TIME_FORMAT_S", {oneDecimal(r.CoolTime)})},
     };
     for (std::size_t i = 0; i < rows.size() && i < StatRows.size(); ++i) SetRow(*gameObject(), StatRows[i], rows[i].first, rows[i].second);
 }

@@ -48,8 +48,9 @@ public:
     void OnClickCloseButton() { CloseModal(); }
     // Fills the 23 rows from the unit's stat entity of the party.
     void Init(const std::string& partyID, std::int32_t unitEid);
-    // Fills them from a stat record (a hero of the game data): the stats it has no value for
-    // show 0, the attack delay and cooldown as the record's own (no change).
+    // Fills the first 15 rows from a stat record (a hero of the game data): the whole stats in
+    // the big-number form, the rates with one decimal and "%", the move speed with one decimal,
+    // the attacks per second and the cooldown in seconds; the later rows keep the template's.
     void InitByRecord(const UI::UnitStatRecord& record) override;
     std::int32_t GetUnitEid() const { return _unitEid; }
     // The magnification of a stat ("AD", "HP" ...): the number the constant "PEM_<stat>_VALUE"

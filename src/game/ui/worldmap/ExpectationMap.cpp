@@ -268,7 +268,8 @@ void ExpectationMapManager::OpenExpectaion(EExpectaionType eExpectaionType) {
                     ExpectationEnv(Engine::ServicesOf(*this)).pushMenu("Dungeon/Dungeon");
                 break;
             case EExpectaionType::ABYSS:
-                ExpectationSound(Engine::ServicesOf(*this), "INSERT_ABYSS");
+                if (ExpectationEnv(Engine::ServicesOf(*this)).playInsertSound)
+                    ExpectationEnv(Engine::ServicesOf(*this)).playInsertSound("INSERT_ABYSS");
                 if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this))
                     player->PlayBGM(Sound::EDefaultBGMType::ABYSS);
                 if (ExpectationEnv(Engine::ServicesOf(*this)).pushMenu)

@@ -34,6 +34,8 @@ struct WorldMapEnv {
     // Instantiates a template of a package ("ui", "worldmap") under a parent; none when missing.
     std::function<Engine::SceneObject*(const std::string& bundle, const std::string& subPath, Engine::SceneObject& parent)> instantiate;
     std::function<void(const std::string& soundID)> playSound;
+    // The insert sound of a screen being entered (one at a time; the main tab stops it).
+    std::function<void(const std::string& soundID)> playInsertSound;
     std::function<void(const std::string& textID)> toast;
     std::function<void(const std::string& unlockID)> unlockToast;
     // Pushes a template of the "ui" package as a modal (earlier modals kept, no opening sound)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/base/text/ZRInteger.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -365,6 +367,29 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
     for (auto* t : hpRow->GetComponentsInChildren<Engine::Text>(true)) rowText += t->text + "|";
     EXPECT_NE(rowText.find("STAT_TYPE_HP"), std::string::npos) << rowText;
     EXPECT_EQ(detail->GetUnitEid(), -1) << "filled from the record: the book's hero is no unit of the account";
+    // The book's own 15 rows: the rates with one decimal and "%", the restore, speed, attack
+    // speed and cooldown last; a later row keeps what the template shows.
+    auto texts = [&](std::size_t i) {
+        std::vector<std::string> out;
+        if (Engine::SceneObject* row =
+                i < detail->StatRows.size() ? detail->StatRows[i].Resolve(*detail->gameObject()) : nullptr)
+            for (auto* t : row->GetComponentsInChildren<Engine::Text>(true)) out.push_back(t->text);
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    ASSERT_GE(detail->StatRows.size(), 16u);
+    const auto& stats = popup->StatInfo();
+    EXPECT_TRUE(has(texts(0), Utilities::ZRInteger::FormattedStr(stats.HP)));
+    EXPECT_TRUE(has(texts(5), UI::Unit::StatFormat::Percent(stats.AdHit))) << "hit rate, one decimal and %";
+    EXPECT_TRUE(has(texts(11), "STAT_TYPE_HP_RESTORE"));
+    EXPECT_TRUE(has(texts(12), "STAT_TYPE_MSPD"));
+    EXPECT_TRUE(has(texts(13), "STAT_TYPE_ADLY"));
+    EXPECT_TRUE(has(texts(14), "STAT_TYPE_COOL"));
+    const auto row15 = texts(15);
+    EXPECT_FALSE(has(row15, "STAT_TYPE_AD_RES") || has(row15, "STAT_TYPE_AP_IG_DEF"))
+        << "rows from 15 on are not written";
     PressBack();
     Frame();
     EXPECT_EQ(hub->TopModal(), popup);

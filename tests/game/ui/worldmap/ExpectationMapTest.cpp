@@ -2,6 +2,7 @@
 // buttons and the bar (locked kinds toasted, the view still moved), the landmark mover's scroll
 // positions and its redirected move, the zoom reaching the mover, the bar's swipe layer over its
 // buttons and the shortcut rows.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,11 +25,13 @@ using namespace WorldMapTest;
 
 class ExpectationMap : public WorldMapScreen {
 protected:
-    std::vector<std::string> menus, toasts;
+    std::vector<std::string> menus, toasts, sounds, insertSounds;
     void BindPorts() override {
         WorldMapScreen::BindPorts();
         Override<UI::WorldMap::WorldMapEnv>([this](UI::WorldMap::WorldMapEnv& env) {
             env.toast = [this](const std::string& id) { toasts.push_back(id); };
+            env.playSound = [this](const std::string& id) { sounds.push_back(id); };
+            env.playInsertSound = [this](const std::string& id) { insertSounds.push_back(id); };
             env.pushMenu = [this](const std::string& path) -> Engine::SceneObject* {
                 menus.push_back(path);
                 return nullptr;
@@ -89,10 +92,16 @@ TEST_F(ExpectationMap, EntryButtonsOpenTheirKindAndALockedKindStillMovesTheViewA
     EXPECT_EQ(Bar().Window()[0], EExpectaionType::NIGHTMARE);
     // Unlocked kinds open their screens.
     step("RightButton", 1);  // the incident dungeons
+    sounds.clear();
     ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Incedent").Find("Button")));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "UI/UI_INCIDENT_POPUP"), sounds.end());
     step("RightButton", 1);  // the abyss
+    sounds.clear();
     ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Abyss").Find("Button")));
     EXPECT_EQ(Bar().CurrentType(), EExpectaionType::ABYSS);
+    // The abyss is entered with its insert sound (the one the main tab stops), not an effect.
+    EXPECT_EQ(insertSounds, (std::vector<std::string>{"INSERT_ABYSS"}));
+    EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "INSERT_ABYSS"), sounds.end());
     step("LeftButton", 3);  // the nightmare
     ASSERT_TRUE(Click(*Landmark("BaseButton_Dungeon_Nightmare").Find("Button")));
     EXPECT_EQ(menus, (std::vector<std::string>{"Dungeon/Dungeon", "Dungeon/DungeonAbyssMain", "Dungeon/DungeonNightmareMain"}));
