@@ -48,7 +48,9 @@ Engine::Image& AddImage(Engine::SceneObject& o, Engine::Color color) {
 struct UnitStandIn {
     Engine::SceneObject* object = nullptr;
     Engine::Image* body = nullptr;
+    Engine::RectTransform* bodyRect = nullptr;
     Engine::Image* hp = nullptr;
+    Engine::RectTransform* rect = nullptr;
     bool seen = false;
 };
 
@@ -159,8 +161,9 @@ struct WindowPresenter::Impl {
         auto& rt = root.AddComponent<Engine::RectTransform>();
         rt.sizeDelta = {60, 90};
         rt.pivot = {0.5f, 0};
+        u.rect = &rt;
         auto& body = AddChild(root, "Body");
-        body.AddComponent<Engine::RectTransform>().Stretch();
+        u.bodyRect = &body.AddComponent<Engine::RectTransform>();
         u.body = &AddImage(body, {1, 1, 1, 0.55f});
         auto& bar = AddChild(root, "HPBar");
         auto& brt = bar.AddComponent<Engine::RectTransform>();
@@ -194,6 +197,7 @@ struct WindowPresenter::Impl {
         BattleContext* battle = battleName.empty() ? nullptr : view.contexts.battle(battleName);
         std::size_t shown = 0;
         if (battle) {
+            const bool lookup = battle->hasBattleObjectLookupService();
             for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit())) {
                 if (!e->hasPosition() || e->isBattleDestroyed()) continue;
                 const std::uint32_t key = static_cast<std::uint32_t>(e->creationIndex());
@@ -205,10 +209,35 @@ struct WindowPresenter::Impl {
                 u.object->SetLocalPosition({pos.x, pos.y, 0});
                 const bool enemy = e->hasBattleTeam() && static_cast<int>(e->battleTeam().Value) != 0;
                 const bool dead = e->isBattleUnitStateDead();
-                u.body->color = enemy ? Engine::Color{0.9f, 0.35f, 0.3f, dead ? 0.2f : 0.6f}
-                                      : Engine::Color{0.3f, 0.55f, 0.95f, dead ? 0.2f : 0.6f};
-                const double maxHp = e->hasBattleFinalStatHP() ? static_cast<double>(e->battleFinalStatHP().Value) : 0.0;
-                const double hp = e->hasBattleCurHP() ? static_cast<double>(e->battleCurHP().Value) : 0.0;
+                // A portal is no hero: a low violet stone that the party defends, its bar its
+                // portal HP. The gold incident's boss stands taller than the units around it.
+                const bool portal = e->isBattlePortal();
+                const bool boss = e->isBattleUnitIncidentDpsBoss();
+                u.rect->sizeDelta = portal ? Engine::Vector2{80, 60}
+                                    : boss ? Engine::Vector2{90, 135}
+                                           : Engine::Vector2{60, 90};
+                // A unit whose view the battle field's camera draws has its body there: its
+                // stand-in keeps the HP bar and a plate of its team's colour under its feet, so
+                // units standing close (rows of one column) do not stack into one tall box.
+                const bool viewDrawn =
+                    lookup && e->hasId() && battle->ObjLookup()->GetGameObject(e->id().Value) != nullptr;
+                if (viewDrawn && !portal) {
+                    u.bodyRect->anchorMin = {0, 0};
+                    u.bodyRect->anchorMax = {1, 0};
+                    u.bodyRect->pivot = {0.5f, 0};
+                    u.bodyRect->sizeDelta = {0, 8};
+                } else {
+                    u.bodyRect->Stretch();
+                }
+                u.body->color = portal  ? Engine::Color{0.65f, 0.35f, 0.9f, dead ? 0.2f : 0.8f}
+                                : enemy ? Engine::Color{0.9f, 0.35f, 0.3f, dead ? 0.2f : 0.6f}
+                                        : Engine::Color{0.3f, 0.55f, 0.95f, dead ? 0.2f : 0.6f};
+                double maxHp = e->hasBattleFinalStatHP() ? static_cast<double>(e->battleFinalStatHP().Value) : 0.0;
+                double hp = e->hasBattleCurHP() ? static_cast<double>(e->battleCurHP().Value) : 0.0;
+                if (portal && e->hasBattleUnitPortalHP() && e->hasBattleUnitPortalMaxHP()) {
+                    maxHp = e->battleUnitPortalMaxHP().Value;
+                    hp = e->battleUnitPortalHP().Value;
+                }
                 u.hp->fillAmount = maxHp > 0 ? static_cast<float>(std::clamp(hp / maxHp, 0.0, 1.0)) : 0.0f;
                 u.hp->color = enemy ? Engine::Color{0.95f, 0.3f, 0.25f, 1} : Engine::Color{0.2f, 0.85f, 0.3f, 1};
                 ++shown;

@@ -239,10 +239,15 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                  .label = "tour: " + side + ": a member put back (" + std::to_string(k) + ")",
                  .skip = [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
         }
+        // The full party's battle is shot once it stands on its places (the assault's; the clash
+        // has none) or has met the enemy.
+        auto fullPartyShown = [battle, battleShown] {
+            return battleShown() && (DefendersPlaced(battle()) || FrontsMet(battle()));
+        };
         stops.push_back(
             {.templatePath = mode->battleScreen,
              .opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
-             .shown = battleShown,
+             .shown = fullPartyShown,
              .skip = skip});
         // The room's waves are fought to their end; the result's buttons show after a moment.
         resultStop(mode->victoryResult, victory);

@@ -44,11 +44,12 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                      .shown = [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }});
     stops.push_back({.templatePath = "Incident/IncidentDpsBattle",
                      .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
+                     // Shot once the party has reached the boss, which waits at the far end.
                      .shown =
                          [h, battle] {
                              UI::Incident::IncidentDpsBattleUI* b = battle();
                              Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) && FrontsMet(b);
                          }});
     stops.back().skip = noParty;
     // The gold run is fought to its end; the result's buttons show after a moment.
@@ -93,12 +94,13 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
         const char* party;
         const char* battle;
         const char* result;
+        bool defence;  // the party walks to defence places first: shot once it stands on them
     };
     for (const OtherRoom& room :
          {OtherRoom{&UI::Incident::IncidentDungeonMenu::SlimeDungeonButton, "inci_slime_crystal", "IncidentSlime",
-                    "Incident/IncidentSlimeBattle", "Incident/IncidentSlimeBattleVictoryResult"},
+                    "Incident/IncidentSlimeBattle", "Incident/IncidentSlimeBattleVictoryResult", false},
           OtherRoom{&UI::Incident::IncidentDungeonMenu::DefDungeonButton, "inci_def_essence", "IncidentDef",
-                    "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult"}}) {
+                    "Incident/IncidentDefenseBattle", "Incident/IncidentDefenseBattleVictoryResult", true}}) {
         const std::string prefix = room.prefix, party = room.party;
         auto unreachable = [h, prefix, party] {
             World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
@@ -107,6 +109,7 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
         };
         auto anyBattle = [h] { return TopMenuOf<UI::Incident::IncidentBattleUIBase>(h); };
         auto button = room.button;
+        const bool defence = room.defence;
         stops.push_back(
             {.opener = [menu, button] { return menu() != nullptr ? RefOf(menu(), menu()->*button) : nullptr; },
              .shown = subShown,
@@ -116,10 +119,11 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
             {.templatePath = room.battle,
              .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
              .shown =
-                 [h, anyBattle] {
+                 [h, anyBattle, defence] {
                      UI::Incident::IncidentBattleUIBase* b = anyBattle();
                      Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                     return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
+                     return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) &&
+                            (!defence || DefendersPlaced(b));
                  }});
         stops.back().skip = unreachable;
         stops.push_back(

@@ -1,6 +1,13 @@
 // The looks at the hub the tour's tables are made of.
 #include "TourKit.h"
 
+#include <cmath>
+#include <optional>
+
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
+#include "game/ui/battle/BattleHud.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -57,6 +64,57 @@ bool NoToast(const TourHost& h) {
     UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     const UI::ToastMessage* toast = hub != nullptr ? hub->GetToastMessage() : nullptr;
     return toast == nullptr || !toast->IsShowing();
+}
+
+namespace {
+
+using GameEnums::TeamType;
+
+BattleContext* ScreenBattle(const UI::BattleUIBase* screen) {
+    return screen != nullptr ? UI::BattleOf(screen->gameObject(), screen->_battleName) : nullptr;
+}
+
+bool InCombat(const BattleEntity& e) {
+    return !e.isBattleDestroyed() && e.hasPosition() && e.hasBattleTeam() && e.isBattleUnitStateCombat();
+}
+
+bool Hurt(const BattleEntity& e) {
+    return e.hasBattleCurHP() && e.hasBattleFinalStatHP() && e.battleCurHP().Value < e.battleFinalStatHP().Value;
+}
+
+}  // namespace
+
+bool FrontsMet(const UI::BattleUIBase* screen) {
+    constexpr float kMeetingDistance = 3.0f;
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    auto& units = battle->GetGroup(BattleMatcher::BattleUnit());
+    for (BattleEntity* a : units) {
+        if (!InCombat(*a) || a->battleTeam().Value != TeamType::User || a->isBattlePortal()) continue;
+        for (BattleEntity* b : units)
+            if (InCombat(*b) && b->battleTeam().Value == TeamType::Enemy && Hurt(*b) &&
+                std::fabs(a->position().Value.x - b->position().Value.x) < kMeetingDistance)
+                return true;
+    }
+    return false;
+}
+
+bool DefendersPlaced(const UI::BattleUIBase* screen) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    std::optional<float> firstX;
+    bool apart = false;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit())) {
+        if (e->isBattleDestroyed() || !e->hasBattleTeam() || e->battleTeam().Value != TeamType::User ||
+            e->isBattlePortal())
+            continue;
+        if (!InCombat(*e)) return false;
+        if (e->isBattleUnitCombatStateSlotPointMove() && e->hasSpeed() && e->speed().Value != 0.0f) return false;
+        const float x = e->position().Value.x;
+        if (!firstX) firstX = x;
+        else if (std::fabs(x - *firstX) > 0.1f) apart = true;
+    }
+    return apart;
 }
 
 Engine::SceneObject* Lobby(const TourHost& h) {

@@ -23,6 +23,9 @@ class ObjectRef;
 class SceneObject;
 }  // namespace Engine
 
+namespace UI {
+class BattleUIBase;
+}
 namespace UI::WorldMap {
 class NewWorldMap;
 }
@@ -95,6 +98,16 @@ std::function<bool()> ManagePartyShownOf(const TourHost& h);
 bool Settled(const TourHost& h);
 // No toast is showing: a screen that greets the player with one is shot once it has passed.
 bool NoToast(const TourHost& h);
+
+// The two sides of the battle under a battle screen have met: a unit of the user team stands
+// within a few field units of an enemy in combat that has been hit. The camera follows the
+// front, so a boss that waits at the far end is in its view by then.
+bool FrontsMet(const UI::BattleUIBase* screen);
+
+// The party of a defence battle stands on its places: every user unit is in combat, those
+// walking to their places have stopped, and they no longer share the one x of their spawn
+// column. The portal they defend, at that column, is still in the camera's view.
+bool DefendersPlaced(const UI::BattleUIBase* screen);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

@@ -6,6 +6,7 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/cards/MonsterCardDetail.h"
+#include "game/ui/controls/HouseMaster.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/ConcertHall.h"
 #include "game/ui/gear/SetRelicPopup.h"
@@ -310,8 +311,12 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
             AlchemistHouse* a = house();
             UI::Gear::MonsterCardInventory* inv = a != nullptr ? a->CardInventory() : nullptr;
             UI::Gear::MonsterCardSlotGrid* grid = inv != nullptr ? inv->Grid(*inv->gameObject()) : nullptr;
+            // The keeper runs in over the card list when the house opens: the house is at rest
+            // once it stands in its place beside the list.
+            const UI::VillageMasterInHouse* keeper = a != nullptr ? UI::FindHouseMaster(*a->gameObject()) : nullptr;
             return a != nullptr && a->gameObject()->activeInHierarchy() && grid != nullptr &&
-                   !grid->GetCells().empty() && TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
+                   !grid->GetCells().empty() && (keeper == nullptr || !keeper->Rushing()) &&
+                   TopModalOf<UI::ModalUI>(h) == nullptr && Settled(h);
         };
         auto firstCard = [](UI::Gear::MonsterCardSlotGrid* grid) -> Engine::SceneObject* {
             if (grid == nullptr || grid->GetCells().empty()) return nullptr;

@@ -196,13 +196,14 @@ void BattleSystems::Build() {
     AddNamed<ServiceRegistrationSystem>("ServiceRegistrationSystem", s);
     // 2. Named timers.
     AddNamedTimers(*this, s, names_);
-    // 3. Unit behaviour.
-    AddNamed<Units::AggroSystems>("AggroSystems", s);
-    // The unit systems read the field configuration through the step's asset service when it has
-    // one (a client over contexts of its own), else through the shared root's.
+    // 3. Unit behaviour. The unit systems read the field configuration through the step's asset
+    // service when it has one (a client over contexts of its own), else through the shared root's:
+    // the slot-point movers among them too, which without it never found their defence places and
+    // left the assault and essence parties standing in their spawn column.
     Units::UnitsEnv units = Units::UnitsEnv::Client();
     if (s.assets != nullptr) units.assets = [assets = s.assets] { return assets; };
-    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s, std::move(units));
+    AddNamed<Units::AggroSystems>("AggroSystems", s, units);
+    AddNamed<Units::UnitStateSystems>("UnitStateSystems", s, units);
     Slot("PortalStateSystems");
     AddSystem("UnitJumpControlSystem", Units::MakeUnitJumpControlSystem(s));
     // 4. Hero and boss sequences.
@@ -285,7 +286,7 @@ void BattleSystems::Build() {
     AddSystem("GrabbedUnitPositionSystem", Units::MakeGrabbedUnitPositionSystem(s));
     AddSystem("UnitCameraPositionSystem", Units::MakeUnitCameraPositionSystem(s));
     AddSystem("UnitTeleportSystem", Units::MakeUnitTeleportSystem(s));
-    AddSystem("UnitSlotPointMoveLimitSystem", Units::MakeUnitSlotPointMoveLimitSystem(s));
+    AddSystem("UnitSlotPointMoveLimitSystem", Units::MakeUnitSlotPointMoveLimitSystem(s, units));
     if (mode == BattleMode::IncidentEssence) {
         AddSystem("IncidentEssenceBattleMeleeUnitPositionLimitSystem",
                   Spawn::MakeIncidentEssenceBattleMeleeUnitPositionLimitSystem(s));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StepFixture.h"
+#include "../units/UnitsFixture.h"
 #include "game/battle/EntityManageService.h"
 
 namespace BattleTest {
@@ -98,6 +99,31 @@ TEST_F(StepTreeTest, EveryActivationBuildsFreshServicesThatSurviveAReset) {
     EXPECT_NE(battle.LogicService(), first);
     EXPECT_NE(battle.EntityManageService(), firstManage);
     EXPECT_TRUE(tree.Step());
+}
+
+// A client's battles hold their asset service on their step: the defence battles' walkers read
+// their places there too, not through the shared root, which has none here.
+TEST_F(StepTreeTest, TheDefenceBattlesWalkersFindTheirPlacesThroughTheBattlesOwnAssets) {
+    SetDelta(0.1f);
+    FieldConfigAssets packages;  // "AssaultBattle": places at x 4, 5, 6, 7, 8
+    Battle::Systems::StepContext step = StepEnv("AssaultBattle");
+    step.assets = &packages.service;
+    BattleEntity* inField = battle.CreateEntity();
+    inField->AddBattleTeam(GameEnums::TeamType::User);
+    inField->AddBattleDeckInFieldUnits(std::vector<std::int32_t>{70, 71});
+    BattleEntity* walkers[2] = {MakeStepUnit({.x = 1.0f}), MakeStepUnit({.x = 9.0f})};
+    for (std::int32_t i = 0; i < 2; ++i) {
+        walkers[i]->AddBattleUnitWorldEid(70 + i);
+        walkers[i]->isBattleUnitCombatStateSlotPointMove(true);
+        walkers[i]->ReplaceSpeed(0.0f);
+        walkers[i]->ReplaceBattleFinalStatMoveSpeed(2.0f);
+    }
+    BattleSystems tree(step);
+    tree.Activate();
+    ASSERT_TRUE(tree.Step());
+    EXPECT_GT(walkers[0]->speed().Value, 0.0f) << "toward its place at 4";
+    EXPECT_GT(walkers[0]->position().Value.x, 1.0f);
+    EXPECT_LT(walkers[1]->speed().Value, 0.0f) << "back toward its place at 5";
 }
 
 TEST_F(StepTreeTest, DeactivationWipesInTheSameStepAndFreezesTheTimers) {
