@@ -732,18 +732,27 @@ TEST(FakeServerHostile, PackageDownloadsAreBoundedAndUnreadOnesAreDropped) {
     EXPECT_TRUE(ServerAnswers(server));
     EXPECT_EQ(FecFrom(server, "127.0.0.2", "meta/queryStatusV2", json::object()), "OK")
         << "the downloads hold none of their peer's connections";
-    int sent = 0, refused = 0;
+    // Each reader is answered: the package, a refusal, or (on a loaded machine, where the server
+    // takes more connections before their requests hand them over to the downloads) closed by
+    // the bound on a peer's connections.
+    int sent = 0, refused = 0, closed = 0;
     for (const int s : readers) {
         char status[13] = {};
         pollfd p{s, POLLIN, 0};
-        if (::poll(&p, 1, 10'000) == 1 && ::recv(s, status, 12, MSG_WAITALL) == 12) {
+        if (::poll(&p, 1, 10'000) != 1) continue;
+        const ssize_t got = ::recv(s, status, 12, MSG_WAITALL);
+        if (got == 12) {
             sent += std::string(status) == "HTTP/1.1 200" ? 1 : 0;
             refused += std::string(status) == "HTTP/1.1 503" ? 1 : 0;
+        } else if (got <= 0) {
+            ++closed;
         }
     }
     EXPECT_GE(sent, 1);
     EXPECT_LE(sent, zrtools::kMaxPackageDownloads);
-    EXPECT_EQ(sent + refused, static_cast<int>(readers.size()));
+    EXPECT_LE(closed, static_cast<int>(readers.size()) - zrtools::kMaxConnectionsPerPeer)
+        << "only the connections past a peer's bound are closed unanswered";
+    EXPECT_EQ(sent + refused + closed, static_cast<int>(readers.size()));
     // The readers that stall are dropped and their places come back.
     ::usleep((zrtools::kPackageStallMs + 1000) * 1000);
     const auto again = http.Get(("/ab/local/ui." + md5).c_str());

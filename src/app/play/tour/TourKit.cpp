@@ -20,6 +20,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/ui/worldmap/WorldMap.h"
+#include "game/viewdata/BattleEnums.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
