@@ -47,6 +47,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/LayoutGroups.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -626,7 +627,31 @@ void NightmareDungeonLobby::BindControls() {
             toggle->ToggleStateChangedEvent.AddListener([this, i](BaseToggle::ToggleState state) {
                 OnGroupToggleValuChanged(static_cast<std::int32_t>(i) + 1, static_cast<std::int32_t>(state));
             });
+    // The opening animation's end event settles the menu in Idle.
+    if (Engine::SceneObject* animated = Animator.Resolve(*self))
+        if (auto* animator = animated->GetComponent<Engine::ControllerAnimator>()) {
+            auto previous = animator->onEvent;
+            std::weak_ptr<Engine::SceneObject> alive = self->Weak();
+            animator->onEvent = [this, previous, alive](const std::string& state, const Engine::AnimationEvent& e) {
+                if (previous) previous(state, e);
+                if (e.function == "OnFinish" && !alive.expired()) OnFinish();
+            };
+        }
 }
+
+void NightmareDungeonLobby::AnimatorState(NightmareDungeonState state, bool bForce) {
+    if (state == _state && !bForce) return;
+    _state = state;
+    Engine::ParamAnimator* animator = gameObject() != nullptr ? AnimatorOn(Animator.Resolve(*gameObject())) : nullptr;
+    if (animator == nullptr) return;
+    animator->ResetTriggers();
+    if (state == NightmareDungeonState::Play) animator->SetTrigger("Play");
+    else if (state == NightmareDungeonState::Idle) animator->SetTrigger("Idle");
+}
+
+void NightmareDungeonLobby::OnFinish() { AnimatorState(NightmareDungeonState::Idle, false); }
+
+void NightmareDungeonLobby::OnShownAgain() { AnimatorState(_state, false); }
 
 WorldEntity* NightmareDungeonLobby::GetPartyE() const {
     World::WorldFacade* world = ScreenEnv::Of(*this).world;

@@ -30,6 +30,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/world/AreaFixture.h"
 #include "game/world/WorldDungeons.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -348,6 +349,28 @@ TEST_F(NightmareScreens, TheDefeatResultsHomeWaitsForTheFinishOnlyInADefeat) {
     EXPECT_EQ(m.btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
     EXPECT_TRUE(hub->IsLoadingWindowOpened(NightmareBattleUI::kDefeatResult));
     hub->CloseLoadingWindow(NightmareBattleUI::kDefeatResult);
+}
+
+// The lobby's animator state: an unchanged state fires nothing unless forced; the opening's end
+// settles it in Idle with the earlier trigger reset.
+TEST_F(NightmareScreens, TheLobbysAnimatorStateFiresOnlyOnAChangeOrWhenForced) {
+    Engine::SceneObject* menu = hub->PushMenu(UI::NightmareDungeonLobby::kTemplate);
+    ASSERT_NE(menu, nullptr);
+    auto* lobby = menu->GetComponent<UI::NightmareDungeonLobby>();
+    ASSERT_NE(lobby, nullptr);
+    auto* animator = menu->GetComponent<Engine::ParamAnimator>();
+    ASSERT_NE(animator, nullptr);
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, false);
+    EXPECT_TRUE(animator->IsTriggerSet("Play"));
+    animator->ResetTrigger("Play");
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, false);
+    EXPECT_FALSE(animator->IsTriggerSet("Play")) << "unchanged, unforced";
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, true);
+    EXPECT_TRUE(animator->IsTriggerSet("Play"));
+    lobby->OnFinish();
+    EXPECT_EQ(lobby->State(), UI::NightmareDungeonState::Idle);
+    EXPECT_TRUE(animator->IsTriggerSet("Idle"));
+    EXPECT_FALSE(animator->IsTriggerSet("Play"));
 }
 
 }  // namespace
