@@ -312,19 +312,32 @@ void NightmareDungeonPopup::Refresh() {
     if (auto* b = ChallengeButton.ResolveComponent<DarkableButton>(*self))
         b->SetButtonState(face.challengeDark ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
     SetText(ChallengeText.Resolve(*self), TextOf(gameObject(), face.challengeTextID));
-    // The open sound is left out while the skip is offered over the popup.
-    const NightmareState state = face.cleared ? NightmareState::Clear : NightmareState::Open;
-    if (state != _nightmareState) {
-        _nightmareState = state;
-        if (Engine::SceneObject* a = Animator.Resolve(*self)) {
-            Engine::ParamAnimator& animator = AnimatorOn(*a);
-            animator.ResetTrigger("Clear");
-            animator.ResetTrigger("Open");
-            animator.SetTrigger(state == NightmareState::Clear ? "Clear" : "Open");
-        }
-        if (state == NightmareState::Clear) PlaySfx("UI/UI_NIGHTMARE_CLEAR");
-        else if (!skip) PlaySfx("UI/UI_NIGHMARE_POPUP");
+    UpdateState(face.cleared ? NightmareState::Clear : NightmareState::Open, false);
+}
+
+void NightmareDungeonPopup::UpdateState(NightmareState state, bool force) {
+    if (state == _nightmareState && !force) return;
+    _nightmareState = state;
+    Engine::SceneObject* a = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
+    Engine::ParamAnimator* animator = a != nullptr ? &AnimatorOn(*a) : nullptr;
+    if (animator != nullptr) {
+        animator->ResetTrigger("Clear");
+        animator->ResetTrigger("Open");
     }
+    if (state == NightmareState::Clear) {
+        PlaySfx("UI/UI_NIGHTMARE_CLEAR");
+        if (animator != nullptr) animator->SetTrigger("Clear");
+    } else if (state == NightmareState::Open) {
+        // The open sound is left out while the skip is offered over the popup.
+        if (!IsSkipable()) PlaySfx("UI/UI_NIGHMARE_POPUP");
+        if (animator != nullptr) animator->SetTrigger("Open");
+    }
+}
+
+void NightmareDungeonPopup::OnShownAgain() {
+    // Back on top: the remembered state plays again and the level-up effect is hidden.
+    if (Animator.Resolve(*gameObject()) != nullptr) UpdateState(_nightmareState, true);
+    SetActive(NightmareLvUpEffect.Resolve(*gameObject()), false);
 }
 
 void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {

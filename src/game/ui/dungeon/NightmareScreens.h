@@ -102,6 +102,7 @@ public:
     void Start() override;
     void Update() override;
     void OnAndroidBackButton() override { OnClickCloseButton(); }
+    void OnShownAgain() override;
 
     void OnClickChallengeButton();
     void OnClickCloseButton();

@@ -23,6 +23,7 @@
 #include "game/ui/WorldHubRig.h"
 #include "game/ui/dungeon/NightmareBattle.h"
 #include "game/ui/dungeon/NightmareScreens.h"
+#include "game/ui/framework/Animators.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
@@ -358,7 +359,7 @@ TEST_F(NightmareScreens, TheLobbysAnimatorStateFiresOnlyOnAChangeOrWhenForced) {
     ASSERT_NE(menu, nullptr);
     auto* lobby = menu->GetComponent<UI::NightmareDungeonLobby>();
     ASSERT_NE(lobby, nullptr);
-    auto* animator = menu->GetComponent<Engine::ParamAnimator>();
+    Engine::ParamAnimator* animator = UI::AnimatorOn(lobby->Animator.Resolve(*menu));
     ASSERT_NE(animator, nullptr);
     lobby->AnimatorState(UI::NightmareDungeonState::Play, false);
     EXPECT_TRUE(animator->IsTriggerSet("Play"));
@@ -371,6 +372,24 @@ TEST_F(NightmareScreens, TheLobbysAnimatorStateFiresOnlyOnAChangeOrWhenForced) {
     EXPECT_EQ(lobby->State(), UI::NightmareDungeonState::Idle);
     EXPECT_TRUE(animator->IsTriggerSet("Idle"));
     EXPECT_FALSE(animator->IsTriggerSet("Play"));
+}
+
+// Shown again, the popup plays its remembered state once more (forced) with the level-up effect
+// hidden.
+TEST_F(NightmareScreens, ThePopupShownAgainReplaysItsState) {
+    UI::NightmareDungeonPopup* popup = Open(State(0, true, 1, 4));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->State(), UI::NightmareState::Open);
+    Engine::SceneObject* animated = popup->Animator.Resolve(*popup->gameObject());
+    ASSERT_NE(animated, nullptr);
+    Engine::ParamAnimator* animator = UI::AnimatorOn(animated);
+    ASSERT_NE(animator, nullptr);
+    animator->ResetTrigger("Open");
+    popup->OnShownAgain();
+    EXPECT_TRUE(animator->IsTriggerSet("Open"));
+    EXPECT_FALSE(popup->NightmareLvUpEffect.Resolve(*popup->gameObject())->activeSelf());
+    hub->CloseAllMenuUI();
+    AdvanceUnscaled(0.5f);
 }
 
 }  // namespace
