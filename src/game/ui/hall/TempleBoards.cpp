@@ -332,13 +332,19 @@ void AscendBoard::RefreshSamples() {
             sample->SetSkillIconNone();
             // A grade sample has no hero: the frame of its rarity, and no names, figure or specialty.
             Engine::SceneObject& card = *sample->gameObject();
-            if (auto* frame = sample->UnitCardFrameColorSetterRef.ResolveComponent<UnitCard::UnitCardFrameColorSetter>(card);
-                frame != nullptr && GameEnums::GradeConvert::UnitRarityToName(filter->CondRarity()) != GameEnums::GradeName::NULL_VAL)
+            if (auto* frame =
+                    sample->UnitCardFrameColorSetterRef.ResolveComponent<UnitCard::UnitCardFrameColorSetter>(card);
+                frame != nullptr &&
+                GameEnums::GradeConvert::UnitRarityToName(filter->CondRarity()) != GameEnums::GradeName::NULL_VAL)
                 frame->SetByRarity(filter->CondRarity());
-            if (auto* name = sample->UnitSkinNameTextRef.ResolveComponent<UnitCard::UnitSkinNameText>(card)) name->SetNameText("");
-            if (auto* name = sample->UnitShortNameTextRef.ResolveComponent<UnitCard::UnitShortNameText>(card)) name->SetNameText("");
-            if (auto* figure = sample->UnitThumbnailRef.ResolveComponent<UnitCard::UnitThumbnail>(card)) figure->ClearThumbnail();
-            if (auto* specialty = sample->UnitSpecialtyIconRef.ResolveComponent<UnitCard::UnitSpecialtyIcon>(card)) specialty->Clear();
+            if (auto* name = sample->UnitSkinNameTextRef.ResolveComponent<UnitCard::UnitSkinNameText>(card))
+                name->SetNameText("");
+            if (auto* name = sample->UnitShortNameTextRef.ResolveComponent<UnitCard::UnitShortNameText>(card))
+                name->SetNameText("");
+            if (auto* figure = sample->UnitThumbnailRef.ResolveComponent<UnitCard::UnitThumbnail>(card))
+                figure->ClearThumbnail();
+            if (auto* specialty = sample->UnitSpecialtyIconRef.ResolveComponent<UnitCard::UnitSpecialtyIcon>(card))
+                specialty->Clear();
         }
         if (auto* level = sample->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*sample->gameObject())) level->SetLevelText(-1);
         Greyscale(*sample->gameObject(),
