@@ -119,7 +119,8 @@ void RemainTimeTextPanel::OnShown() {
 
 namespace {
 void ShowRemainTimeAgain(Engine::Component& window, const Engine::ObjectRef& ref) {
-    if (auto* panel = window.gameObject() != nullptr ? ref.ResolveComponent<RemainTimeTextPanel>(*window.gameObject()) : nullptr)
+    if (auto* panel =
+            window.gameObject() != nullptr ? ref.ResolveComponent<RemainTimeTextPanel>(*window.gameObject()) : nullptr)
         panel->OnShown();
 }
 }  // namespace
