@@ -363,7 +363,8 @@ void ConcertHall::SetRegion(GameEnums::Region region) {
 }
 
 void ConcertHall::OnSetRegion(GameEnums::Region region) {
-    if (auto* board = RegionBoard()) board->SetRegion(region);
+    // The board follows a region set here; a change the board reported is not raised again.
+    if (auto* board = RegionBoard(); board != nullptr && board->Region() != region) board->SetRegion(region);
     for (const auto& ref : RelicSlots)
         if (auto* slot = gameObject() != nullptr ? ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject()) : nullptr) slot->SetRegion(region);
     _activeSetID = GetActiveSetID(region);

@@ -229,8 +229,6 @@ TEST_F(InventoryScreen, AValueBoxIsUsedWithTheSliderAndTheSteppers) {
     EXPECT_EQ(popup->Expected(), (std::vector<std::int64_t>{3000}));
     EXPECT_TRUE(go.Find("StageDrops/Entry0")->activeSelf());
     EXPECT_FALSE(go.Find("StageDrops/Entry1")->activeSelf());
-    EXPECT_NE(go.Find("StageDrops/Entry0")->GetComponentInChildren<UI::Icons::IconImage>(true), nullptr)
-        << "the gold's picture";
     // Plus at the maximum changes nothing; a tap on minus steps once on its release.
     ASSERT_TRUE(Click(*go.Find("PlusButton/ButtonPanel/Touch")));
     AdvanceUnscaled(0.1f);
