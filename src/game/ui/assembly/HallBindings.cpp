@@ -9,6 +9,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/HubPorts.h"
 #include "game/world/ascension/AscensionService.h"
@@ -108,6 +109,11 @@ void BindHallScreens(const ScreenBindings::Parts& parts) {
         std::vector<UI::EValuBoardCurrencyType> shown;
         for (std::int32_t k : kinds) shown.push_back(static_cast<UI::EValuBoardCurrencyType>(k));
         bus->TriggerEvent<UI::IValuBoardEventHandler>([&shown](UI::IValuBoardEventHandler& board) { board.ShowValu(shown); });
+    };
+    h.touchBlockCover = [bus](bool on) {
+        if (bus != nullptr)
+            bus->TriggerEvent<UI::IActivateTouchBlockCoverEventHandler>(
+                [on](UI::IActivateTouchBlockCoverEventHandler& cover) { cover.OnActivateTouchBlockCoverEvent(on); });
     };
     Provide(*parts.services, std::move(h));
 }

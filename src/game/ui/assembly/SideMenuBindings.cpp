@@ -87,7 +87,8 @@ void BindSideMenuScreens(const ScreenBindings::Parts& parts) {
     };
     s.openStoredRelicDetail = [hub](const std::string& relicID) {
         UIBattle* h = hub();
-        Engine::SceneObject* o = h ? h->PushModal(UI::Gear::RelicDetailInfoPopup::kTemplate) : nullptr;
+        // The relic's detail closes every earlier modal first.
+        Engine::SceneObject* o = h ? h->PushModal(UI::Gear::RelicDetailInfoPopup::kTemplate, true) : nullptr;
         if (auto* popup = o ? o->GetComponent<UI::Gear::RelicDetailInfoPopup>() : nullptr) popup->Init(relicID);
     };
     s.selectMainTab = [hub](int tab) {

@@ -47,6 +47,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/LayoutGroups.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -311,19 +312,32 @@ void NightmareDungeonPopup::Refresh() {
     if (auto* b = ChallengeButton.ResolveComponent<DarkableButton>(*self))
         b->SetButtonState(face.challengeDark ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
     SetText(ChallengeText.Resolve(*self), TextOf(gameObject(), face.challengeTextID));
-    // The open sound is left out while the skip is offered over the popup.
-    const NightmareState state = face.cleared ? NightmareState::Clear : NightmareState::Open;
-    if (state != _nightmareState) {
-        _nightmareState = state;
-        if (Engine::SceneObject* a = Animator.Resolve(*self)) {
-            Engine::ParamAnimator& animator = AnimatorOn(*a);
-            animator.ResetTrigger("Clear");
-            animator.ResetTrigger("Open");
-            animator.SetTrigger(state == NightmareState::Clear ? "Clear" : "Open");
-        }
-        if (state == NightmareState::Clear) PlaySfx("UI/UI_NIGHTMARE_CLEAR");
-        else if (!skip) PlaySfx("UI/UI_NIGHMARE_POPUP");
+    UpdateState(face.cleared ? NightmareState::Clear : NightmareState::Open, false);
+}
+
+void NightmareDungeonPopup::UpdateState(NightmareState state, bool force) {
+    if (state == _nightmareState && !force) return;
+    _nightmareState = state;
+    Engine::SceneObject* a = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
+    Engine::ParamAnimator* animator = a != nullptr ? &AnimatorOn(*a) : nullptr;
+    if (animator != nullptr) {
+        animator->ResetTrigger("Clear");
+        animator->ResetTrigger("Open");
     }
+    if (state == NightmareState::Clear) {
+        PlaySfx("UI/UI_NIGHTMARE_CLEAR");
+        if (animator != nullptr) animator->SetTrigger("Clear");
+    } else if (state == NightmareState::Open) {
+        // The open sound is left out while the skip is offered over the popup.
+        if (!IsSkipable()) PlaySfx("UI/UI_NIGHMARE_POPUP");
+        if (animator != nullptr) animator->SetTrigger("Open");
+    }
+}
+
+void NightmareDungeonPopup::OnShownAgain() {
+    // Back on top: the remembered state plays again and the level-up effect is hidden.
+    if (Animator.Resolve(*gameObject()) != nullptr) UpdateState(_nightmareState, true);
+    SetActive(NightmareLvUpEffect.Resolve(*gameObject()), false);
 }
 
 void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
@@ -626,7 +640,31 @@ void NightmareDungeonLobby::BindControls() {
             toggle->ToggleStateChangedEvent.AddListener([this, i](BaseToggle::ToggleState state) {
                 OnGroupToggleValuChanged(static_cast<std::int32_t>(i) + 1, static_cast<std::int32_t>(state));
             });
+    // The opening animation's end event settles the menu in Idle.
+    if (Engine::SceneObject* animated = Animator.Resolve(*self))
+        if (auto* animator = animated->GetComponent<Engine::ControllerAnimator>()) {
+            auto previous = animator->onEvent;
+            std::weak_ptr<Engine::SceneObject> alive = self->Weak();
+            animator->onEvent = [this, previous, alive](const std::string& state, const Engine::AnimationEvent& e) {
+                if (previous) previous(state, e);
+                if (e.function == "OnFinish" && !alive.expired()) OnFinish();
+            };
+        }
 }
+
+void NightmareDungeonLobby::AnimatorState(NightmareDungeonState state, bool bForce) {
+    if (state == _state && !bForce) return;
+    _state = state;
+    Engine::ParamAnimator* animator = gameObject() != nullptr ? AnimatorOn(Animator.Resolve(*gameObject())) : nullptr;
+    if (animator == nullptr) return;
+    animator->ResetTriggers();
+    if (state == NightmareDungeonState::Play) animator->SetTrigger("Play");
+    else if (state == NightmareDungeonState::Idle) animator->SetTrigger("Idle");
+}
+
+void NightmareDungeonLobby::OnFinish() { AnimatorState(NightmareDungeonState::Idle, false); }
+
+void NightmareDungeonLobby::OnShownAgain() { AnimatorState(_state, false); }
 
 WorldEntity* NightmareDungeonLobby::GetPartyE() const {
     World::WorldFacade* world = ScreenEnv::Of(*this).world;

@@ -102,6 +102,7 @@ public:
     void Start() override;
     void Update() override;
     void OnAndroidBackButton() override { OnClickCloseButton(); }
+    void OnShownAgain() override;
 
     void OnClickChallengeButton();
     void OnClickCloseButton();
@@ -243,6 +244,12 @@ public:
     void OnWorldPartyUnitEids(WorldEntity* entity, const std::vector<std::int32_t>& value) override;
     bool IsBannedUnitExists() const;
     WorldEntity* GetPartyE() const;
+    // The menu's animator state: unchanged and unforced does nothing; otherwise the triggers are
+    // reset and "Play" or "Idle" is fired. The end of the opening animation sets Idle.
+    void AnimatorState(NightmareDungeonState state, bool bForce);
+    void OnFinish();
+    void OnShownAgain() override;
+    NightmareDungeonState State() const { return _state; }
 
     std::int32_t WaveCount() const { return waveCount_; }
     std::int64_t MonsterPower() const { return power_; }
@@ -258,6 +265,7 @@ private:
     void StopListeningParty();
     bool bound_ = false;
     bool initialised_ = false;
+    NightmareDungeonState _state = NightmareDungeonState::None;
     WorldEntity* partyListening_ = nullptr;
     std::int32_t waveCount_ = 0;
     std::int64_t power_ = 0;

@@ -206,17 +206,46 @@ void RegionButtonListBoard::OnClickRegionButton(std::int32_t index) {
     SetRegion(static_cast<GameEnums::Region>(index));
 }
 
+void RegionButtonListBoard::Start() {
+    Awake();
+    if (gameObject() == nullptr || !IsHallRegion(_region)) return;
+    if (auto* carousel = RegionButtonListPanel.ResolveComponent<UI::AutoFocusingGameObjectListPanel>(*gameObject()))
+        carousel->Init(static_cast<std::int32_t>(_region));
+}
+
 void RegionButtonListBoard::SetRegion(GameEnums::Region region) {
     Awake();
     _region = region;
     if (gameObject() == nullptr) return;
+    const auto index = static_cast<std::size_t>(region);
     for (std::size_t i = 0; i < RegionButtons.size(); ++i)
         if (Engine::SceneObject* b = RegionButtons[i].Resolve(*gameObject()))
             if (auto* image = b->GetComponent<Engine::Image>())
-                image->color = static_cast<std::size_t>(region) == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
+                image->color = index == i ? Engine::Color{0.85f, 0.68f, 0.3f, 1} : Engine::Color{0.2f, 0.22f, 0.28f, 1};
+    if (Engine::SceneObject* mark = SelectedMark.Resolve(*gameObject()))
+        if (Engine::SceneObject* button =
+                index < RegionButtons.size() ? RegionButtons[index].Resolve(*gameObject()) : nullptr) {
+            mark->SetParent(*button, false);
+            mark->SetAsFirstSibling();
+        }
     SetPlainText(RegionNameText.Resolve(*gameObject()),
                  GearEnv::Of(*this).Text("UNIT_REGION_" + std::string(ZR::EnumToString(region))));
     RegionChanged.Invoke(region);
+    if (auto* carousel = RegionButtonListPanel.ResolveComponent<UI::AutoFocusingGameObjectListPanel>(*gameObject()))
+        carousel->SetCenterGameObjectIndex(static_cast<std::int32_t>(region), false);
+}
+
+void RegionButtonListBoard::OnSwipeLeftEvent(bool right) {
+    if (!swipeSFX_ID.empty()) AudioController::PlaySFX(swipeSFX_ID);
+    const auto count = static_cast<std::int32_t>(RegionButtons.size());
+    if (count == 0) {
+        SetRegion(NextConcertRegion(_region, right));
+        return;
+    }
+    std::int32_t next = static_cast<std::int32_t>(_region) + (right ? 1 : -1);
+    if (next < 0) next = count - 1;
+    if (next >= count) next = 0;
+    SetRegion(static_cast<GameEnums::Region>(next));
 }
 
 void RegionButtonListBoard::AddBadgeTargetID(GameEnums::Region region, const std::string& targetID) {
@@ -307,7 +336,7 @@ void ConcertHall::Awake() {
     if (auto* swipe = SwipeEventTrigger.ResolveComponent<UI::SwipeEventTrigger>(*gameObject()))
         swipe->SwipeEvent.AddListener([this, alive](UI::SwipeDirection d) {
             if (auto a = alive.lock(); !a || !*a) return;
-            if (auto* board = RegionBoard()) board->SetRegion(NextConcertRegion(board->Region(), d == UI::SwipeDirection::Right));
+            if (auto* board = RegionBoard()) board->OnSwipeLeftEvent(d == UI::SwipeDirection::Right);
         });
 }
 
@@ -334,7 +363,8 @@ void ConcertHall::SetRegion(GameEnums::Region region) {
 }
 
 void ConcertHall::OnSetRegion(GameEnums::Region region) {
-    if (auto* board = RegionBoard()) board->SetRegion(region);
+    // The board follows a region set here; a change the board reported is not raised again.
+    if (auto* board = RegionBoard(); board != nullptr && board->Region() != region) board->SetRegion(region);
     for (const auto& ref : RelicSlots)
         if (auto* slot = gameObject() != nullptr ? ref.ResolveComponent<ConcertHallComponnet::RelicSlot>(*gameObject()) : nullptr) slot->SetRegion(region);
     _activeSetID = GetActiveSetID(region);

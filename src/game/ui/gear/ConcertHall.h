@@ -99,15 +99,30 @@ class RegionButtonListBoard : public Engine::Behaviour, public IRegionButtonBoar
 public:
     RegionButtonListBoard() = default;
     RegionButtonListBoard(const RegionButtonListBoard& o)
-        : Engine::Behaviour(o), RegionButtons(o.RegionButtons), BadgeDots(o.BadgeDots), RegionNameText(o.RegionNameText) {}
+        : Engine::Behaviour(o),
+          RegionButtons(o.RegionButtons),
+          BadgeDots(o.BadgeDots),
+          RegionNameText(o.RegionNameText),
+          SelectedMark(o.SelectedMark),
+          RegionButtonListPanel(o.RegionButtonListPanel),
+          swipeSFX_ID(o.swipeSFX_ID) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RegionButtonListBoard>(*this); }
     std::vector<Engine::ObjectRef> RegionButtons, BadgeDots;
     Engine::ObjectRef RegionNameText;
+    // The mark that sits under the current region's button, and the carousel of the buttons.
+    Engine::ObjectRef SelectedMark, RegionButtonListPanel;
+    std::string swipeSFX_ID;
     RegionChangedEvent RegionChanged;
 
     void Awake() override;
-    // Marks the region's button and names it; raises RegionChanged (also for the region shown).
+    // The carousel starts centred on the current region.
+    void Start() override;
+    // Marks the region's button and names it; raises RegionChanged (also for the region shown),
+    // then centres the carousel on the button.
     void SetRegion(GameEnums::Region region);
+    // A swipe: the next region to the right or left, wrapping at both ends of the buttons, with
+    // the swipe sound.
+    void OnSwipeLeftEvent(bool right);
     GameEnums::Region Region() const { return _region; }
     // A region button's press: the button's index is the region's number (beyond the regions:
     // nothing).

@@ -115,6 +115,9 @@ void RegisterConcertTemplateTypes() {
         .Refs("RegionButtons", &Hall::RegionButtonListBoard::RegionButtons)
         .Refs("BadgeDots", &Hall::RegionButtonListBoard::BadgeDots)
         .Ref("RegionNameText", &Hall::RegionButtonListBoard::RegionNameText)
+        .Ref("SelectedMark", &Hall::RegionButtonListBoard::SelectedMark)
+        .Ref("RegionButtonListPanel", &Hall::RegionButtonListBoard::RegionButtonListPanel)
+        .String("swipeSFX_ID", &Hall::RegionButtonListBoard::swipeSFX_ID)
         .Register();
     Fields<Hall::SetActivatedAnimation>("UI.ConcertHallComponnet.SetActivatedAnimation")
         .Ref("Panel", &Hall::SetActivatedAnimation::Panel)

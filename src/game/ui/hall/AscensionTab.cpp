@@ -485,7 +485,11 @@ void AscensionTabPanel::OnMaterialUnitEidsChanged() {
     }
     // Frames of the recipe's slots are shown, the others hidden; a filled slot shows its unit.
     World::WorldFacade* world = Facade(Engine::ServicesOf(*this));
-    for (std::size_t i = 0; i < MaterialUnitIconPanels.size(); ++i) SetShown(*this, MaterialUnitIconPanels[i], i < _materialUnitEids.size());
+    // With no base every frame shows (the ascension panel around them is hidden); a base without a
+    // recipe leaves them as they are.
+    if (_baseUnitEid < 0 || recipe != nullptr)
+        for (std::size_t i = 0; i < MaterialUnitIconPanels.size(); ++i)
+            SetShown(*this, MaterialUnitIconPanels[i], _baseUnitEid < 0 || i < _materialUnitEids.size());
     for (std::size_t i = 0; i < MaterialUnitIcons.size(); ++i) {
         Icons::UnitIcon* icon = IconAt(*this, MaterialUnitIcons[i]);
         if (icon == nullptr) continue;

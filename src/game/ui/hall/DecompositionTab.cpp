@@ -42,6 +42,10 @@ using Hall::UnitOf;
 using Hall::RowOf;
 using Hall::Locked;
 std::int32_t BodyLevel(WorldEntity& unit) { return unit.hasWorldUnitBodyLevel() ? unit.worldUnitBodyLevel().Value : 0; }
+// The level the hero shows (a level-synced hero follows the sync), which the list sorts by.
+std::int32_t FollowLevel(WorldEntity& unit) {
+    return unit.hasWorldUnitFollowLevel() ? unit.worldUnitFollowLevel().Value : BodyLevel(unit);
+}
 using Hall::Contains;
 
 using Hall::Toast;
@@ -159,8 +163,9 @@ void DecompositionTabPanel::ResetUnitIconGrid() {
     for (std::int32_t eid : GetSelectableUnitEids()) {
         WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         const GD::Unit& row = RowOf(*unit);
-        rows.push_back({eid, IsDecomposable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), BodyLevel(*unit),
-                        row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
+        rows.push_back({eid, IsDecomposable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()),
+                        FollowLevel(*unit), row.Family() != nullptr ? row.Family()->uiOrder : 0,
+                        static_cast<std::int32_t>(row.Faction())});
     }
     // Decomposable first, rarity down, region up, level down, family order up, faction up.
     std::stable_sort(rows.begin(), rows.end(), [](const Criterion& a, const Criterion& b) {

@@ -69,6 +69,8 @@ struct HallEnv {
     std::function<UI::ModalUI*(const ZR::Types::Valu::ValuObj& item)> openItemDetail;
     // The currency board's kinds, by their numbers (the event bus's ShowValu).
     std::function<void(const std::vector<std::int32_t>& currencyTypes)> showValu;
+    // The touch-block cover on or off (the event bus's OnActivateTouchBlockCoverEvent).
+    std::function<void(bool on)> touchBlockCover;
 
     // The environment of the hub an object or component was made under (empty outside one).
     template <class Where>

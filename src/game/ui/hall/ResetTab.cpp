@@ -407,6 +407,7 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
 void ResetTabPanel::EndReset(PendingReset& reset, bool show) {
     if (reset.done) return;
     reset.done = true;
+    if (const auto& cover = Hall::HallEnv::Of(reset.services).touchBlockCover) cover(false);
     World::WorldFacade* world = Hall::HallEnv::Of(reset.services).world;
     if (world == nullptr) return;
     world->ApplyChanges(reset.reply);
@@ -430,6 +431,8 @@ void ResetTabPanel::OnResetReply(const ZR::Res::UnitResetUnit& res, std::int32_t
     // Ends the reset: the changes applied once, the hero's new level, the returned resources
     // (the worn gears last), the analytics event, then the caller's step.
     auto finish = [pending] { EndReset(*pending, true); };
+    // No touch reaches the screen while the reset plays (a press on the board still ends it).
+    if (const auto& cover = Hall::HallEnv::Of(*this).touchBlockCover) cover(true);
     UIBattle* hub = UIBattle::Of(*this);
     Engine::SceneObject* panel = gameObject() != nullptr ? ResetPanel.Resolve(*gameObject()) : nullptr;
     Meta::IEngineAssetService* assets = hub != nullptr ? hub->env().assets : nullptr;

@@ -317,8 +317,9 @@ void SoulExtractionTabPanel::ResetUnitIconGrid() {
     for (std::int32_t eid : GetSelectableUnitEids()) {
         WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), eid);
         const GD::Unit& row = RowOf(*unit);
-        rows.push_back({eid, IsExtractable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()), BodyLevel(*unit),
-                        row.Family() != nullptr ? row.Family()->uiOrder : 0, static_cast<std::int32_t>(row.Faction())});
+        rows.push_back({eid, IsExtractable(*unit), row.rarity, static_cast<std::int32_t>(row.Region()),
+                        FollowLevel(*unit), row.Family() != nullptr ? row.Family()->uiOrder : 0,
+                        static_cast<std::int32_t>(row.Faction())});
     }
     // Extractable first, rarity down, region up, level down, family order up, faction up.
     std::stable_sort(rows.begin(), rows.end(), [](const Criterion& a, const Criterion& b) {

@@ -7,6 +7,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/EnumNames.h"
+#include "game/base/GameEnumConvert.h"
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -329,6 +330,21 @@ void AscendBoard::RefreshSamples() {
             else sample->SetRegionIcon(ZR::EnumToString(filter->CondRegion()));
             sample->SetRarityBackground(filter->CondGradeName());
             sample->SetSkillIconNone();
+            // A grade sample has no hero: the frame of its rarity, and no names, figure or specialty.
+            Engine::SceneObject& card = *sample->gameObject();
+            if (auto* frame =
+                    sample->UnitCardFrameColorSetterRef.ResolveComponent<UnitCard::UnitCardFrameColorSetter>(card);
+                frame != nullptr &&
+                GameEnums::GradeConvert::UnitRarityToName(filter->CondRarity()) != GameEnums::GradeName::NULL_VAL)
+                frame->SetByRarity(filter->CondRarity());
+            if (auto* name = sample->UnitSkinNameTextRef.ResolveComponent<UnitCard::UnitSkinNameText>(card))
+                name->SetNameText("");
+            if (auto* name = sample->UnitShortNameTextRef.ResolveComponent<UnitCard::UnitShortNameText>(card))
+                name->SetNameText("");
+            if (auto* figure = sample->UnitThumbnailRef.ResolveComponent<UnitCard::UnitThumbnail>(card))
+                figure->ClearThumbnail();
+            if (auto* specialty = sample->UnitSpecialtyIconRef.ResolveComponent<UnitCard::UnitSpecialtyIcon>(card))
+                specialty->Clear();
         }
         if (auto* level = sample->UnitLevelRef.ResolveComponent<UnitCard::UnitLevel>(*sample->gameObject())) level->SetLevelText(-1);
         Greyscale(*sample->gameObject(),
@@ -459,6 +475,7 @@ void AscendBoard::OnClickAutoSelectMaterialButton() {
         if (!candidates.empty()) (*_materialUnitEids)[i] = candidates.front();
     }
     RefreshMaterialCards();
+    // The samples follow too: a filled slot's grey sample would show behind its hero.
     RefreshSamples();
     RefreshAscendButton();
     RefreshAlarm();

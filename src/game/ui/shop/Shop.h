@@ -93,6 +93,8 @@ public:
     virtual void OnClick() = 0;
     virtual void InitializeContent() = 0;
     virtual void PopProductAnimation() = 0;
+    // Run by its page each time the page is shown.
+    virtual void OnShown() {}
 };
 
 class M1ProductContainer : public ProductContainer {
@@ -111,6 +113,8 @@ public:
     void OnClick() override;
     void InitializeContent() override;
     void PopProductAnimation() override;
+    // Shown again with products: the single- or multi-product look is asked for again.
+    void OnShown() override;
     // The end of the pop animation.
     void Finish();
     bool GetShopProductSoldout() const;

@@ -221,6 +221,9 @@ ProductContainer* M2SubTab::Fixed(const Engine::ObjectRef& ref) const { return r
 
 void M2SubTab::OnShown() {
     ShowPageTimer(PageTitle);
+    for (const Engine::ObjectRef* ref : {&TopProductContainer, &LeftProductContainer, &RightProductContainer})
+        if (ProductContainer* c = Fixed(*ref)) c->OnShown();
+    for (ProductContainer* c : _containerList) c->OnShown();
     for (ProductData* card : gameObject()->GetComponentsInChildren<ProductData>(false))
         if (card->_initialize) card->UpdateSubscr();
 }
@@ -403,6 +406,10 @@ void M1ProductContainer::PopProductAnimation() {
     SetTrigger("PopProduct");
     ++stepIndex;
     if (GetShopProductSoldout() && _product != nullptr) _product->Initialized(nullptr, 0);
+}
+
+void M1ProductContainer::OnShown() {
+    if (!_gdShopPrds.empty()) SetTrigger(_gdShopPrds.size() == 1 ? "SingleProduct" : "MultiProduct");
 }
 
 void M1ProductContainer::Finish() {

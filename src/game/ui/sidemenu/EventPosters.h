@@ -41,6 +41,8 @@ public:
     Engine::ObjectRef Animator, RemainTimeText;
 
     void SetEndTime(double endTime);
+    // Visible again: a started panel plays its state once more.
+    void OnShown();
     double RemainTime() const { return _remainTime; }
     RemainTimeTextPanelState State() const { return _state; }
     void Start() override;
@@ -266,6 +268,7 @@ public:
 
     void Start() override;
     void OnAndroidBackButton() override;
+    void OnShownAgain() override;
 
 private:
     bool started_ = false;
@@ -296,6 +299,7 @@ public:
     void OnClickReceiveRewardButton();
     void Start() override;
     void OnAndroidBackButton() override;
+    void OnShownAgain() override;
 
 private:
     Icons::Icon* _icon = nullptr;
@@ -362,6 +366,7 @@ public:
 
     void Awake() override;
     void OnAndroidBackButton() override;
+    void OnShownAgain() override;
 
 private:
     void ReturnIcons();
@@ -395,6 +400,7 @@ public:
     void OnClickBackButton();
     void Start() override;
     void OnAndroidBackButton() override { OnClickBackButton(); }
+    void OnShownAgain() override;
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "fmt/format.h"
+#include "game/base/EnumNames.h"
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
@@ -26,6 +27,7 @@
 #include "game/ui/icons/IconInfos.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/WorldHelpers.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
@@ -415,24 +417,57 @@ void UIInventoryCurruncyItemPopup::Initialize(const ValuObj& valu, const std::st
         if (entry == nullptr) continue;
         bool shown = false;
         std::string label;
+        std::string image;
         if (row != nullptr && row->category == "stagedrop") {
             shown = i == 0;
             label = InvLocal(gameObject(), "CRN_NAME_" + row->sdType);
+            if (shown) image = GameData::JsonObject::CurrencyUtil::GetThumbnailPath(row->SDType());
         } else if (row != nullptr && row->category == "stagedropall") {
-            static const char* order[] = {"essence", "gold", "crystal"};
+            static const CrnType order[] = {CrnType::essence, CrnType::gold, CrnType::crystal};
             shown = i < 3;
-            if (shown) label = InvLocal(gameObject(), std::string("CRN_NAME_") + order[i]);
+            if (shown) {
+                label = InvLocal(gameObject(), "CRN_NAME_" + ZR::EnumToString(order[i]));
+                image = GameData::JsonObject::CurrencyUtil::GetThumbnailPath(order[i]);
+            }
         } else if (row != nullptr && row->category == "valubox") {
             shown = i < row->vbValus.size();
             if (shown && row->vbValus[i] && row->vbValus[i]->CRN)
                 label = InvLocal(gameObject(), "CRN_NAME_" + row->vbValus[i]->CRN->type);
+            World::WorldFacade* world = InvEnv(gameObject()).world;
+            if (shown && row->vbValus[i] && world != nullptr && world->GameData() != nullptr) {
+                try {
+                    image = World::GetIconImagePath(*world->GameData(), *row->vbValus[i]);
+                } catch (const std::exception&) {
+                    image.clear();  // a valuable without a picture shows its amount only
+                }
+            }
         }
         entry->SetActive(shown);
         InvText(entry->Find("CurrencyName"), label);
+        if (shown && !image.empty()) SetEntryImage(*entry, image);
     }
     const int maximum = HeldCount();
     SetSliderToMaximum(maximum);
     SetBlockSlider(maximum == 0);
+}
+
+UIInventoryCurruncyItemPopup::~UIInventoryCurruncyItemPopup() {
+    for (auto& [image, alive] : images_) Icons::IconImagePool::Return(image, alive);
+    images_.clear();
+}
+
+void UIInventoryCurruncyItemPopup::SetEntryImage(Engine::SceneObject& entry, const std::string& path) {
+    Icons::IconImagePool* pool = Icons::IconImagePool::Of(*this);
+    if (pool == nullptr) return;
+    Engine::SceneObject* base = entry.Find("ImageBase");
+    try {
+        if (Icons::IconImage* image = pool->Get(path, base != nullptr ? base : &entry, false)) {
+            image->gameObject()->SetActive(true);
+            images_.emplace_back(image, image->gameObject()->Weak());
+        }
+    } catch (const std::exception&) {
+        // A currency without a picture shows its amount only.
+    }
 }
 
 void UIInventoryCurruncyItemPopup::UpdateSliderValueChanged(float v) {

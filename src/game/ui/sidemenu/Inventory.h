@@ -20,7 +20,8 @@
 
 namespace UI::Icons {
 class Icon;
-}
+class IconImage;
+}  // namespace UI::Icons
 namespace UI::IconInfos {
 class IconInfo;
 }
@@ -124,8 +125,11 @@ public:
     static constexpr const char* kTemplate = "Inven/InventoryCurrencyPopup";
     UIInventoryCurruncyItemPopup() = default;
     UIInventoryCurruncyItemPopup(const UIInventoryCurruncyItemPopup& o) : UIInventoryPopupWithSlider(o), StageDropList(o.StageDropList) {}
+    ~UIInventoryCurruncyItemPopup() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UIInventoryCurruncyItemPopup>(*this); }
-    std::vector<Engine::ObjectRef> StageDropList;  // each with "ValueText" and "ImageBase"
+    // Each entry with "ValueText" and its currency's picture under "ImageBase" (the entry itself
+    // without one).
+    std::vector<Engine::ObjectRef> StageDropList;
 
     void Initialize(const ZR::Types::Valu::ValuObj& valu, const std::string& nameText, const std::string& descTextID,
                     const std::string& subNameTextID) override;
@@ -136,7 +140,10 @@ private:
     void UpdateSliderValueChanged(float v) override;
     void UpdateItemCountText(int current, int maximum) override;
     void UpdateExpected(int n);
+    // The entry's picture from the icon image pool, given back when the popup goes.
+    void SetEntryImage(Engine::SceneObject& entry, const std::string& path);
     std::vector<std::int64_t> expected_;
+    std::vector<std::pair<Icons::IconImage*, std::weak_ptr<Engine::SceneObject>>> images_;
 };
 
 // The popup of gacha pieces, unit pieces and gacha tickets: how many batches (pieces) or tickets

@@ -23,6 +23,7 @@
 #include "game/ui/WorldHubRig.h"
 #include "game/ui/dungeon/NightmareBattle.h"
 #include "game/ui/dungeon/NightmareScreens.h"
+#include "game/ui/framework/Animators.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
@@ -30,6 +31,7 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/world/AreaFixture.h"
 #include "game/world/WorldDungeons.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -348,6 +350,46 @@ TEST_F(NightmareScreens, TheDefeatResultsHomeWaitsForTheFinishOnlyInADefeat) {
     EXPECT_EQ(m.btlMgrStateTransition().TransitTo, GameEnums::BattleState::Teardown);
     EXPECT_TRUE(hub->IsLoadingWindowOpened(NightmareBattleUI::kDefeatResult));
     hub->CloseLoadingWindow(NightmareBattleUI::kDefeatResult);
+}
+
+// The lobby's animator state: an unchanged state fires nothing unless forced; the opening's end
+// settles it in Idle with the earlier trigger reset.
+TEST_F(NightmareScreens, TheLobbysAnimatorStateFiresOnlyOnAChangeOrWhenForced) {
+    Engine::SceneObject* menu = hub->PushMenu(UI::NightmareDungeonLobby::kTemplate);
+    ASSERT_NE(menu, nullptr);
+    auto* lobby = menu->GetComponent<UI::NightmareDungeonLobby>();
+    ASSERT_NE(lobby, nullptr);
+    Engine::ParamAnimator* animator = UI::AnimatorOn(lobby->Animator.Resolve(*menu));
+    ASSERT_NE(animator, nullptr);
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, false);
+    EXPECT_TRUE(animator->IsTriggerSet("Play"));
+    animator->ResetTrigger("Play");
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, false);
+    EXPECT_FALSE(animator->IsTriggerSet("Play")) << "unchanged, unforced";
+    lobby->AnimatorState(UI::NightmareDungeonState::Play, true);
+    EXPECT_TRUE(animator->IsTriggerSet("Play"));
+    lobby->OnFinish();
+    EXPECT_EQ(lobby->State(), UI::NightmareDungeonState::Idle);
+    EXPECT_TRUE(animator->IsTriggerSet("Idle"));
+    EXPECT_FALSE(animator->IsTriggerSet("Play"));
+}
+
+// Shown again, the popup plays its remembered state once more (forced) with the level-up effect
+// hidden.
+TEST_F(NightmareScreens, ThePopupShownAgainReplaysItsState) {
+    UI::NightmareDungeonPopup* popup = Open(State(0, true, 1, 4));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->State(), UI::NightmareState::Open);
+    Engine::SceneObject* animated = popup->Animator.Resolve(*popup->gameObject());
+    ASSERT_NE(animated, nullptr);
+    Engine::ParamAnimator* animator = UI::AnimatorOn(animated);
+    ASSERT_NE(animator, nullptr);
+    animator->ResetTrigger("Open");
+    popup->OnShownAgain();
+    EXPECT_TRUE(animator->IsTriggerSet("Open"));
+    EXPECT_FALSE(popup->NightmareLvUpEffect.Resolve(*popup->gameObject())->activeSelf());
+    hub->CloseAllMenuUI();
+    AdvanceUnscaled(0.5f);
 }
 
 }  // namespace

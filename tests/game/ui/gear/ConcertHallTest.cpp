@@ -194,6 +194,22 @@ TEST_F(ConcertScreens, TheHallOpensFromTheVillageOnTheRoyalRegionAndShowsEachReg
     Tick();
     EXPECT_EQ(hall->Region(), Region::PORT);
 
+    // Swipes wrap at both ends of the region buttons, one region change each.
+    auto* board =
+        hall->RegionButtonListBoard.ResolveComponent<UI::Gear::ConcertHallComponnet::RegionButtonListBoard>(*o);
+    ASSERT_NE(board, nullptr);
+    board->SetRegion(Region::ROYAL);
+    Tick();
+    int changes = 0;
+    board->RegionChanged.AddListener([&changes](Region) { ++changes; });
+    board->OnSwipeLeftEvent(false);
+    Tick();
+    EXPECT_EQ(hall->Region(), Region::OUTLAW) << "left of the first region is the last";
+    board->OnSwipeLeftEvent(true);
+    Tick();
+    EXPECT_EQ(hall->Region(), Region::ROYAL) << "right of the last region is the first";
+    EXPECT_EQ(changes, 2);
+
     // The back key closes the hall and gives the village back.
     PressBack();
     Tick();

@@ -114,6 +114,8 @@ TEST_F(AscensionTab, TheBaseAndItsMaterialsFollowTheRecipesSlotsAndTheirRefusals
     ASSERT_TRUE(Click(*hall->AscensionTabToggle.Resolve(*hall->gameObject())->Find("TogglePanel/Touch")));
     AdvanceUnscaled(0.3f);
     EXPECT_EQ(Choice(tab), "-|");
+    // With no base every slot frame is shown again, whatever the last recipe's slot count.
+    for (const auto& frame : tab.MaterialUnitIconPanels) EXPECT_TRUE(frame.Resolve(*tab.gameObject())->activeSelf());
 }
 
 TEST_F(AscensionTab, APlacedMaterialFliesIntoItsFrameAndABaseScrollsTheGridFirst) {

@@ -95,6 +95,15 @@ TEST_F(DecompositionTab, ARarityTogglePicksEveryUnlockedHeroAndASecondPressDrops
     EXPECT_EQ(Targets(tab), "u-d01,u-d02");
 }
 
+TEST_F(DecompositionTab, TheListSortsByTheLevelAHeroShows) {
+    // u-d01 (level 1) follows a level sync at 5: it now leads u-d02 (level 3).
+    Unit("u-d01").ReplaceWorldUnitFollowLevel(5);
+    DecompositionTabPanel& tab = Open();
+    Region(tab, 1);
+    Rarity(tab, 0);
+    EXPECT_EQ(Targets(tab), "u-d01,u-d02");
+}
+
 TEST_F(DecompositionTab, TheAutomaticSwitchShowsTheServersStateAndSendsEachChange) {
     const bool before = rig.f().GetHeroStateBoolValue(DecompositionTabPanel::kAutoDecomposeKey);
     DecompositionTabPanel& tab = Open();

@@ -49,6 +49,7 @@ struct RecordedRewards final : UI::IRewardDisplays {
 class HallFixture : public BattleScreenTest::ScreenFixture {
 protected:
     std::vector<std::string> toasts;
+    std::vector<bool> touchCovers;  // each switch of the touch-block cover
     RecordedRewards rewards;
 
     // The hall's environment as the assembly bound it over the rig's World, its toasts noted,
@@ -57,6 +58,7 @@ protected:
         ScreenFixture::BindPorts();
         Override<UI::Hall::HallEnv>([this](UI::Hall::HallEnv& h) {
             h.toast = [this](const std::string& id) { toasts.push_back(id); };
+            h.touchBlockCover = [this](bool on) { touchCovers.push_back(on); };
             h.openUnitDetail = [](const std::string&, std::int32_t, const std::vector<std::int32_t>&) {};
             h.makeAscensionService = [this](std::function<void()> refused) { return MakeAscensionService(std::move(refused)); };
         });

@@ -119,6 +119,7 @@ TEST_F(ResetTab, AResetHoldsTheChangesUntilTheAnimationEndsAndListsTheGearLast) 
     UI::HallComponent::ResetAnimationBoard* board = tab.Board();
     ASSERT_NE(board, nullptr) << "the reset plays";
     EXPECT_EQ(board->Animation()->ShownLevel(), 12);
+    EXPECT_EQ(touchCovers, std::vector<bool>{true}) << "the screen takes no touch while it plays";
     // The game-log record of the reset: the hero, the second cost and what came back.
     ASSERT_FALSE(rig.logs.empty());
     EXPECT_EQ(rig.logs.back().name, "char_reset");
@@ -135,6 +136,7 @@ TEST_F(ResetTab, AResetHoldsTheChangesUntilTheAnimationEndsAndListsTheGearLast) 
     ASSERT_TRUE(Click(*board->gameObject()->Find("Touch")));
     Frame();
     EXPECT_EQ(tab.Board(), nullptr);
+    EXPECT_EQ(touchCovers, (std::vector<bool>{true, false}));
     EXPECT_EQ(rig.f().GetVaultCurrency(CrnType::gold), gold + 66000);
     ASSERT_EQ(rewards.popups.size(), 1u);
     EXPECT_EQ(rewards.popups[0].title, "POPUP_RETURN_RESOURCE_TITLE");

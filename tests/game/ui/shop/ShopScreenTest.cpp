@@ -10,9 +10,11 @@
 #include "game/protocol/ShopReplies.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/boards/ValuBoard.h"
+#include "game/ui/framework/Animators.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/icons/Icon.h"
+#include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -101,6 +103,17 @@ TEST_F(Shop, TabRules) {
     Step();
     EXPECT_TRUE(At(*shop, "Tabs/OrdinaryTab/Pages/WeeklyPage").activeSelf());
     EXPECT_FALSE(At(*shop, "Tabs/OrdinaryTab/Pages/DailyPage").activeSelf());
+    // Shown again, a package display asks for its multi-product look once more.
+    auto* top = At(*shop, "Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer").GetComponent<M1ProductContainer>();
+    ASSERT_NE(top, nullptr);
+    Engine::ParamAnimator* look = UI::AnimatorOn(top->Animator.Resolve(*top->gameObject()));
+    ASSERT_NE(look, nullptr);
+    look->ResetTrigger("MultiProduct");
+    ASSERT_TRUE(Click(At(*shop, "Tabs/OrdinaryTab/SubToggles/Daily")));
+    Step();
+    EXPECT_TRUE(look->IsTriggerSet("MultiProduct"));
+    ASSERT_TRUE(Click(At(*shop, "Tabs/OrdinaryTab/SubToggles/Weekly")));
+    Step();
 
     // The Special tab opens at its default sub tab: its first button not closed for the day. The
     // opening page closed a day after the game began, so its button is hidden and moved last.

@@ -212,6 +212,10 @@ TEST_F(EventPosterScreen, TheRemainingTimeShowsHoursUpToADayAndSetsItsTriggerOnE
     Frame();
     EXPECT_EQ(text(), "00:00:00");
     EXPECT_TRUE(o.activeSelf());
+    // The window shown again: its started panel plays its state once more.
+    animator->ClearCalls();
+    window->OnShownAgain();
+    EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger LessThanDay"}));
 }
 
 TEST_F(EventPosterScreen, TheAttendanceWindowChecksTheFirstOpenDayAndARefusalChangesNothing) {

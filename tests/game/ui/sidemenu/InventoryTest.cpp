@@ -12,6 +12,7 @@
 #include "game/ui/icons/IconInfos.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/menu/BadgeDots.h"
+#include "game/ui/gear/RelicDetailInfoPopup.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/InventoryCards.h"
 #include <nlohmann/json.hpp>
@@ -280,6 +281,29 @@ TEST_F(InventoryScreen, AMaterialAndACurrencyOpenTheInformationPopup) {
     auto* coin = hub->TopModal() != nullptr ? hub->TopModal()->gameObject()->GetComponent<UIInventoryItemInfoPopup>() : nullptr;
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->gameObject()->Find("HasCountText")->GetComponent<Engine::Text>()->text, "1,200");
+}
+
+// A stored relic's detail closes every earlier modal first; a stored gear's stacks on top.
+TEST_F(InventoryScreen, ARelicsDetailClosesTheModalsBeforeItAndAGearsStacks) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    const UI::IconInfos::IconInfo* relic = nullptr;
+    const UI::IconInfos::IconInfo* gear = nullptr;
+    for (const auto& i : inv->Shown()) {
+        if (relic == nullptr && dynamic_cast<const UI::IconInfos::DepotIconInfo*>(i.get()) != nullptr) relic = i.get();
+        if (gear == nullptr && dynamic_cast<const UI::IconInfos::ArmoryIconInfo*>(i.get()) != nullptr) gear = i.get();
+    }
+    ASSERT_NE(relic, nullptr) << "the fixture stores relics";
+    ASSERT_NE(hub->PushModal(UIInventoryItemInfoPopup::kTemplate), nullptr);
+    UIInventroy::OpenPopup(inv->gameObject(), EInventoryPopupType::RELIC_POPUP, *relic);
+    Frame();
+    ASSERT_EQ(hub->ModalStack().size(), 1u);
+    EXPECT_NE(hub->TopModal()->gameObject()->GetComponent<UI::Gear::RelicDetailInfoPopup>(), nullptr);
+    if (gear != nullptr) {
+        UIInventroy::OpenPopup(inv->gameObject(), EInventoryPopupType::GEAR_POPUP, *gear);
+        Frame();
+        EXPECT_EQ(hub->ModalStack().size(), 2u);
+    }
 }
 
 TEST_F(InventoryScreen, ATapOnTheStripsDiamondsOpensTheInformationPopupFilled) {

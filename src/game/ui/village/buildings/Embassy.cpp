@@ -32,6 +32,7 @@
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldGacha.h"
 #include "game/world/WorldUnlocks.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
@@ -192,6 +193,16 @@ void EmbassyLevelEffectPopup::Initialize() {
     if (!bound_) {
         bound_ = true;
         OnClick(CloseButton, *gameObject(), [this] { CloseModal(); });
+        // The play animation's end event settles the popup in Idle.
+        if (Engine::SceneObject* animated = Animator.Resolve(*gameObject()))
+            if (auto* animator = animated->GetComponent<Engine::ControllerAnimator>()) {
+                auto previous = animator->onEvent;
+                std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+                animator->onEvent = [this, previous, alive](const std::string& state, const Engine::AnimationEvent& e) {
+                    if (previous) previous(state, e);
+                    if (e.function == "OnFinish" && !alive.expired()) OnFinish();
+                };
+            }
     }
     SetAnimationtate(EmbassyLevelEffectState::Play, false);
     const std::int32_t total = UpdateTotalDevelopmentLevelText();
