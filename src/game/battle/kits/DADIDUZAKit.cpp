@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "contexts/BattleMatcher.h"
+#include "game/battle/AttackEntityHelper.h"
 #include "game/battle/HitEffects.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/battle/LogicService.h"
@@ -132,9 +133,7 @@ protected:
             }
             logic.ProcessCCByAttackEntity(*anchor, *target);
             anchor->ReplaceBattleMissileResult(false, hasShield, !anchor->isBattleNormalAttack());
-            const auto glow =
-                anchor->hasBattleAttackGlowEffect() ? anchor->battleAttackGlowEffect().Color : Event::GlowColor::Default;
-            target->ReplaceBattleEventGlow(glow, false);
+            target->ReplaceBattleEventGlow(AttackEntityHelper::GetUnitGlowColorFromAttackE(*anchor), false);
         }
     }
 

@@ -1,13 +1,12 @@
 #include "game/battle/kits/HILLKit.h"
 
 #include <string>
-#include <string_view>
 
 #include "contexts/BattleEntityIndices.h"
+#include "game/battle/AttackEntityHelper.h"
 #include "game/battle/HitEffects.h"
 #include "contexts/BattleMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/base/meta/RandomService.h"
 #include "game/battle/LogicService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
@@ -32,22 +31,12 @@ void HeartHitEffects(BattleEntity& attack) {
 // The presentation of a landed stun, as the frame shows a landed hit: the glow of the attack, its
 // hit effect (one of the attack's own list, drawn from the battle's stream) and its sound.
 void ShowLandedStun(const Systems::StepContext& step, BattleEntity& unit, const BattleEntity& attack, bool hasShield) {
-    unit.ReplaceBattleEventGlow(
-        attack.hasBattleAttackGlowEffect() ? attack.battleAttackGlowEffect().Color : Event::GlowColor::Default, false);
-    // The name is read where it is kept (no text is made per hit).
-    std::string_view effect = hasShield ? "shield_damage_blue_001" : "damage_001";
-    UnitHitEffectType type = UnitHitEffectType::Front;
-    if (attack.hasBattleAttackUnitHitEffect()) {
-        const auto& c = attack.battleAttackUnitHitEffect();
-        type = c.HitEffectType;
-        if (!c.HitEffectPrefabIDs.empty() && step.random != nullptr) {
-            const std::string& drawn = step.random->Element(step.battleName, c.HitEffectPrefabIDs);
-            if (!hasShield) effect = drawn;
-        }
-    }
-    unit.ReplaceBattleEventUnitHitEffect(false, true, type, effect);
-    unit.ReplaceBattleEventUnitSoundEffect(attack.hasBattleAttackHitSound() ? attack.battleAttackHitSound().SoundID
-                                                                            : std::string());
+    unit.ReplaceBattleEventGlow(AttackEntityHelper::GetUnitGlowColorFromAttackE(attack), false);
+    const std::string& effect =
+        AttackEntityHelper::GetUnitHitEffectPrefabIDFromAttackE(attack, false, hasShield, step.battleName, step.random);
+    unit.ReplaceBattleEventUnitHitEffect(false, true, AttackEntityHelper::GetUnitHitEffectTypeFromAttackE(attack),
+                                         effect);
+    unit.ReplaceBattleEventUnitSoundEffect(AttackEntityHelper::GetHitSoundID(attack));
 }
 
 bool IsBossOrElite(const BattleEntity& unit) {

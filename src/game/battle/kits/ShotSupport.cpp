@@ -3,6 +3,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/SkillRecords.h"
+#include "game/battle/AttackEntityHelper.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -29,14 +30,13 @@ ShotOutcome ResolveShot(Systems::StepContext& step, BattleEntity& shot, BattleEn
     const bool critical = logic.ProcessDamageByAttackEntity(shot, target);
     logic.ProcessActiveSkillBuffByAttackEntity(shot, target);
     logic.ProcessCCByAttackEntity(shot, target);
-    const auto glow = shot.hasBattleAttackGlowEffect() ? shot.battleAttackGlowEffect().Color : Event::GlowColor::Default;
-    target.ReplaceBattleEventGlow(glow, critical);
-    const UnitHitEffectType type =
-        shot.hasBattleAttackUnitHitEffect() ? shot.battleAttackUnitHitEffect().HitEffectType : UnitHitEffectType::Front;
-    const char* effect = hasShield ? "shield_damage_blue_001" : critical ? "damage_critical" : "damage_001";
-    target.ReplaceBattleEventUnitHitEffect(critical, true, type, effect);
-    target.ReplaceBattleEventUnitSoundEffect(shot.hasBattleAttackHitSound() ? shot.battleAttackHitSound().SoundID
-                                                                             : std::string());
+    target.ReplaceBattleEventGlow(AttackEntityHelper::GetUnitGlowColorFromAttackE(shot), critical);
+    // A shot with its own hit-effect list draws its effect from the battle's stream.
+    const std::string& effect = AttackEntityHelper::GetUnitHitEffectPrefabIDFromAttackE(shot, critical, hasShield,
+                                                                                        step.battleName, step.random);
+    target.ReplaceBattleEventUnitHitEffect(critical, true, AttackEntityHelper::GetUnitHitEffectTypeFromAttackE(shot),
+                                           effect);
+    target.ReplaceBattleEventUnitSoundEffect(AttackEntityHelper::GetHitSoundID(shot));
     return ShotOutcome::Landed;
 }
 

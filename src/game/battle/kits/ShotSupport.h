@@ -22,9 +22,10 @@ const GameData::JsonObject::UnitActiveSkill& GameSkillRow(const Systems::StepCon
 
 enum class ShotOutcome { Dodged, Protected, Landed };
 
-/// The hit test of an attack without a hit-effect list of its own on its target: dodge roll,
-/// then a protector may take it (its hit event), otherwise damage, active-skill buffs and crowd
-/// controls, with the glow, hit effect and hit sound on the target.
+/// The hit test of a shot on its target: dodge roll, then a protector may take it (its hit
+/// event), otherwise damage, active-skill buffs and crowd controls, with the shot's glow, hit
+/// effect and hit sound on the target (a shot with its own hit-effect list draws its effect
+/// from the battle's stream).
 ShotOutcome ResolveShot(Systems::StepContext& step, BattleEntity& shot, BattleEntity& target);
 
 }  // namespace Battle::Kits

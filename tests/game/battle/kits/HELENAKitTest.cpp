@@ -4,6 +4,7 @@
 
 #include "StrikeKitFixture.h"
 #include "contexts/BattleMatcher.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/kits/HELENAKit.h"
 
 namespace BattleTest {
@@ -187,6 +188,45 @@ TEST_F(HELENAKitTest, TheNinthShotWithASingleTargetActionLandsOnce) {
     DueSkillShot(*helena, *withAction, 8, "ACT_PICK2");
     KitSteps(1);
     EXPECT_EQ(1000 - withAction->battleCurHP().Value, once);
+}
+
+TEST_F(HELENAKitTest, ALandedShotShowsItsOwnPresentationAndDrawsItsEffectFromItsOwnList) {
+    BattleEntity* helena = MakeHero("HELENA", TeamType::User, 2.0f);
+    helena->ReplaceBattleFinalStatCriRate(0.0f);  // never critical: the normal list is the one drawn from
+    KitTree();
+    SetDelta(0.0f);
+    const std::vector<std::string> hits = {"fx_a", "fx_b", "fx_c"};
+    struct Case {
+        bool list, shield;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 4.0f);
+        if (c.shield) Service().GenerateShield(*foe, 100, 5, "fx");
+        const std::int32_t group =
+            Service().CreateAttackGroupEntity(helena->id().Value, Battle::AttackSuspendFlag(3))->id().Value;
+        BattleEntity* shot = Service().CreateAttackEntity_HELENA(*helena, *foe, group, 0.0f, 5, 4);
+        shot->isBattleNormalAttack(true);
+        shot->ReplaceBattleAttackGlowEffect(Battle::Event::GlowColor::FireRed);
+        shot->ReplaceBattleAttackHitSound("SE_SHOT_HIT");
+        if (c.list) Battle::ReplaceUnitHitEffectLists(*shot, hits, {"fx_cri"}, Battle::UnitHitEffectType::BoundingBox);
+        shot->ReplaceBattleTimerPreAtkDelay(0.0f, true);
+        random.Clear();
+        KitSteps(1);
+        ASSERT_TRUE(All(BattleMatcher::BattleHelenaAttack()).empty()) << "the shot was resolved";
+        std::vector<int> picks;  // the results of the draws over the shot's three effects
+        for (const Draw& d : random.draws) {
+            if (d.kind == "Int" && d.args == std::vector<double>{0, 3}) picks.push_back(static_cast<int>(d.result));
+        }
+        ASSERT_EQ(picks.size(), c.list ? 1u : 0u) << "one draw per hit, also behind a shield";
+        const auto& shown = foe->battleEventUnitHitEffect();
+        const std::string expected = c.shield ? "shield_damage_blue_001" : c.list ? hits.at(picks[0]) : "damage_001";
+        EXPECT_EQ(shown.HitEffectPrefabID, expected);
+        EXPECT_EQ(shown.HitEffectType,
+                  c.list ? Battle::UnitHitEffectType::BoundingBox : Battle::UnitHitEffectType::Front);
+        EXPECT_EQ(foe->battleEventGlow().DamageColor, Battle::Event::GlowColor::FireRed);
+        EXPECT_EQ(foe->battleEventUnitSoundEffect().SoundID, "SE_SHOT_HIT");
+        foe->Destroy();
+    }
 }
 
 }  // namespace
