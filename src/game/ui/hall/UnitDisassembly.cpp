@@ -101,7 +101,8 @@ std::int64_t UnitDisassembly::ExpectedCoins(const std::vector<std::int32_t>& uni
         const auto* gd = unit != nullptr && unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
         if (gd == nullptr) continue;
         const auto row = std::find_if(rows.begin(), rows.end(), [gd](const auto* r) { return r != nullptr && r->rarity == gd->rarity; });
-        if (row != rows.end()) coins += (*row)->coin;
+        // A negative coin row counts as none, as the account's own disassembly coin does.
+        if (row != rows.end()) coins += std::max<std::int32_t>((*row)->coin, 0);
     }
     return coins;
 }
