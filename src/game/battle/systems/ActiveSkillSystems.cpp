@@ -922,7 +922,7 @@ protected:
         const std::int64_t amount = Math::FloatMulti(accum, r.Value / 100.0f);
         BattleEntity* owner = InCombatUnit(logic, r.OwnerEID);
         if (amount < 1 || owner == nullptr) return;
-        const auto* gd = owner != nullptr && owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
+        const auto* gd = owner->hasBattleGDUnit() ? owner->battleGDUnit().GDUnit : nullptr;
         step_.battle->CreateEntity()->AddBattleProxyHeal(amount, r.OwnerEID, gd != nullptr ? gd->id : std::string());
         BodyEffect(*step_.battle, r.OwnerEID, "heal_1");
     }
