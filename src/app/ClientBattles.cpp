@@ -732,11 +732,15 @@ void ClientBattles::FollowScreenSpaces(const Engine::SceneObject* entry, const E
         if (rt == nullptr || space == nullptr) return;
         Engine::Vector2 corners[4];
         rt->GetWorldCorners(corners, screenSize);
-        // The band's bottom and height in the cameras' own screen, full width.
+        // The band's rectangle in the cameras' own screen.
+        const float left = std::min(corners[0].x, corners[2].x) / screenSize.x * kCameraScreenWidth;
+        const float width = std::fabs(corners[2].x - corners[0].x) / screenSize.x * kCameraScreenWidth;
         const float bottom = std::min(corners[0].y, corners[1].y) / screenSize.y * kCameraScreenHeight;
         const float height = std::fabs(corners[1].y - corners[0].y) / screenSize.y * kCameraScreenHeight;
-        if (std::fabs(bottom - space->y()) < 0.01f && std::fabs(height - space->height()) < 0.01f) return;
-        space->SetRect(0, bottom, kCameraScreenWidth, height);
+        if (std::fabs(left - space->x()) < 0.01f && std::fabs(width - space->width()) < 0.01f &&
+            std::fabs(bottom - space->y()) < 0.01f && std::fabs(height - space->height()) < 0.01f)
+            return;
+        space->SetRect(left, bottom, width, height);
     };
     follow(entry, impl_->cameraServices.screen);
     follow(idle, impl_->cameraServices.idleScreen);

@@ -21,6 +21,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The presenter exists only with the window backend.
 #if ZR_WINDOW
@@ -86,6 +88,67 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
     EXPECT_GT(framed, mainFrames) << "no drawn frame showed the idle battle";
     EXPECT_EQ(wrongUnits, "");
     EXPECT_EQ(outside, "");
+}
+
+// Whether o is `name` or lies under an object of that name.
+bool Under(const Engine::SceneObject* o, const std::string& name) {
+    for (; o != nullptr; o = o->parent())
+        if (o->name() == name) return true;
+    return false;
+}
+
+TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(6, 4, 1));
+    App::WindowOptions w;
+    w.offscreen = true;
+    App::WindowPresenter presenter(w);
+    int lobbyFrames = 0, drawnInBand = 0;
+    std::string covered;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        const std::uint64_t before = presenter.DrawnFrames();
+        const bool open = presenter.Present(view);
+        if (presenter.DrawnFrames() == before || !view.battles || !view.battles->IsSetUp()) return open;
+        if (view.battles->Root().GetActiveBattleName() == "MainBattle") return open;
+        const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass();
+        if (screen == nullptr) return open;
+        // What the idle camera draws (each cut to its band), and the lobby's controls.
+        std::vector<Engine::Rect> field;
+        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        const Engine::Rect* band = nullptr;
+        for (const Engine::DrawCommand& c : screen->list.commands) {
+            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
+            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
+            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+            if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill &&
+                c.kind != Engine::DrawKind::Outline)
+                continue;
+            if (band != nullptr) {
+                const Engine::Rect cut = c.rect.Intersect(*band);
+                if (cut.width > 0 && cut.height > 0) field.push_back(cut);
+                continue;
+            }
+            for (const char* name : {"EnterButton", "EventPosters", "NoticeBoard", "SideMenu", "ProgressMap",
+                                     "ChattingConsolePanel", "OpenChattingConsoleButton"})
+                if (Under(c.source, name)) controls.emplace_back(name, c.rect);
+        }
+        if (controls.empty()) return open;  // not the lobby
+        ++lobbyFrames;
+        drawnInBand += field.empty() ? 0 : 1;
+        for (const Engine::Rect& f : field)
+            for (const auto& [name, r] : controls) {
+                const Engine::Rect both = f.Intersect(r);
+                if (covered.empty() && both.width > 1 && both.height > 1)
+                    covered = "the idle battle drawn at " + std::to_string(f.x) + "," + std::to_string(f.y) +
+                              " behind the lobby's " + name;
+            }
+        return open;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_GT(lobbyFrames, 0) << "no drawn frame showed the lobby";
+    EXPECT_GT(drawnInBand, 0) << "the idle camera drew nothing on the lobby";
+    EXPECT_EQ(covered, "");
 }
 
 }  // namespace

@@ -169,9 +169,17 @@ void BattleFieldCameraBase::UpdateViewPort() {
     screenSpace_->GetWorldCorners(corners);
     // An overlay canvas: world corners are screen points.
     const Engine::Vector3 topLeft = corners[1], bottomRight = corners[3];
-    const float screenHeight = camera_->screenHeight;
+    const float screenWidth = camera_->screenWidth, screenHeight = camera_->screenHeight;
     if (!(screenHeight > 0)) return;
-    camera_->rect = {0.0f, bottomRight.y / screenHeight, 1.0f, std::fabs(topLeft.y - bottomRight.y) / screenHeight};
+    // The band spans the screen space's own columns. A screen space as wide as the screen (every
+    // battle's but the lobby's) gives the full width; on a landscape screen the lobby's idle
+    // battle plays between its side columns of buttons instead of under them.
+    float x = 0.0f, width = 1.0f;
+    if (screenWidth > 0 && bottomRight.x > topLeft.x) {
+        x = std::clamp(topLeft.x / screenWidth, 0.0f, 1.0f);
+        width = std::clamp(bottomRight.x / screenWidth, 0.0f, 1.0f) - x;
+    }
+    camera_->rect = {x, bottomRight.y / screenHeight, width, std::fabs(topLeft.y - bottomRight.y) / screenHeight};
 }
 
 void BattleFieldCameraBase::DropScreenSpaceSubscription() {

@@ -20,15 +20,23 @@ TEST_F(IdleCamera, LargestSizeAndViewportFollowTheScreenSpaceShape) {
     struct Case {
         float width, height, maxSize;
     };
-    // 1.875 times as wide as high gives 3.7, 0.94 times gives 5.5; no clamp outside.
+    // 1.875 times as wide as high gives 3.7, 0.94 times gives 5.5; no clamp outside. The
+    // viewport covers the screen space's own columns (the whole width for a full-width band).
     for (const Case& c : {Case{1920, 1024, 3.7f}, Case{940, 1000, 5.49990f}, Case{1920, 800, 2.68936f}, Case{600, 1000, 6.15441f}}) {
-        idleScreenSpace.SetRect(0, 40, c.width, c.height);
+        const float left = (1920 - c.width) / 2;
+        idleScreenSpace.SetRect(left, 40, c.width, c.height);
         EXPECT_NEAR(camera->MAX_ORTHOGRAPHIC_SIZE, c.maxSize, 1e-4f) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(cam->rect.y, 40.0f / 1080.0f);
         EXPECT_FLOAT_EQ(cam->rect.height, c.height / 1080.0f);
-        EXPECT_EQ(cam->rect.x, 0.0f);
-        EXPECT_EQ(cam->rect.width, 1.0f);
+        EXPECT_FLOAT_EQ(cam->rect.x, left / 1920.0f);
+        EXPECT_FLOAT_EQ(cam->rect.width, c.width / 1920.0f);
+        // The view's width follows the viewport's own shape.
+        EXPECT_NEAR(camera->viewWidth(), 2 * cam->orthographicSize * c.width / c.height, 1e-3f);
     }
+    // A screen space with no width yet (not laid out) keeps the whole width.
+    idleScreenSpace.SetRect(0, 40, 0, 500);
+    EXPECT_EQ(cam->rect.x, 0.0f);
+    EXPECT_EQ(cam->rect.width, 1.0f);
     // Only the idle battle's screen space drives this camera.
     EXPECT_EQ(camera->screenSpace(), &idleScreenSpace);
     EXPECT_EQ(screenSpace.ListenerCount(), 0u);
