@@ -758,6 +758,11 @@ void ClientBattles::TakePointerInput(const Engine::InputState& input, float scre
     for (Engine::Touch& t : own.touches) t.position = {t.position.x * sx, t.position.y * sy, t.position.z};
     impl_->cameraServices.hasInput = true;
 }
+bool ClientBattles::EntryCameraSees(float x, float margin) const {
+    const Views::Camera::BattleFieldCameraZoom* camera = impl_->entryCamera;
+    if (camera == nullptr) return false;
+    return std::fabs(x - camera->Position().x) <= camera->viewWidth() / 2.0f - margin;
+}
 const Engine::InputState* ClientBattles::FieldInput() const { return impl_->cameraServices.Input(); }
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
 

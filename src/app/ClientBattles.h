@@ -173,6 +173,9 @@ public:
     // `screenWidth` x `screenHeight` (origin at the bottom left), scaled to the cameras' own screen; a press the
     // interface takes (`overUI`) starts no drag. Headless clients never call it (no input).
     void TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight, std::function<bool(int pointerId)> overUI);
+    // Whether a point of the field at x lies inside the entry battles' camera view, at least
+    // `margin` field units in from its left and right edges (at its current size and place).
+    bool EntryCameraSees(float x, float margin = 0) const;
     // The input the battle cameras took last (the test tools' field tools read it); none before a
     // window gave any.
     const Engine::InputState* FieldInput() const;

@@ -634,6 +634,9 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     tour.hub = [this]() -> UI::UIBattle* { return ui ? ui->Hub() : nullptr; };
     tour.lobbyShown = [this] { return LobbyShown(); };
     tour.reachable = [this](Engine::SceneObject* target) { return Reachable(target); };
+    tour.entryCameraSees = [this](float x, float margin) {
+        return battles != nullptr && battles->EntryCameraSees(x, margin);
+    };
     tour.zoneAhead = [this] {
         const GameData::JsonObject::IGameData* data = metaServices->GameData();
         if (data == nullptr || !contexts.world().hasWorldMainDungeonZone()) return true;

@@ -34,6 +34,9 @@ struct TourHost {
     std::function<bool(const std::string&)> tutorialDone;
     // A raycast at the object's centre reaches it.
     std::function<bool(Engine::SceneObject*)> reachable;
+    // Whether the field's point at x lies in the entry battles' camera view, at least a margin
+    // of field units in from its edges; none: always.
+    std::function<bool(float x, float margin)> entryCameraSees;
     // Said for every screen shot ("tour: MainLobby/ZoneEnterPopup").
     std::function<void(const std::string&)> print;
     // The interface's unscaled clock, in seconds: real time in a window, virtual headless.

@@ -44,12 +44,14 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                      .shown = [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }});
     stops.push_back({.templatePath = "Incident/IncidentDpsBattle",
                      .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
-                     // Shot once the party has reached the boss, which waits at the far end.
+                     // Shot once the party has reached the boss, which waits at the far end,
+                     // and the camera has brought the boss into its view.
                      .shown =
                          [h, battle] {
                              UI::Incident::IncidentDpsBattleUI* b = battle();
                              Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) && FrontsMet(b);
+                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) && FrontsMet(b) &&
+                                    EnemiesInView(h, b);
                          }});
     stops.back().skip = noParty;
     // The gold run is fought to its end; the result's buttons show after a moment.

@@ -100,6 +100,19 @@ bool FrontsMet(const UI::BattleUIBase* screen) {
     return false;
 }
 
+bool EnemiesInView(const TourHost& h, const UI::BattleUIBase* screen) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    if (!h.entryCameraSees) return true;
+    // Far enough in for a boss's body, not only its feet.
+    constexpr float kBodyHalfWidth = 0.75f;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+        if (InCombat(*e) && e->battleTeam().Value == TeamType::Enemy &&
+            !h.entryCameraSees(e->position().Value.x, kBodyHalfWidth))
+            return false;
+    return true;
+}
+
 bool DefendersPlaced(const UI::BattleUIBase* screen) {
     BattleContext* battle = ScreenBattle(screen);
     if (battle == nullptr) return false;

@@ -101,8 +101,13 @@ bool NoToast(const TourHost& h);
 
 // The two sides of the battle under a battle screen have met: a unit of the user team stands
 // within a few field units of an enemy in combat that has been hit. The camera follows the
-// front, so a boss that waits at the far end is in its view by then.
+// front.
 bool FrontsMet(const UI::BattleUIBase* screen);
+
+// Every enemy of the battle under a battle screen that is in combat stands inside the entry
+// battles' camera view: the camera trails the fronts, and a boss at the field's far end comes
+// into its view a moment after the fronts meet.
+bool EnemiesInView(const TourHost& h, const UI::BattleUIBase* screen);
 
 // The party of a defence battle stands on its places: every user unit is in combat, those
 // walking to their places have stopped, and they no longer share the one x of their spawn
