@@ -484,6 +484,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         idleCamera = &make("IdleBattleCamera").AddComponent<Views::Camera::BattleFieldCameraIdle>();
         entryCamera = &make("EntryBattleCamera").AddComponent<Views::Camera::BattleFieldCameraZoom>();
         idleCamera->SetServices(&cameraServices);
+        // The lobby's band between its side columns is wide and low: closer than 0.75 of its
+        // largest size, a column of units standing together would reach over the lobby's title.
+        idleCamera->MIN_ORTHOGRAPHIC_SIZE_RATE = 0.75f;
         entryCamera->SetServices(&cameraServices);
         idlePort = std::make_unique<Views::Field::BattleCameraPort>(*idleCamera);
         entryPort = std::make_unique<Views::Field::BattleCameraPort>(*entryCamera);

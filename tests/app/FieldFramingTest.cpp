@@ -112,7 +112,7 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
         const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass();
         if (screen == nullptr) return open;
         // What the idle camera draws (each cut to its band), and the lobby's controls.
-        std::vector<Engine::Rect> field;
+        std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> field;
         std::vector<std::pair<std::string, Engine::Rect>> controls;
         const Engine::Rect* band = nullptr;
         for (const Engine::DrawCommand& c : screen->list.commands) {
@@ -124,7 +124,7 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
                 continue;
             if (band != nullptr) {
                 const Engine::Rect cut = c.rect.Intersect(*band);
-                if (cut.width > 0 && cut.height > 0) field.push_back(cut);
+                if (cut.width > 0 && cut.height > 0) field.emplace_back(c.source, cut);
                 continue;
             }
             for (const char* name : {"EnterButton", "EventPosters", "NoticeBoard", "SideMenu", "ProgressMap",
@@ -134,12 +134,13 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
         if (controls.empty()) return open;  // not the lobby
         ++lobbyFrames;
         drawnInBand += field.empty() ? 0 : 1;
-        for (const Engine::Rect& f : field)
+        for (const auto& [source, f] : field)
             for (const auto& [name, r] : controls) {
                 const Engine::Rect both = f.Intersect(r);
                 if (covered.empty() && both.width > 1 && both.height > 1)
-                    covered = "the idle battle drawn at " + std::to_string(f.x) + "," + std::to_string(f.y) +
-                              " behind the lobby's " + name;
+                    covered = "the idle battle's " + (source != nullptr ? source->name() : std::string("?")) +
+                              " drawn at " + std::to_string(f.x) + "," + std::to_string(f.y) + " behind the lobby's " +
+                              name;
             }
         return open;
     };

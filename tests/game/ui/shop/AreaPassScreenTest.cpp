@@ -128,8 +128,15 @@ protected:
         if (!Click(At(*shop, "Tabs/AdventureTab/SubToggles/AreaPass"))) return false;
         Step(2);
         grow = At(*shop, std::string(kPage) + "/GrowUp/GrowUpPass").GetComponent<GrowUpPass>();
-        local = At(*shop, std::string(kPage) + "/LocalClear/LocalClearPassList").GetComponent<LocalClearPassList>();
-        return grow != nullptr && local != nullptr;
+        Engine::SceneObject& localList = At(*shop, std::string(kPage) + "/LocalClear/LocalClearPassList");
+        local = localList.GetComponent<LocalClearPassList>();
+        if (grow == nullptr || local == nullptr) return false;
+        // The local clear list shows three of its four rows and scrolls to the fourth; these
+        // tests read the order of all four, so its viewport is given room for them.
+        if (auto* rt = localList.GetComponent<Engine::RectTransform>()) rt->sizeDelta.y += 300;
+        local->UpdateContent();
+        Step();
+        return true;
     }
     GrowUpPassRow* GrowRow(std::int32_t index) {
         for (const auto& [i, row] : grow->Rows())
