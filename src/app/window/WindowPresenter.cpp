@@ -209,11 +209,12 @@ struct WindowPresenter::Impl {
                 u.object->SetLocalPosition({pos.x, pos.y, 0});
                 const bool enemy = e->hasBattleTeam() && static_cast<int>(e->battleTeam().Value) != 0;
                 const bool dead = e->isBattleUnitStateDead();
-                // A portal is no hero: a low violet stone that the party defends, its bar its
-                // portal HP. The gold incident's boss stands taller than the units around it.
+                // A portal is no hero: a narrow violet gate that the party defends, its bar its
+                // portal HP (narrow: it stands near the field's left edge, and is whole in view
+                // there). The gold incident's boss stands taller than the units around it.
                 const bool portal = e->isBattlePortal();
                 const bool boss = e->isBattleUnitIncidentDpsBoss();
-                u.rect->sizeDelta = portal ? Engine::Vector2{80, 60}
+                u.rect->sizeDelta = portal ? Engine::Vector2{36, 80}
                                     : boss ? Engine::Vector2{90, 135}
                                            : Engine::Vector2{60, 90};
                 // A unit whose view the battle field's camera draws has its body there: its
