@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,7 +29,20 @@
 #if ZR_WINDOW
 namespace {
 
-struct FieldFraming : LocalServerRun {};
+struct FieldFraming : LocalServerRun {
+    // Every frame is presented offscreen through the windowed client's presenter; each drawn
+    // frame with the battles set up goes to `seen` with its screen pass.
+    static void PresentFrames(App::ClientOptions& o, App::WindowPresenter& presenter,
+                              std::function<void(const App::FrameView&, const Engine::DrawPass&)> seen) {
+        o.onFrameEnd = [&presenter, seen = std::move(seen)](const App::FrameView& view) {
+            const std::uint64_t before = presenter.DrawnFrames();
+            const bool open = presenter.Present(view);
+            if (presenter.DrawnFrames() == before || !view.battles || !view.battles->IsSetUp()) return open;
+            if (const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass()) seen(view, *screen);
+            return open;
+        };
+    }
+};
 
 const Engine::SceneObject* RootOf(const Engine::SceneObject* o) {
     while (o != nullptr && o->parent() != nullptr) o = o->parent();
@@ -42,23 +56,18 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
     App::WindowPresenter presenter(w);
     int framed = 0, mainFrames = 0;
     std::string wrongUnits, outside;
-    o.onFrameEnd = [&](const App::FrameView& view) {
-        const std::uint64_t before = presenter.DrawnFrames();
-        const bool open = presenter.Present(view);
-        if (presenter.DrawnFrames() == before || !view.battles || !view.battles->IsSetUp()) return open;
+    PresentFrames(o, presenter, [&](const App::FrameView& view, const Engine::DrawPass& screen) {
         const std::string shown = view.battles->Root().GetActiveBattleName();
         BattleContext* battle = shown.empty() ? nullptr : view.contexts.battle(shown);
-        if (battle == nullptr) return open;
+        if (battle == nullptr) return;
         std::size_t units = 0;
         for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
             if (e->hasPosition() && !e->isBattleDestroyed()) ++units;
-        const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass();
-        if (screen == nullptr) return open;
         // The units' stand-ins drawn (one body each), and that the camera's clip to its band is
         // on while they are: a unit outside the band is cut at its edge.
         std::set<const Engine::SceneObject*> bodies;
         const Engine::Rect* band = nullptr;
-        for (const Engine::DrawCommand& c : screen->list.commands) {
+        for (const Engine::DrawCommand& c : screen.list.commands) {
             const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
             if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
             if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
@@ -77,8 +86,7 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
         if (bodies.size() != units && wrongUnits.empty())
             wrongUnits =
                 shown + " shown with " + std::to_string(units) + " units, " + std::to_string(bodies.size()) + " drawn";
-        return open;
-    };
+    });
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
@@ -104,18 +112,13 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
     App::WindowPresenter presenter(w);
     int lobbyFrames = 0, drawnInBand = 0;
     std::string covered;
-    o.onFrameEnd = [&](const App::FrameView& view) {
-        const std::uint64_t before = presenter.DrawnFrames();
-        const bool open = presenter.Present(view);
-        if (presenter.DrawnFrames() == before || !view.battles || !view.battles->IsSetUp()) return open;
-        if (view.battles->Root().GetActiveBattleName() == "MainBattle") return open;
-        const Engine::DrawPass* screen = presenter.LastFrame().ScreenPass();
-        if (screen == nullptr) return open;
+    PresentFrames(o, presenter, [&](const App::FrameView& view, const Engine::DrawPass& screen) {
+        if (view.battles->Root().GetActiveBattleName() == "MainBattle") return;
         // What the idle camera draws (each cut to its band), and the lobby's controls.
         std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> field;
         std::vector<std::pair<std::string, Engine::Rect>> controls;
         const Engine::Rect* band = nullptr;
-        for (const Engine::DrawCommand& c : screen->list.commands) {
+        for (const Engine::DrawCommand& c : screen.list.commands) {
             const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
             if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
             if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
@@ -131,7 +134,7 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
                                      "ChattingConsolePanel", "OpenChattingConsoleButton"})
                 if (Under(c.source, name)) controls.emplace_back(name, c.rect);
         }
-        if (controls.empty()) return open;  // not the lobby
+        if (controls.empty()) return;  // not the lobby
         ++lobbyFrames;
         drawnInBand += field.empty() ? 0 : 1;
         for (const auto& [source, f] : field)
@@ -142,8 +145,7 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
                               " drawn at " + std::to_string(f.x) + "," + std::to_string(f.y) + " behind the lobby's " +
                               name;
             }
-        return open;
-    };
+    });
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
