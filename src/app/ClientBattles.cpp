@@ -493,7 +493,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
                 battle = shown;
                 positions = Battle::BattlePositionConfig::ForBattleName(assets, shown);
             }
-            return Battle::SpawnUtil::GetYSlotIndex(positions, y);
+            return Battle::Spawn::SpawnUtil::GetYSlotIndex(positions, y);
         }
     };
     std::shared_ptr<Rows> rows;
