@@ -154,6 +154,7 @@ void RegisterUnitBodyTemplateTypes() {
             "CacheHeader", [](ComponentFields& f, Cache::CacheHeader& h) { h.CacheID = f.String("CacheID", ""); },
             [](const Cache::CacheHeader& h, json& out) { out["CacheID"] = h.CacheID; });
         Drops::RegisterDropTemplateTypes();
+        RegisterUnitUITemplateTypes();
         return true;
     }();
     (void)registered;
