@@ -136,6 +136,11 @@ void Client::Impl::MakeScenes() {
     env.onSceneUnloaded = [this](const std::string& scene, const std::string& lastLoaded) {
         launcher->OnSceneUnloaded(scene, lastLoaded);
     };
+    // The battle scene's controller hears the scene loads from the battle scene's own on (the
+    // battles are made then: the world is ready before the launch enters play).
+    env.onSceneLoaded = [this](const std::string& scene) {
+        if (scene == "BattleScene" || battles) EnsureBattles().OnSceneLoaded();
+    };
     env.answerPopups = o.answerPreLoginPopups;
     env.touchTitle = o.touchTitle;
     env.onPlayerStep = [this](const std::string& step) {
