@@ -116,9 +116,26 @@ void FolderPackageCache::Remove(const std::string& name, const Hash128& version)
 
 void FolderPackageCache::Store(const std::string& name, const Hash128& version, const std::string& bytes) {
     const fs::path folder = FolderOf(name);
+    const fs::path file = folder / (ToHex(version) + kExtension);
+    fs::path part = file;
+    part += ".part";
     std::error_code ec;
+    // Anything but a folder where the package's folder goes, and anything but a file where the
+    // package or its temporary file goes (a folder made by hand, a damaged disk's leftovers), is
+    // cleared first: the entry counts as not cached, and storing could never replace it, so every
+    // start would fail to store the package again. The entries are the cache's own, named by the
+    // package and its version; links are removed, never followed.
+    const auto clear = [&ec](const fs::path& entry, fs::file_type keep) {
+        const fs::file_status status = fs::symlink_status(entry, ec);
+        if (!fs::exists(status) || status.type() == keep) return;
+        ZR::Log::Warning("ABDownload: removing " + entry.string() + ", which is not a package cache entry");
+        fs::remove_all(entry, ec);
+    };
+    clear(folder, fs::file_type::directory);
     fs::create_directories(folder, ec);
-    if (!Engine::AppDataFolder::WriteFileReplacing(folder / (ToHex(version) + kExtension), bytes))
+    clear(file, fs::file_type::regular);
+    clear(part, fs::file_type::regular);
+    if (!Engine::AppDataFolder::WriteFileReplacing(file, bytes))
         throw ZRException("Cannot store asset package " + name);
 }
 

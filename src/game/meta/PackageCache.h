@@ -30,8 +30,9 @@ public:
     int32_t CountCachedVersions(const std::string& name) const override;
     void ClearOtherCachedVersions(const std::string& name, const Hash128& keep) override;
 
-    // Stores a package's bytes under its version; fails with ZRException when the name is not
-    // a plain package name or the file cannot be written.
+    // Stores a package's bytes under its version, first removing whatever is in the way that is
+    // not a cache entry (a folder in the package's place); fails with ZRException when the name
+    // is not a plain package name or the file cannot be written.
     void Store(const std::string& name, const Hash128& version, const std::string& bytes);
     // Removes that version's file (a damaged download), so that the next load fetches it again.
     void Remove(const std::string& name, const Hash128& version);

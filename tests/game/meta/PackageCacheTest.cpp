@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -83,6 +84,49 @@ TEST_F(PackageCacheTest, KeepsVersionsPerNameAndClearsTheOthers) {
     EXPECT_THROW(cache.Store("../outside", newV, "x"), ZRException);
     EXPECT_FALSE(fs::exists(root.parent_path() / "outside"));
     EXPECT_FALSE(cache.IsVersionCached("../ui", newV));
+}
+
+TEST_F(PackageCacheTest, StoringReplacesWhatIsNoFileWhereThePackageGoes) {
+    const auto version = *Meta::Hash128::Parse(kNew);
+    const fs::path folder = root / "ui", file = folder / (kNew + ".pkg");
+    fs::path part = file;
+    part += ".part";
+    const fs::path outside = root.parent_path() / (root.filename().string() + "_outside");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder in the package's place",
+         [&] {
+             fs::create_directories(file / "inner");
+             std::ofstream(file / "inner" / "x") << "x";
+         }},
+        {"a file in the package folder's place",
+         [&] {
+             fs::create_directories(root);
+             std::ofstream(folder) << "x";
+         }},
+        {"a folder in the temporary file's place", [&] { fs::create_directories(part); }},
+        {"a link to a folder outside in the package's place",
+         [&] {
+             fs::create_directories(folder);
+             fs::create_directories(outside / "kept");
+             fs::create_directory_symlink(outside, file);
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        c.plant();
+        Meta::FolderPackageCache cache(root);
+        EXPECT_FALSE(cache.IsVersionCached("ui", version)) << c.what;
+        EXPECT_NO_THROW(cache.Store("ui", version, "bytes")) << c.what;
+        ASSERT_TRUE(cache.IsVersionCached("ui", version)) << c.what;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bytes") << c.what;
+        EXPECT_FALSE(fs::exists(part)) << c.what;
+    }
+    EXPECT_TRUE(fs::is_directory(outside / "kept")) << "a link is removed, never followed";
+    fs::remove_all(outside);
 }
 
 TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {
