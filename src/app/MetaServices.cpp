@@ -187,7 +187,8 @@ std::int64_t MetaLaunchPorts::DownloadSize() const {
                        ZR::Build::BuildNo()))
             continue;
         const auto version = Meta::Hash128::Parse(row.hash);
-        if (!version || !h_.packageCache->IsVersionCached(row.name, *version)) size += row.size;
+        if (!version || !h_.packageCache->IsVersionCached(row.name, *version))
+            size = Meta::AddPackageBytes(size, row.size);
     }
     return size;
 }
