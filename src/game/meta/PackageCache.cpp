@@ -1,5 +1,6 @@
 #include "game/meta/PackageCache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -139,6 +140,18 @@ void FolderPackageCache::Store(const std::string& name, const Hash128& version, 
         throw ZRException("Cannot store asset package " + name);
 }
 
+std::optional<double> RetryAfterHeaderSeconds(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (value.empty() || value.size() > 9) return std::nullopt;
+    double seconds = 0.0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        seconds = seconds * 10.0 + (c - '0');
+    }
+    return seconds;
+}
+
 Engine::Task WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                                              AssetFileDownloadFinish finish) {
     return Fetch(row, std::move(update), std::move(finish));
@@ -196,6 +209,12 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
         co_await Engine::NextFrame{};
     }
     if (!state->response.ok) {
+        if (state->response.status == 503 || state->response.status == 429) {
+            const auto header = state->response.headers.find("Retry-After");
+            if (header != state->response.headers.end())
+                if (const auto seconds = RetryAfterHeaderSeconds(header->second))
+                    retryAfterSeconds_ = std::max(retryAfterSeconds_, *seconds);
+        }
         ZR::Log::Warning("ABDownload: Failed to download " + filePath + " from URL=" + url);
         ZR::Log::Warning(state->response.error);
         finish(false, row.name, row.hash, state->response.error);

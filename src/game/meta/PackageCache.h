@@ -58,6 +58,11 @@ public:
     Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                               AssetFileDownloadFinish finish) override;
 
+    // The longest wait, in seconds, that the server asked for (Retry-After, in seconds) with a
+    // busy answer (503 or 429) since the last ClearRetryAfter; 0 when none asked one.
+    double RetryAfterSeconds() const { return retryAfterSeconds_; }
+    void ClearRetryAfter() { retryAfterSeconds_ = 0.0; }
+
 private:
     Engine::Task Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish);
 
@@ -65,6 +70,11 @@ private:
     FolderPackageCache& cache_;
     std::string baseUrl_;
     PackageFetchTimes times_;
+    double retryAfterSeconds_ = 0.0;
 };
+
+// The seconds of a Retry-After value: a whole number of seconds (a date, or anything else, is
+// none).
+std::optional<double> RetryAfterHeaderSeconds(std::string_view value);
 
 }  // namespace Meta
