@@ -167,8 +167,8 @@ TEST_F(MainBattleModeTest, PowerTargetsReadTheWorldsUnitPowers) {
     manager.ReplaceBtlMgrRoomInfo("", 0, 0, plan);
     Start();
     BattleEntity* wolf = nullptr;
-    for (int i = 0; i < 200 && (wolf == nullptr || !wolf->hasBattleUnitAggroEid() || wolf->battleUnitAggroEid().Value < 0);
-         ++i) {
+    for (int i = 0;
+         i < 200 && (wolf == nullptr || !wolf->hasBattleUnitAggroEid() || wolf->battleUnitAggroEid().Value < 0); ++i) {
         Run();
         const auto enemies = Units(TeamType::Enemy);
         wolf = enemies.empty() ? nullptr : enemies.front();
@@ -183,8 +183,8 @@ TEST_F(MainBattleModeTest, PowerTargetsReadTheWorldsUnitPowers) {
     auto power = [&](BattleEntity* u) {
         return rig.helper->CalcAndGetUnitPowerV3(u->battleUnitWorldEid().Value, "MainBattle");
     };
-    const auto [weakest, strongest] =
-        std::minmax_element(users.begin(), users.end(), [&](BattleEntity* a, BattleEntity* b) { return power(a) < power(b); });
+    const auto [weakest, strongest] = std::minmax_element(
+        users.begin(), users.end(), [&](BattleEntity* a, BattleEntity* b) { return power(a) < power(b); });
     ASSERT_LT(power(*weakest), power(*strongest));
     auto service = assembly->MakeLogicService();
     using First = GameEnums::UnitAIFirstTargetType;
