@@ -436,14 +436,16 @@ void InventoryItemSellPopup::OnClickSellButton() {
         if (Env(services).closeAllModals) Env(services).closeAllModals();
         if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };
-    // A refused sale sold nothing: the stack gets its relics back.
-    steps.onNotOK = [this, alive, crID, n, services](const ZR::Res::GallerySellRelicV2&) {
+    // A refused sale, and one that got no answer, sold nothing: the stack gets its relics back
+    // and the next sale may go.
+    auto unsold = [this, alive, crID, n, services] {
         World::WorldFacade* world = Env(services).world;
         if (WorldEntity* e = world != nullptr ? world->GetColdRelicEntity(crID) : nullptr; e != nullptr && e->hasWorldDepotColdRelicCount())
             e->ReplaceWorldDepotColdRelicCount(e->worldDepotColdRelicCount().Value + n);
         if (!alive.expired()) selling_ = false;
     };
-    f->SendSeq<ZR::Endpoint::GallerySellRelicV2>(ZR::Param::GallerySellRelicV2(crID_, n), std::move(steps));
+    steps.onNotOK = [unsold](const ZR::Res::GallerySellRelicV2&) { unsold(); };
+    f->SendSeq<ZR::Endpoint::GallerySellRelicV2>(ZR::Param::GallerySellRelicV2(crID_, n), std::move(steps), unsold);
 }
 
 }  // namespace UI::SideMenu
