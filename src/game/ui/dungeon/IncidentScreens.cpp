@@ -386,6 +386,8 @@ void IncidentDungeonLobby::OnClickEditPartyButton() {
             return false;
         }
         OnClickEnterButton();
+        // An entry refused for the party (an empty one) keeps the party screen open: closed, it
+        // would leave the player on the lobby with a party that still cannot enter.
         return enterRefusal_.empty() || enterRefusal_ == kTicketEnd;
     });
 }

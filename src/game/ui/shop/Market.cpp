@@ -288,6 +288,8 @@ void Market::LogMarketBuyEvent(const std::string& cmTypeID) const {
 }
 
 void Market::LogMarketInAppEvent(std::int32_t marketBoxType) const {
+    // Logged rather than raised: the box type comes from the server, and a bad one must not stop
+    // the purchase's screens.
     if (!IsMarketBoxType(marketBoxType)) {
         ZR::Log::Error("shop: marketBoxType " + std::to_string(marketBoxType) + " is no box type");
         return;
@@ -336,7 +338,8 @@ void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, 
         return;
     }
     const bool toMail = reply->sendToMail;
-    // Goods that were a gacha box open it with what it held, in place of the message.
+    // Goods that were a gacha box open it with what it held, in place of the message: the
+    // message alone would show nowhere what the box drew.
     std::vector<GachaResult> pulled;
     for (const auto& r : reply->addValuResults)
         if (r.FromGacha())

@@ -138,8 +138,13 @@ void MultipleChoiceRewardInfo::Initialize(bool onlyInfo, int index, const ValuOb
         if (m_kRewardIcon != nullptr) {
             m_kRewardIcon->gameObject()->SetActive(true);
             m_kRewardIcon->SetTouchPanelActive(true);
-            // A gear opens its detail above the popup, anything else its text tooltip.
-            m_kRewardIcon->PointerClickEvent.AddListener([this](Engine::PointerEventData& e) { UIIconInfoHelper::OpenInfoTooltipOrPopup(e, m_kValuObj); });
+            // A gear opens its detail above the popup, anything else its text tooltip (a choice
+            // that is itself a bundle or a selectable shows its text, not another popup).
+            m_kRewardIcon->PointerClickEvent.AddListener([this](Engine::PointerEventData& e) {
+                const Engine::ServiceSet* services = Engine::ServicesOf(*this);
+                if (m_kValuObj.category == "GER") UIIconInfoHelper::OpenGearDetailInfoPopup(services, m_kValuObj);
+                else UIIconInfoHelper::OpenTextTooltip(services, e, m_kValuObj, -1);
+            });
         }
     }
     if (Engine::SceneObject* g = R(m_kCountControlObject)) g->SetActive(!onlyInfo && multipleChoice);
