@@ -94,9 +94,12 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
     // What the battle scene gives the view constants: each battle's position configuration and
     // the skin effects, read from the packages at each lookup (they load after this), and the
-    // random sources of the generation points and the heal pick. No package holds active-skill
-    // effect assets or chain materials, so those lists stay empty.
+    // random sources of the generation points and the heal pick, and the chain materials of the
+    // DADIDUZA and DOVI chains (the classic skins' materials, which every other skin falls back
+    // to). No package holds active-skill effect assets, so that list stays empty.
     Meta::EngineViewConstantService::ViewContent content;
+    content.dadiduzaChainMaterials = {"Chain_dadiduza_classic"};
+    content.doviChainMaterials = {"Chain_dovi_classic_subunit"};
     content.positions = [assets = asset_.get()](const std::string& battleName) {
         const Battle::BattlePositionConfig p = Battle::BattlePositionConfig::ForBattleName(assets, battleName);
         return Meta::UnitGenPosConfig{p.SpawnLocXUserRadius, p.SpawnCenterY,          p.UnitSpawnYCorrection,

@@ -291,4 +291,12 @@ TEST_F(MetaServices, GenerationPointsStandInTheRowsOfEachBattlesPositionAsset) {
     EXPECT_FLOAT_EQ(constants.GetUnitGenPos("MainBattle", 0, {5.0f, -7.0f}).x, 5.0f) << "no spread without a radius";
 }
 
+// The client's chain materials: a skin without its own material draws its chain with the classic
+// one (the lookup DADIDUZA's and DOVI's views make when their chain is bound).
+TEST_F(MetaServices, ChainMaterialsFallBackToTheClassicSkins) {
+    const Meta::IViewConstantService& constants = services->Bundle().ViewConstant;
+    EXPECT_EQ(constants.Dadiduza_GetChainMaterialByID("DADIDUZA_SEA"), "Chain_dadiduza_classic");
+    EXPECT_EQ(constants.Dovi_GetChainMaterialByID("DOVI_CLASSIC_SUBUNIT"), "Chain_dovi_classic_subunit");
+}
+
 }  // namespace
