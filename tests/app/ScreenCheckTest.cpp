@@ -443,8 +443,9 @@ TEST_F(ScreenCheckTest, NamesCountsAndPricesInGlyphsTooSmallToReadAreFound) {
 
 TEST_F(ScreenCheckTest, APopupWithNoWayToCloseItIsFound) {
     // A rewards popup on the shade whose only way out is an invisible touch area; beside it the
-    // same popup with its OK button, one closed by a plain X, and one that tells to tap.
-    for (const char* close : {"", "OKButton", "CloseButton", "Prompt"}) {
+    // same popup with its OK button, one closed by a plain X, one that tells to tap and a
+    // tutorial's page whose marker points at what to tap.
+    for (const char* close : {"", "OKButton", "CloseButton", "Prompt", "Pointer"}) {
         root = std::make_unique<SceneObject>("Canvas");
         SetUp();
         LabelAt(*root, "Gold", "5000", 400, 320, 100, 20);
@@ -457,6 +458,7 @@ TEST_F(ScreenCheckTest, APopupWithNoWayToCloseItIsFound) {
         auto& touch = ButtonAt(popup, "TouchArea", 0, 0, 1280, 720);
         touch.GetComponent<Image>()->color = {1, 1, 1, 0};
         if (std::string(close) == "Prompt") LabelAt(frame, "Hint", "Tap to close", 0, -240, 200, 30);
+        else if (std::string(close) == "Pointer") Box(popup, close, 0, -240, 48, 48).AddComponent<Image>();
         else if (*close)
             LabelAt(ButtonAt(touch, close, 0, -240, 200, 48), "Text", close[0] == 'O' ? "OK" : "X", 0, 0, 60, 30);
         EXPECT_EQ(Kinds(), *close ? std::vector<std::string>{} : std::vector<std::string>{"no-close Frame"}) << close;
@@ -503,21 +505,16 @@ TEST_F(ScreenCheckTest, AMarkerOverALabelThatIsNotItsTargetIsFound) {
     EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
 }
 
-TEST_F(ScreenCheckTest, TitledPanelsHoldingOnlyTheirTitleAndThinStripsAreFound) {
-    // A box whose only drawing is an empty gauge under its title; its look-alikes: a low plate
-    // holding its label, a box with an item under its title.
-    auto& weekly = Box(*root, "Weekly", 0, 0, 900, 190);
-    weekly.AddComponent<Image>();
-    LabelAt(weekly, "Title", "WEEKLY REWARD", 0, 70, 200, 20);
-    Box(weekly, "Gauge", 0, 40, 790, 10).AddComponent<Image>();
-    auto& plate = Box(*root, "Plate", 0, 150, 200, 70);
-    plate.AddComponent<Image>();
-    LabelAt(plate, "Title", "SEASON ONE", 0, 0, 180, 20);
-    auto& row = Box(*root, "Buffs", 0, -250, 900, 190);
-    row.AddComponent<Image>();
-    LabelAt(row, "Title", "BUFFS", 0, 70, 100, 20);
-    Box(row, "BuffIcon", 0, -20, 60, 60).AddComponent<Image>();
-    EXPECT_EQ(Kinds(), std::vector<std::string>{"empty-panel Weekly"});
+TEST_F(ScreenCheckTest, AGuidesHighlightOverALabelBesideItsTargetIsFound) {
+    // A guide's shade and its see-through highlight, sized past DEBUFF over the top bar's gold
+    // count; the highlight over DEBUFF's own label is on its target.
+    LabelAt(*root, "GoldCount", "15K", 0, 310, 80, 20);
+    auto& debuff = ButtonAt(*root, "Debuff", 0, 260, 130, 44);
+    LabelAt(debuff, "Label", "DEBUFF", 0, 0, 60, 30);
+    auto& guide = Box(*root, "GuideControl", 0, 0, 1280, 720);
+    guide.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    Box(guide, "Highlight", 0, 270, 220, 120).AddComponent<Image>().color = {1, 0.9f, 0.4f, 0.35f};
+    EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
 }
 
 TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {

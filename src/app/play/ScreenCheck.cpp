@@ -384,6 +384,11 @@ bool IsAMarker(const Engine::SceneObject* o) {
     return false;
 }
 
+// A highlight a guide lays over the control it points at (a tinted frame, see-through).
+bool IsAHighlight(const Engine::SceneObject* o) {
+    return o != nullptr && o->name().find("Highlight") != std::string::npos;
+}
+
 // Labels of controls, and counts, partly under a graphic that comes over them from elsewhere:
 // a toast, which comes up by itself over whatever the screen shows, or a marker laid straight
 // onto the shade of a layer above the label (a tutorial's hand on a dimmed screen, which then
@@ -418,9 +423,11 @@ void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
                     if (shown[k].graphic && shown[k].alpha >= kCoverAlpha && shown[k].source != above.source &&
                         shown[k].boxes.front().Contains(b))
                         comes = false;
-            } else if (!comes && !shade && above.alpha >= kCoverAlpha && IsAMarker(above.source) && Small(b, screen)) {
-                // A marker on an undimmed screen points at the control under its centre: a label
-                // or a count it lies on elsewhere is one it hides.
+            } else if (!comes && Small(b, screen) &&
+                       ((!shade && above.alpha >= kCoverAlpha && IsAMarker(above.source)) ||
+                        IsAHighlight(above.source))) {
+                // A marker on an undimmed screen, or a guide's highlight, marks the control under
+                // its centre: a label or a count it lies on elsewhere is one it hides or tints.
                 Box at;
                 // (the control's box has its origin at the bottom left, the frame's at the top left)
                 const bool target = control != nullptr && BoxOf(*control, screen, at) && b.CentreX() >= at.x0 &&
@@ -465,25 +472,18 @@ bool WaitsToBeFilled(const Engine::SceneObject* o) {
 }
 
 // Titled panels with nothing in them: a panel's graphic (of a size to hold something, not a
-// layer, not a control) whose title (a text with no number) is its only text, across its top or
-// just above it, and on which nothing else is drawn below the title but thin strips (an empty
-// gauge, a rule).
+// layer) whose title (a text with no number) is its only text, across its top or just above
+// it, and on which nothing else is drawn below the title.
 template <class Add>
-void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen,
-                 const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
-    constexpr float kPanelWidth = 120, kPanelHeight = 100, kTitleAbove = 30, kEmptyHeight = 60, kStrip = 12;
+void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
+    constexpr float kPanelWidth = 120, kPanelHeight = 100, kTitleAbove = 30, kEmptyHeight = 60;
     const float layerArea = screen.x * screen.y / 4;
-    auto inControl = [&](const Engine::SceneObject* o) {
-        for (; o != nullptr; o = o->parent())
-            if (isControl(*o)) return true;
-        return false;
-    };
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Shown& panel = shown[i];
         if (!panel.graphic || panel.alpha < kShadeAlpha) continue;
         const Area& p = panel.boxes.front();
         if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kPanelHeight || p.Size() >= layerArea ||
-            WaitsToBeFilled(panel.source) || inControl(panel.source))
+            WaitsToBeFilled(panel.source))
             continue;
         const float band = p.y0 + (p.y1 - p.y0) * 0.3f;
         std::vector<const Shown*> titles;
@@ -515,8 +515,6 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen,
                 below = std::max(below, u.y1);
                 continue;
             }
-            // A thin strip drawn on the panel (an empty gauge, a rule) holds nothing.
-            if (o.graphic && (u.y1 - u.y0 <= kStrip || u.x1 - u.x0 <= kStrip)) continue;
             content = true;
         }
         if (content || hidden || titles.empty() || p.y1 - below < kEmptyHeight) continue;
@@ -620,8 +618,9 @@ void SmallTexts(const std::vector<Shown>& shown, const Engine::DrawList& list, E
 
 // A popup laid over the screen's shade that the player cannot leave: above the topmost shade (a
 // translucent graphic over nearly all of the screen) a frame is drawn, no control above the
-// shade shows itself (a graphic or a label of its own) and no prompt tells to tap: the only way
-// out is an invisible touch area nothing on the screen tells of.
+// shade shows itself (a graphic or a label of its own), no prompt tells to tap and no marker
+// points at what to tap: the only way out is an invisible touch area nothing on the screen
+// tells of.
 template <class Add>
 void PopupsWithoutClose(const std::vector<Shown>& shown, Engine::Vector2 screen,
                         const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
@@ -654,6 +653,8 @@ void PopupsWithoutClose(const std::vector<Shown>& shown, Engine::Vector2 screen,
     for (std::size_t j = *dim + 1; j < shown.size(); ++j) {
         const Shown& o = shown[j];
         if (o.text && prompts(ShownText(*o.source))) return;
+        // A marker points at what to tap (a tutorial's page over its lifted target).
+        if (o.graphic && IsAMarker(o.source)) return;
         if (controlOf(o.source) == nullptr) continue;
         const bool seen = o.text || (o.graphic && o.alpha >= kShadeAlpha && o.boxes.front().Size() < screenArea * 0.9f);
         if (seen) return;
@@ -917,7 +918,7 @@ std::vector<Finding> Check(const Screen& s) {
         const std::vector<Shown> drawn = Collect(*s.list);
         CoveredTexts(drawn, s.screenSize, add);
         LabelsCovered(drawn, s.screenSize, isControl, add);
-        EmptyPanels(drawn, s.screenSize, isControl, add);
+        EmptyPanels(drawn, s.screenSize, add);
         NumbersTwice(drawn, add);
         SmallTexts(drawn, *s.list, s.screenSize, add);
         PopupsWithoutClose(drawn, s.screenSize, isControl, add);
