@@ -231,6 +231,8 @@ void QuestRow::CleanUp() {
     ReturnIcon();
 }
 
+// Runs whether or not the state animator is shown: the state and its event order the list, and a
+// row skipped while hidden would keep its old place when the quest changed meanwhile.
 void QuestRow::UpdateQuestState(WorldEntity* e) {
     const AsmtState state = e != nullptr ? World::GetContOpenAsmtState(*e) : AsmtState::none;
     if (state != CurrAsmtState) {

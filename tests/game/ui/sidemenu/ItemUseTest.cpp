@@ -401,6 +401,19 @@ TEST_F(ItemUseScreen, ARefusedSaleGivesTheRelicsBackAndASingleRelicCannotBeDragg
     EXPECT_EQ(one->worldDepotColdRelicCount().Value, 1) << "a refused sale sold nothing";
     EXPECT_EQ(hub->TopModal(), sale);
     EXPECT_TRUE(rewards.empty());
+
+    // A sale whose call gets no answer sold nothing either, and the next sale goes.
+    ASSERT_TRUE(Press(*o->Find("SellButton")));
+    ASSERT_EQ(Sent().back(), "gallery/sellRelicV2");
+    EXPECT_EQ(one->worldDepotColdRelicCount().Value, 0);
+    auto& lost = rig.server.calls.at(rig.server.answered++);
+    ASSERT_TRUE(lost.fail);
+    lost.fail();
+    rig.Frame();
+    EXPECT_EQ(one->worldDepotColdRelicCount().Value, 1);
+    const std::size_t before = Sent().size();
+    ASSERT_TRUE(Press(*o->Find("SellButton")));
+    EXPECT_EQ(Sent().size(), before + 1) << "the next sale is sent";
 }
 
 }  // namespace

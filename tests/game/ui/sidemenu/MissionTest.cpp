@@ -20,6 +20,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/sidemenu/SideMenuMovement.h"
+#include "game/ui/village/TrainStation.h"
 #include "game/meta/AssetPackage.h"
 #include "game/world/WorldEvents.h"
 #include <nlohmann/json.hpp>
@@ -514,6 +515,19 @@ TEST_F(MissionScreen, AShortcutClosesEveryScreenAndGoesToTheLobbyAndAnUnknownCod
     Frame();
     EXPECT_EQ(hub->TopMenu(), nullptr);
     EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+}
+
+TEST_F(MissionScreen, TheRecruitShortcutOpensATrainStationWhoseBackButtonLeavesIt) {
+    RaiseExecuteUINavigator("grade#Epic#unitget");
+    Frame();
+    auto* station = dynamic_cast<UI::Village::TrainStation::TrainStation*>(hub->TopMenu());
+    ASSERT_NE(station, nullptr);
+    EXPECT_NE(station->Platform(), nullptr);
+    Engine::SceneObject* back = station->m_kBackButton.Resolve(*station->gameObject());
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(Press(*back));
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
 }
 
 }  // namespace
