@@ -153,8 +153,9 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
                              Meta::SystemLanguage::English, static_cast<std::int32_t>(generator() & 0x7fffffffu),
                              [this] { return &EnsureBattles().Pools(); }};
     metaServices = std::make_unique<MetaServiceSet>(metaHost);
-    ports = std::make_unique<MetaLaunchPorts>(MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(),
-                                                                     ZR::Build::IsTestBuild(), &loop.Tasks()});
+    ports = std::make_unique<MetaLaunchPorts>(
+        MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(), ZR::Build::IsTestBuild(),
+                              &loop.Tasks(), &metaServices->PackageFetcher()});
 
     // The launcher's start step: the meta tree registers the services in the Meta context,
     // then the account store and the three backends go into the Start context, then the
