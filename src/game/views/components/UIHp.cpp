@@ -6,7 +6,7 @@
 namespace Views::Components {
 
 void UIHp::Initialize() {
-    backGauge_ = gauge_;
+    backGauge_ = 0.0f;
     Fill();
 }
 
