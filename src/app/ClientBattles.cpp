@@ -27,12 +27,15 @@
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 #include "game/battle/manager/BattleDriver.h"
+#include "game/battle/spawn/SpawnUtil.h"
 #include "game/battle/monsters/MonsterSkill.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/battle/step/MissileViews.h"
 #include "game/battle/kits/AnchorViews.h"
 #include "game/contexts/Feature.h"
+#include "game/meta/AssetBundleService.h"
 #include "game/meta/ViewConstantService.h"
+#include "game/meta/WorldRenderers.h"
 #include "game/meta/ViewService.h"
 #include "game/root/Contexts.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
@@ -60,6 +63,7 @@
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/AnimationClock.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UIControls.h"
@@ -453,6 +457,11 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.sfx = &sfxResumeStop;
         v.time = env.time;
         v.ui = env.battleUi ? env.battleUi : &battleUi;
+        // The packages forget the templates no view holds any more, at once.
+        v.startUnloadUnusedAssets = [assets = env.assets]() -> std::function<bool()> {
+            if (auto* packages = dynamic_cast<Meta::EngineAssetBundleService*>(assets)) packages->UnloadUnusedAssets();
+            return [] { return true; };
+        };
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
         Views::Field::BattleSkillDirector::Env d;
@@ -465,6 +474,42 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         if (!env.playSFX) env.playSFX = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         // The engine steps the field's skeletons every fixed step and its tweens every frame.
         if (env.loop != nullptr) animation = std::make_unique<Engine::AnimationClock>(*env.loop, scene);
+        SortWorldRenderersByRow();
+    }
+
+    // The field's "World - Stand" renderers of the templates the asset service prepares draw in
+    // the rows of the shown battle: each template load binds their row sorting to this field.
+    // A template kept beyond these battles holds the rows weakly: it sorts into row 0 then.
+    struct Rows {
+        Views::Field::BattleRoot* root = nullptr;
+        Meta::IEngineAssetService* assets = nullptr;
+        std::string battle;
+        Battle::BattlePositionConfig positions;
+        // The row of a height in the shown battle's rows (its position asset, read once a battle).
+        std::int32_t Of(float y) {
+            const std::string& shown = root->GetActiveBattleName();
+            if (shown.empty()) return 0;
+            if (shown != battle) {
+                battle = shown;
+                positions = Battle::BattlePositionConfig::ForBattleName(assets, shown);
+            }
+            return Battle::SpawnUtil::GetYSlotIndex(positions, y);
+        }
+    };
+    std::shared_ptr<Rows> rows;
+    void SortWorldRenderersByRow() {
+        rows = std::make_shared<Rows>();
+        rows->root = root.get();
+        rows->assets = env.assets;
+        Meta::SetWorldRendererSetup(
+            [field = fieldRoot.name(), weak = std::weak_ptr<Rows>(rows)](Engine::SceneObject& object) {
+                auto* sort = object.GetComponent<Views::Helpers::WorldRendererComp>();
+                if (sort == nullptr) sort = &object.AddComponent<Views::Helpers::WorldRendererComp>();
+                sort->SetField(field, [weak](float y) {
+                    const std::shared_ptr<Rows> held = weak.lock();
+                    return held != nullptr ? held->Of(y) : 0;
+                });
+            });
     }
 
     void MakeCameras() {
@@ -518,6 +563,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     ~Impl() override {
         TearDown();
+        Meta::SetWorldRendererSetup({});
         if (env.services != nullptr && env.services->Find<Views::Field::BattleRoot>() == root.get())
             env.services->Clear<Views::Field::BattleRoot>();
         Views::Effect::EffectData::SetBonePositionLookup({});

@@ -28,7 +28,13 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/viewdata/SpineInfo.h"
 #include "game/viewdata/UnitArtInfo.h"
+#include "game/views/battle/BattleBackgroundView.h"
+#include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
+#include "game/views/battle/BattleUnitCCEffectComp.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/components/BattleUnitBodyEffectComp.h"
+#include "game/views/components/ShieldComp.h"
+#include "game/views/EntityLinkerComp.h"
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
@@ -634,6 +640,45 @@ TEST(ClientBattleReplay, WithItsUnitViewsBoundTheMainBattleFightsToItsFinishAndR
     const auto difference = Battle::Trace::FirstDifference(first, second);
     EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Through the client's own battles and view service over the fixture packages, the main
+// battle's background is made from its pool under the field's background base, with the view
+// services and its battle's manager, its layers following it; every unit view carries its
+// crowd-control, buff, body-effect and shield parts.
+TEST(ClientBattleViews, TheMainBattlesBackgroundAndUnitPartsComeFromTheirPools) {
+    ClientBattlesRig rig(true, RigViews::Bound);
+    bool background = false;
+    std::size_t units = 0;
+    rig.FightMainBattle([&](BattleContext& battle) {
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleBackground()).GetEntities()) {
+            if (background || !e->hasId()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(e->id().Value);
+            ASSERT_NE(object, nullptr) << "the background entity has no view";
+            auto* view = object->GetComponent<Views::Battle::BattleBackgroundView>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_NE(view->services(), nullptr);
+            EXPECT_EQ(view->entityLinkerComp()->battleManagerContext(), rig.rig.contexts.battleManager("MainBattle"));
+            ASSERT_NE(object->parent(), nullptr);
+            EXPECT_EQ(object->parent()->name(), "BackgroundBase");
+            const auto layers = object->GetComponentsInChildren<Views::Battle::BattleBGLayer>(true);
+            EXPECT_FALSE(layers.empty());
+            for (const auto* layer : layers) EXPECT_EQ(layer->backgroundView(), view);
+            background = true;
+        }
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasId() || u->isBattleDestroyed() || u->isBattlePortal()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            if (object == nullptr || object->GetComponent<Views::Battle::BattleUnitView>() == nullptr) continue;
+            EXPECT_NE(object->GetComponent<Views::Battle::BattleUnitCCEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Battle::BattleUnitBuffDebuffEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Components::BattleUnitBodyEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Components::ShieldComp>(), nullptr);
+            ++units;
+        }
+    });
+    EXPECT_TRUE(background) << "the main battle showed no background";
+    EXPECT_GT(units, 0u);
 }
 
 // The demo's line-up (what scripts/run serves): the idle and the main battle field the game's

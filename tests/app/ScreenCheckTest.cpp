@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -535,6 +540,40 @@ TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) 
         EXPECT_FALSE(r.LoadAllowList(bad, &error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The allow list file is read whole when it is a regular file within the bound; a device (an
+// endless one among them), a pipe without a writer, a folder or a larger file is refused without
+// being read to its end.
+TEST(ScreenCheckReport, TheAllowListFileIsARegularFileWithinItsBound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("zr_allow_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "list.json") << R"([{"kind": "text-cut", "reason": "r"}])";
+    std::ofstream(dir / "large.json") << "[" << std::string(App::ScreenCheck::Report::kMaxAllowListBytes, ' ') << "]";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "list.json", dir / "link.json");
+
+    const struct {
+        fs::path path;
+        const char* error;  // empty: read
+    } cases[] = {
+        {dir / "list.json", ""},
+        {dir / "link.json", ""},  // a link to a regular file is that file
+        {"/dev/zero", "not a regular file"},
+        {dir / "pipe", "not a regular file"},
+        {dir / "folder", "not a regular file"},
+        {dir / "large.json", "larger than 1048576 bytes"},
+        {dir / "none.json", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        App::ScreenCheck::Report report;
+        std::string error;
+        EXPECT_EQ(report.LoadAllowListFile(c.path.string(), &error), std::string(c.error).empty()) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -9,6 +11,10 @@
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
@@ -1002,6 +1008,36 @@ bool Report::LoadAllowList(const std::string& json, std::string* error) {
         if (error != nullptr) *error = e.what();
         return false;
     }
+}
+
+bool Report::LoadAllowListFile(const std::string& path, std::string* error) {
+    const auto fail = [error](const std::string& why) {
+        if (error != nullptr) *error = why;
+        return false;
+    };
+    // Opened without waiting (a pipe with no writer would hold the open), then looked at through
+    // the descriptor itself, so the file read is the one checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    std::string bytes;
+    char chunk[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxAllowListBytes)
+            return fail("larger than " + std::to_string(kMaxAllowListBytes) + " bytes");
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    return LoadAllowList(bytes, error);
 }
 
 int Report::AllowedBy(const std::string& screen, const Finding& f) const {

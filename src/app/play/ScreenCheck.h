@@ -78,8 +78,14 @@ struct AllowEntry {
 
 class Report {
 public:
+    // The largest allow list file read: a few hundred entries take a few dozen KiB.
+    static constexpr std::size_t kMaxAllowListBytes = 1u << 20;
+
     // Reads the allow list (a JSON array of entries); false with the reason in `error`.
     bool LoadAllowList(const std::string& json, std::string* error);
+    // Reads the allow list from a file: a regular file of at most kMaxAllowListBytes (a
+    // device, a pipe or a folder is refused without reading it).
+    bool LoadAllowListFile(const std::string& path, std::string* error);
     void Add(const std::string& screen, const std::vector<Finding>& findings);
     // Whether an entry of the allow list takes the finding.
     bool Allows(const std::string& screen, const Finding& f) const { return AllowedBy(screen, f) >= 0; }

@@ -741,11 +741,7 @@ void M1ProductInfo::CallBuyShopPrd() {
         if (!alive.expired()) OnPurchaseFail();
     };
     steps.afterApply = [world, productID](const ZR::Res::ShopBuyPrdV3& reply) {
-        auto record = World::GameLogRecord::Record{"shop_buy", World::GameLogRecord::PlayerValues()};
-        record.data["shop_type"] = "SHOP_FREE";
-        record.data["shop_idx"] = productID;
-        record.data["pr_data"] = ZR::Proto::Json::array();
-        record.data["reward_data"] = ZR::Proto::Json::array();
+        auto record = World::GameLogRecord::shop_buy(world->LogAccountValues(), "SHOP_FREE", productID, nullptr);
         for (const auto& r : reply.addValuResults)
             if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
         world->WriteLog(record);

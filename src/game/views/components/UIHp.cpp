@@ -4,7 +4,7 @@
 
 namespace Views::Components {
 
-void UIHp::Initialize() { backGauge_ = gauge_; }
+void UIHp::Initialize() { backGauge_ = 0.0f; }
 
 void UIHp::Refresh(bool bSetMaxHP) {
     gauge_ = _maxHp > 0 ? static_cast<float>(static_cast<double>(_curHp) / static_cast<double>(_maxHp)) : 0.0f;
