@@ -478,7 +478,6 @@ void UnitCardSlot::Start() {
             lockBound_ = true;
             button->onClick.AddListener([this] { OnClickLock(); });
         }
-    SetState(_state);
 }
 
 void UnitCardSlot::OnClickPlus() {
