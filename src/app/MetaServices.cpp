@@ -124,6 +124,7 @@ MetaServiceSet::~MetaServiceSet() = default;
 
 const Meta::LocalConfigService& MetaServiceSet::InternalLocalConfig() const { return *internalConfig_; }
 Meta::FolderPackageCache& MetaServiceSet::PackageCache() { return *cache_; }
+Meta::WebPackageFetcher& MetaServiceSet::PackageFetcher() { return *fetcher_; }
 const GameData::JsonObject::IGameData* MetaServiceSet::GameData() const { return gameData_->GameData(); }
 std::string MetaServiceSet::GameDataHash() const { return gameData_->LoadedGameDataHash(); }
 const Meta::GameDataQueries& MetaServiceSet::GameDataQueries() const { return *gameData_; }
@@ -190,19 +191,23 @@ std::int64_t MetaLaunchPorts::DownloadSize() const {
                        ZR::Build::BuildNo()))
             continue;
         const auto version = Meta::Hash128::Parse(row.hash);
-        if (!version || !h_.packageCache->IsVersionCached(row.name, *version)) size += row.size;
+        if (!version || !h_.packageCache->IsVersionCached(row.name, *version))
+            size = Meta::AddPackageBytes(size, row.size);
     }
     return size;
 }
 
 void MetaLaunchPorts::DownloadAll(std::function<void(float)> onRate, std::function<void(int)> onFileFinished,
                                   std::function<void(bool, const std::string&)> onFinished) {
+    if (h_.fetcher) h_.fetcher->ClearRetryAfter();
     h_.meta.AssetService()->StartDownloadAssetsFromServerMulti(
         std::move(onRate), [f = std::move(onFileFinished)](int32_t count) {
             if (f) f(count);
         },
         std::move(onFinished));
 }
+
+double MetaLaunchPorts::RetryAfterSeconds() const { return h_.fetcher ? h_.fetcher->RetryAfterSeconds() : 0.0; }
 
 void MetaLaunchPorts::LoadGroup(int group, bool forceBuiltIn, std::function<void(int, int)> onProgress,
                                 std::function<void()> onLoaded) {

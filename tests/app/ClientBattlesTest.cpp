@@ -10,6 +10,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/StartContext.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -50,6 +51,7 @@
 #include "game/root/EngineViewService.h"
 #include "game/views/cache/GameObjectPoolController.h"
 #include "game/contexts/start/StartTypes.h"
+#include "game/views/sound/AudioPorts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/SoundAssets.h"
 #include "game/views/field/ViewEvents.h"
@@ -118,8 +120,10 @@ struct ClientBattlesRig {
     // With `fixturePackages` the battles read the fixture asset packages as the client's do;
     // with the client's view service, they read them too.
     // `loginPatch`: a merge patch (a file of the server fixtures) laid over the fixture login first.
+    // `tune` changes the battles' environment before they are made.
     explicit ClientBattlesRig(bool fixturePackages = false, RigViews rigViews = RigViews::Instant,
-                              const std::string& loginPatch = {}) {
+                              const std::string& loginPatch = {},
+                              const std::function<void(App::ClientBattles::Env&)>& tune = {}) {
         ContextsIdExtensions::SubscribeId(rig.contexts);
         rig.Login(loginPatch.empty() ? WorldTreeTest::FixtureLogin() : PatchedLogin(loginPatch));
         rig.Build();
@@ -142,6 +146,7 @@ struct ClientBattlesRig {
             views = std::make_unique<ClientViewService>(rig.contexts, assets, [this] { return battles.get(); });
             env.views = views.get();
         }
+        if (tune) tune(env);
         battles = std::make_unique<App::ClientBattles>(std::move(env));
         if (views) views->InitBattleContextListeners();
     }
@@ -445,6 +450,41 @@ TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
     events.ShowBattleView("NoSuchBattle", true);  // not a battle: the group stays as it was
     EXPECT_TRUE(audio.IsGroupStopped("SFX"));
     EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
+}
+
+// The battle scene's controller: a load of the scene while the launch enters play raises it to
+// Play (a load in any other state changes nothing), and when the scene first runs it applies the
+// stored switches: effect sounds off stops the effect group, music off turns the music off.
+TEST(ClientBattleScene, FinishesTheLaunchAndAppliesTheStoredSoundSwitchesWhenItStarts) {
+    Sound::RecordingSoundManager manager;
+    Sound::MemorySoundAssets clips;
+    Controllers::AudioController audio(manager, clips);
+    struct Music final : Views::Sound::IBgmPlayer {
+        void PlayBattleBGM(const std::string&) override {}
+        void SetTurnOnOff(bool turnOn) override { on = turnOn; }
+        bool on = true;
+    } music;
+    ClientBattlesRig r(false, RigViews::Instant, {}, [&music](App::ClientBattles::Env& env) {
+        env.sfxOn = [] { return false; };
+        env.bgmOn = [] { return false; };
+        env.bgm = &music;
+    });
+    StartContext& start = r.rig.contexts.start();
+    start.ReplaceStartLaunchState(Start::LaunchState::WorldReady);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::WorldReady);
+    start.ReplaceStartLaunchState(Start::LaunchState::EnterPlay);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::Play);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::Play);
+
+    r.battles->Setup();
+    EXPECT_FALSE(audio.IsGroupStopped("SFX"));
+    EXPECT_TRUE(music.on);
+    r.battles->UpdateFrame(0.02f);
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    EXPECT_FALSE(music.on);
 }
 
 // The World's battle-status events switch battles; the schedule's trees follow.

@@ -156,6 +156,7 @@ void RegisterUnitBodyTemplateTypes() {
             [](const Cache::CacheHeader& h, json& out) { out["CacheID"] = h.CacheID; });
         Drops::RegisterDropTemplateTypes();
         RegisterFieldViewTemplateTypes();
+        RegisterUnitUITemplateTypes();
         return true;
     }();
     (void)registered;

@@ -30,5 +30,8 @@ public:
 };
 
 void RegisterUnitBodyTemplateTypes();
+// The unit's interface objects (its HP bar and bars, damage numbers, the HP handler) and the
+// effects' sound player; registered with the above.
+void RegisterUnitUITemplateTypes();
 
 }  // namespace Views

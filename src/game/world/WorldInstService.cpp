@@ -173,6 +173,20 @@ WorldEntity* WorldInstService::CreateWorldInstGear(const ZR::Res::Gear& gear, bo
     if (gdGear == nullptr) return nullptr;
     WorldEntity* existing = ContextsExtensions::GetEntityWithWorldGearGuid(worldCtx_, gear.guid);
     if (!userOwned && existing != nullptr) return existing;
+    // A gear flagged destroyed this frame still holds its guid until the World cleanup; a reply
+    // that hands it back (the gear a consumed unit wore, returned to the inventory) takes that
+    // entity back instead of being refused and losing the gear to the cleanup.
+    if (existing != nullptr && existing->isWorldDestroyed()) {
+        existing->isWorldDestroyed(false);
+        existing->ReplaceWorldGDGear(gdGear);
+        existing->ReplaceWorldGearUpgrade(gear.upgrade);
+        existing->ReplaceWorldGearPoint(gear.point);
+        existing->ReplaceWorldGearUnitGuid(gear.unitGuid);
+        existing->ReplaceWorldGearMCItemID(gear.mcItemID);
+        existing->ReplaceWorldConfNewAdded(false);
+        existing->isWorldUserOwned(true);
+        return existing;
+    }
     RequireNewGuid(existing, "gear", gear.guid);
     WorldEntity* e = worldCtx_.CreateEntity();
     e->AddWorldGearGuid(gear.guid);

@@ -49,6 +49,12 @@ struct FieldServices : UnitViewServices {
     }
     void PlaySFX(const std::string& battleName, const std::string& soundID) override { log.push_back("sfx " + battleName + " " + soundID); }
     void PlayPlainSFX(const std::string& soundID, bool loop) override { log.push_back("plain " + soundID + (loop ? " loop" : "")); }
+    // Nothing is shown, lent or played.
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(IUnitHpBar&, const std::string&) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 class FieldViews : public ::testing::Test {
