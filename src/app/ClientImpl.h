@@ -383,6 +383,10 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     ZR::Guide::GuideStep* ShowingGuideStep() const;
     // A call to the game server in flight, or a loading window up.
     bool WaitingOnServer() const;
+    // What the client is doing now, for a stopped step's line: the game server's calls on the
+    // wire and waiting for their retry, the hub's menus and modals (top last, "+" while opening),
+    // its loading window and toast.
+    std::string Situation() const;
     void AddZoneSteps(const FightOptions& f, bool first);
     bool MainBattleOver() const;
 

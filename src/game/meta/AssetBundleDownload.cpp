@@ -1,6 +1,7 @@
 #include "game/meta/AssetBundleDownload.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -14,6 +15,20 @@ std::optional<Hash128> Hash128::Parse(std::string_view text) {
     Hash128 hash;
     hash.bytes = parsed->bytes;
     return hash;
+}
+
+int64_t AddPackageBytes(int64_t sum, int64_t bytes) {
+    if (bytes <= 0) return sum;
+    return sum > std::numeric_limits<int64_t>::max() - bytes ? std::numeric_limits<int64_t>::max() : sum + bytes;
+}
+
+int64_t PackageBytesDone(float rate, int64_t size) {
+    if (size <= 0) return 0;
+    const float part = rate * static_cast<float>(size);
+    // 2^63 is exactly a float; the largest float below it converts to a 64-bit count.
+    if (!(part > 0.0f)) return 0;
+    if (part >= 9223372036854775808.0f) return size;
+    return std::min(static_cast<int64_t>(part), size);
 }
 
 bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t verMN1_, int32_t verMN2_,
@@ -100,9 +115,8 @@ Engine::Task AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading
 
         int64_t total = 0, done = 0;
         for (const State& s : *states) {
-            total += s.row.size;
-            const float part = s.rate * static_cast<float>(s.row.size);
-            if (part > 0.0f) done += static_cast<int64_t>(part);
+            total = AddPackageBytes(total, s.row.size);
+            done = AddPackageBytes(done, PackageBytesDone(s.rate, s.row.size));
         }
         if (updateDownloading) updateDownloading(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
         co_await Engine::NextFrame{};

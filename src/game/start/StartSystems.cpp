@@ -24,6 +24,8 @@
 #include "game/base/json/ParseNlohmann.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <exception>
 
 namespace Start {
@@ -439,6 +441,18 @@ void StartInitSystem::ProcessGDDownloadFailed() {
                      Guard(alive_, [this] { c_.ReplaceStartGDDownloadState(GDDownloadState::Init); }), false);
 }
 
+double StartInitSystem::ABRetryWaitSeconds(int retriesMade, double retryAfterSeconds) {
+    const double pause = kABRetryPauseSeconds * static_cast<double>(1 << std::clamp(retriesMade, 0, 16));
+    const double asked =
+        std::isfinite(retryAfterSeconds) ? std::clamp(retryAfterSeconds, 0.0, kMaxABRetryAfterSeconds) : 0.0;
+    return std::max(pause, asked);
+}
+
+double StartInitSystem::WallSeconds() const {
+    if (env_.wallClock) return env_.wallClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void StartInitSystem::StartAssetDownload() {
     c_.ReplaceStartABDownloadState(ABDownloadState::Downloading);
     ZR::GameLog::AdjustLog::Log("r5nwkc");
@@ -461,14 +475,22 @@ void StartInitSystem::StartAssetDownload() {
                     {std::function<void()>(Guard(alive_,
                                                  [this] {
                                                      abDownloadRetryCnt_ = 0;
+                                                     abRetryAt_ = 0.0;
                                                      c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                                                  })),
                      std::function<void()>(Guard(alive_, [this] {
                          abDownloadRetryCnt_ = 0;
+                         abRetryAt_ = 0.0;
                          c_.ReplaceStartABDownloadState(ABDownloadState::Init);
                          c_.ReplaceStartLaunchState(LaunchState::PendGameData);
                      }))});
             } else {
+                // Mends every retry failing within a fraction of a second against a busy server:
+                // the next try waits.
+                const double wait = ABRetryWaitSeconds(abDownloadRetryCnt_, env_.assets->RetryAfterSeconds());
+                abRetryAt_ = WallSeconds() + wait;
+                ZR::Log::Debug("ABDownload: trying again in " + std::to_string(static_cast<int>(std::ceil(wait))) +
+                               " s");
                 c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                 ++abDownloadRetryCnt_;
             }
@@ -481,6 +503,7 @@ void StartInitSystem::StepDownloadAB() {
             c_.ReplaceStartGDDownloadState(GDDownloadState::Init);
             c_.ReplaceStartLaunchState(LaunchState::PendDownloadAB);
             abDownloadRetryCnt_ = 0;
+            abRetryAt_ = 0.0;
             const auto size = env_.assets->DownloadSize();
             if (env_.assets->IsBundleService() && !env_.assets->OnLocalAreaNetwork() && size >= 1) {
                 c_.ReplaceStartABDownloadState(ABDownloadState::ReadyDownload);
@@ -494,7 +517,11 @@ void StartInitSystem::StepDownloadAB() {
             }
             break;
         }
-        case ABDownloadState::Start: StartAssetDownload(); break;
+        case ABDownloadState::Start:
+            if (abRetryAt_ > 0.0 && WallSeconds() < abRetryAt_) break;
+            abRetryAt_ = 0.0;
+            StartAssetDownload();
+            break;
         case ABDownloadState::Done: {
             c_.ReplaceStartLaunchState(LaunchState::PendLoadB);
             c_.ReplaceStartABDownloadState(ABDownloadState::Init);

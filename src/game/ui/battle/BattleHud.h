@@ -147,11 +147,12 @@ public:
     void Start() override;
     void UpdateTipText();
     void IncreaseTipIndex();
-    // The fade-out animation's end event.
+    // The fade-out animation's end event (the event "OnFadeOutAnimationFinished" of the clip of
+    // the board's own animator).
     void OnFadeOutAnimationFinished();
     // The tips shown: those whose unlock id is empty or unlocked, filtered at every use.
     std::vector<const GameData::JsonObject::BattleTip*> Tips() const;
-    // The first tip's index for a random draw over [0, count).
+    // The first tip's index for a random draw over [0, count - 1).
     static std::int32_t StartIndex(std::int32_t count, std::int32_t draw);
 };
 
@@ -203,8 +204,11 @@ public:
     ~UnitActiveSkillUsedEffect() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitActiveSkillUsedEffect>(*this); }
     std::string battleName;
-    void Start() override;
-    void OnDisable();
+    // Finds its parts.
+    void Awake() override;
+    // Listens for the battle units' active skills while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // Listened to; shows nothing yet.
     void OnWorldAnyBattleUnitActiveSkillUsed(WorldEntity* entity, const std::string& unitID, const std::string& battleName) override {}
 

@@ -265,7 +265,7 @@ void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
             if (!token.expired()) effect->SetLocalPosition(p);
         },
         end, flight);
-    move->SetTarget(effect);
+    move->SetEase(Engine::Eases::Linear).SetTarget(effect);
     move->OnComplete([this, alive, spa, token] {
         if (auto a = alive.lock(); !a || !*a || token.expired()) return;
         Land(spa);
@@ -411,24 +411,17 @@ void MainLobby::EnableTab(bool enabled) {
     if (_canvas != nullptr) _canvas->enabled = enabled;
     if (gameObject()->activeSelf() == enabled) return;
     gameObject()->SetActive(enabled);
-    if (enabled)
-        OnEnable();
-    else
-        OnDisable();
 }
 
 void MainLobby::OnEnable() {
     if (_started)
         if (EventManager* bus = UI::GameInst::EventManager)
             bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
-    if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnEnable();
-    if (enterButton != nullptr) enterButton->OnEnable();
 }
 
 void MainLobby::OnDisable() {
     if (EventManager* bus = UI::GameInst::EventManager)
         bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnDisable();
 }
 
 bool MainLobby::IsProgressMapPlayingAnimation() const { return m_kProgressMapManager != nullptr && m_kProgressMapManager->IsPlayingAnimation(); }

@@ -374,8 +374,10 @@ void MarketItem::OnBuyButtonClick() {
     const GD::ShopPrd* prd = ProductOf(*this, *inst);
     if (prd == nullptr || prd->IsPriceInApp()) return;
     // An open product is bought with its currency (or for free) through the input command; the
-    // shop shows the outcome and the card refreshes on the reply. No loading window: the command
-    // posts no reply record for a refusal, which would leave one open.
+    // shop shows the outcome and the card refreshes on the reply. Doing nothing here would leave
+    // an enabled buy button that buys nothing, and the purchase command with no sender at all.
+    // No loading window: the command posts no reply record for a refusal, which would leave one
+    // open.
     InputContext* input = FrameEnv::Of(*this).input;
     if (input == nullptr) return;
     _needsRefreshAfterServerCall = true;
@@ -536,8 +538,9 @@ void SectionController::Collect() {
 void SectionController::Awake() { Collect(); }
 
 void SectionController::Start() {
+    // The cards made since it woke are shown or hidden too.
     Collect();
-    OnEnable();
+    Refresh();
 }
 
 void SectionController::OnEnable() {
@@ -564,12 +567,7 @@ void SectionController::Refresh() {
 
 std::vector<SectionController*> ItemCardSubTab::Sections() const { return gameObject()->GetComponentsInChildren<SectionController>(true); }
 
-void ItemCardSubTab::OnShown() {
-    ShowPageTimer(PageTitle);
-    for (MarketItem* card : gameObject()->GetComponentsInChildren<MarketItem>(true)) card->OnEnable();
-    for (SectionController* section : Sections())
-        if (section->gameObject()->activeInHierarchy()) section->OnEnable();
-}
+void ItemCardSubTab::OnShown() { ShowPageTimer(PageTitle); }
 
 // ---------------------------------------------------------------- the reset timer
 

@@ -1,8 +1,12 @@
 // The field helpers: depth from height, the sorting orders of a row, the shadow under its box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/views/SceneFind.h"
 #include "game/views/helpers/FieldHelpers.h"
+#include "platform/engine/Renderers.h"
+#include "platform/engine/Skeleton.h"
 
 namespace FieldViewsTest {
 namespace {
@@ -26,7 +30,8 @@ TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
     EXPECT_EQ(WorldRendererComp::ParticleSortType("ParticleMultiply"), T::ParticleMultiply);
     EXPECT_EQ(WorldRendererComp::ParticleSortType("Glow"), T::Other);
 
-    Engine::SceneObject field("BattleField");
+    Engine::Scene scene;
+    Engine::SceneObject& field = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
     auto& object = field.AddChild(std::make_unique<Engine::SceneObject>("fx"));
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
     renderer.sortingLayerName = WorldRendererComp::kSortingLayer;
@@ -38,14 +43,57 @@ TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
         askedY = y;
         return 2;
     });
-    sort.Start();
-    sort.Update();
+    scene.Update();
     EXPECT_FLOAT_EQ(askedY, 1.0f);  // the row of z / 3
     EXPECT_EQ(renderer.sortingOrder, 1 - 2 * 6);
     renderer.sortingLayerName = "Default";
     renderer.sortingOrder = 99;
     sort.Update();
     EXPECT_EQ(renderer.sortingOrder, 99);  // off the layer: never re-sorted
+}
+
+// The kind a renderer sorts as is chosen once, at its first enable: a sprite renderer as a
+// sprite, a particle renderer by its material (pushed a row back by a sorting fudge of 1 or more,
+// never while it is off), a skeleton as a skeleton; its order follows from the kind and the row.
+TEST(FieldHelpersTest, TheKindOfARendererIsChosenAtItsFirstEnable) {
+    using T = WorldRendererComp::SortType;
+    struct Case {
+        const char* name;
+        std::function<void(Engine::SceneObject&)> make;
+        T type;
+        std::int32_t slotAdjust;
+    };
+    const auto particle = [](const char* material, float fudge, bool on) {
+        return [=](Engine::SceneObject& o) {
+            auto& r = o.AddComponent<Engine::ParticleSystemRenderer>();
+            r.sharedMaterial = material;
+            r.sortingFudge = fudge;
+            r.enabled = on;
+        };
+    };
+    const Case cases[] = {
+        {"sprite", [](Engine::SceneObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }, T::Sprite, 0},
+        {"plain renderer", [](Engine::SceneObject& o) { o.AddComponent<Engine::Renderer>(); }, T::Other, 0},
+        {"additive particles", particle("ParticleAdditive", 0, true), T::ParticleAdditive, 0},
+        {"fudged particles", particle("ParticleAlpha", 1, true), T::ParticleAlpha, 1},
+        {"barely fudged particles", particle("ParticleAlpha", 0.5f, true), T::ParticleAlpha, 0},
+        {"particles off", particle("ParticleAlpha", 2, false), T::Other, 0},
+        {"skeleton",
+         [](Engine::SceneObject& o) {
+             o.AddComponent<Engine::Renderer>();
+             o.AddComponent<Engine::SkeletonAnimation>();
+         },
+         T::Skeleton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject object("r");
+        c.make(object);
+        auto& sort = object.AddComponent<WorldRendererComp>();
+        sort.OnEnable();
+        EXPECT_EQ(sort.sortType(), c.type);
+        EXPECT_EQ(sort.slotAdjust(), c.slotAdjust);
+    }
 }
 
 struct Box : Engine::ComponentOf<Box>, Views::Battle::IBoundingBoxFollower {
