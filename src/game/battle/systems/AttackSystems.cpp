@@ -144,6 +144,8 @@ public:
         : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(trigger)), step_(step) {}
 
 protected:
+    // An attack that an earlier result system resolved in this step (and flagged destroyed) is
+    // not resolved a second time: its hit would land twice.
     bool Filter(BattleEntity* e) override { return e->isEnabled() && !e->isBattleDestroyed() && Accepts(*e); }
     virtual bool Accepts(const BattleEntity& e) const = 0;
     void ExecuteEntities(std::vector<BattleEntity*>& entities) override {
