@@ -41,20 +41,69 @@ zr_install_deps() {
   fi
 }
 
+# _zr_lock_holder PID: "process N (NAME)" for a process holding one of the package manager's
+# locks (ZR_APT_LOCK_FILES, default dpkg's and apt's own) that is neither PID nor one of its
+# descendants; fails when there is none. Read from /proc/locks, so it needs no tool that a fresh
+# machine lacks.
+_zr_lock_holder() {
+  local ours=$1 f dev id line p
+  [ -r /proc/locks ] || return 1
+  for f in ${ZR_APT_LOCK_FILES:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}; do
+    dev=$(stat -L -c %D "$f" 2>/dev/null) || continue
+    dev=$((16#$dev))
+    id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$(stat -L -c %i "$f")")
+    # "N: POSIX ADVISORY WRITE PID MAJ:MIN:INODE START END"; a waiter's line has "->" after N:.
+    while read -r -a line; do
+      [ "${line[1]:-}" != "->" ] && [ "${line[5]:-}" = "$id" ] || continue
+      p=${line[4]}
+      while [ -n "$p" ] && [ "$p" -gt 1 ] && [ "$p" != "$ours" ]; do
+        p=$(sed -n 's/^PPid:[[:space:]]*//p' "/proc/$p/status" 2>/dev/null || true)
+      done
+      [ "$p" = "$ours" ] && continue
+      echo "process ${line[4]} ($(cat "/proc/${line[4]}/comm" 2>/dev/null || echo unknown))"
+      return 0
+    done < /proc/locks
+  done
+  return 1
+}
+
+# _zr_lock_watch PID: while PID (an apt-get) runs, says that it waits for the package manager's
+# lock and who holds it, when another process does: once at the start and then every
+# ZR_APT_LOCK_NOTE seconds (default 30) while it is still held. apt-get's own output waits in a
+# file until it ends, so a wait of minutes would otherwise print nothing.
+_zr_lock_watch() {
+  local ours=$1 every=${ZR_APT_LOCK_NOTE:-30} start=$SECONDS said="" holder
+  while kill -0 "$ours" 2>/dev/null; do
+    if holder=$(_zr_lock_holder "$ours"); then
+      if [ -z "$said" ] || [ $((SECONDS - said)) -ge "$every" ]; then
+        echo "apt-get is waiting for the package manager's lock, held by $holder ($((SECONDS - start)) s so far)"
+        said=$SECONDS
+      fi
+    fi
+    sleep 0.5
+  done
+}
+
 # _zr_apt_get [sudo] ARGS...: apt-get ARGS, waiting while another package manager holds its lock
 # (a new machine's own updates run in its first minutes): apt-get waits for dpkg's lock itself
-# (DPkg::Lock::Timeout), and a run refused by a lock (the package lists' among them) is tried
-# again every ZR_APT_LOCK_POLL seconds, up to ZR_APT_LOCK_WAIT seconds in all (default 5 minutes),
-# saying that it waits. Any other failure, or a lock still held at the end, is the command's
-# failure, with apt-get's message.
+# (DPkg::Lock::Timeout), saying so while it waits (_zr_lock_watch), and a run refused by a lock
+# (the package lists' among them) is tried again every ZR_APT_LOCK_POLL seconds, up to
+# ZR_APT_LOCK_WAIT seconds in all (default 5 minutes), saying that it waits. Any other failure,
+# or a lock still held at the end, is the command's failure, with apt-get's message.
 _zr_apt_get() {
   local sudo=""
   if [ "$1" = sudo ]; then sudo=sudo; shift; fi
-  local wait=${ZR_APT_LOCK_WAIT:-300} poll=${ZR_APT_LOCK_POLL:-5} start=$SECONDS status err locked
+  local wait=${ZR_APT_LOCK_WAIT:-300} poll=${ZR_APT_LOCK_POLL:-5} start=$SECONDS status err locked apt watch
   err=$(mktemp)
   while true; do
     status=0
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get "$1" -o DPkg::Lock::Timeout="$wait" "${@:2}" 2> "$err" || status=$?
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "$1" -o DPkg::Lock::Timeout="$wait" "${@:2}" 2> "$err" &
+    apt=$!
+    _zr_lock_watch "$apt" &
+    watch=$!
+    wait "$apt" || status=$?
+    kill "$watch" 2>/dev/null || true
+    wait "$watch" 2>/dev/null || true
     locked=""
     if [ "$status" -ne 0 ] && grep -q -e 'Could not get lock' -e 'Unable to lock' -e 'Unable to acquire the dpkg frontend lock' "$err"; then
       locked=$(grep -m1 -o 'held by process .*' "$err" || echo "apt-get $1")

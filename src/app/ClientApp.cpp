@@ -21,6 +21,7 @@
 #include "game/base/ZRException.h"
 #include "game/meta/TaskFailureLog.h"
 #include "game/root/ContextsIdExtensions.h"
+#include "game/ui/framework/AssetPools.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "platform/engine/AppHelper.h"
@@ -139,6 +140,9 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         ReportProblem(m);
     });
     ZR::Build::LoadBuildInfo(packed);
+    // A devtest build reports a pooled object destroyed without going back to its pool as an
+    // error, any other build as a warning.
+    UI::Asset::ObjectFromSPA::SetDevTestBuild(ZR::Build::BuildType() == ZR::Build::BuildType_devtest);
     popup.playerStops = o.answerPreLoginPopups;
     // A failing task is reported through the log, never thrown out of a frame.
     loop.SetTaskFailureHandler(Meta::LogTaskFailure);
@@ -153,8 +157,9 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
                              Meta::SystemLanguage::English, static_cast<std::int32_t>(generator() & 0x7fffffffu),
                              [this] { return &EnsureBattles().Pools(); }};
     metaServices = std::make_unique<MetaServiceSet>(metaHost);
-    ports = std::make_unique<MetaLaunchPorts>(MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(),
-                                                                     ZR::Build::IsTestBuild(), &loop.Tasks()});
+    ports = std::make_unique<MetaLaunchPorts>(
+        MetaLaunchPorts::Host{contexts.meta(), *settings, &metaServices->PackageCache(), ZR::Build::IsTestBuild(),
+                              &loop.Tasks(), &metaServices->PackageFetcher()});
 
     // The launcher's start step: the meta tree registers the services in the Meta context,
     // then the account store and the three backends go into the Start context, then the

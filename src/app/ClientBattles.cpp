@@ -27,12 +27,15 @@
 #include "game/battle/kits/KitViewData.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 #include "game/battle/manager/BattleDriver.h"
+#include "game/battle/spawn/SpawnUtil.h"
 #include "game/battle/monsters/MonsterSkill.h"
 #include "game/battle/systems/BattleSystems.h"
 #include "game/battle/step/MissileViews.h"
 #include "game/battle/kits/AnchorViews.h"
 #include "game/contexts/Feature.h"
+#include "game/meta/AssetBundleService.h"
 #include "game/meta/ViewConstantService.h"
+#include "game/meta/WorldRenderers.h"
 #include "game/meta/ViewService.h"
 #include "game/root/Contexts.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
@@ -45,7 +48,10 @@
 #include "game/viewdata/EffectData.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/views/effect/SimpleEffectView.h"
+#include "game/views/components/BattleUnitUI.h"
+#include "game/views/effect/EffectSoundPlayer.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/field/BattleSceneController.h"
 #include "game/views/field/BattleSkillDirector.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/GameInst.h"
@@ -60,6 +66,7 @@
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/AnimationClock.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UIControls.h"
@@ -211,13 +218,23 @@ private:
     Preload preload_;
 };
 
-// What the battle views reach outside their objects in the headless client: the battle logic's
-// queries, the view constants' chain materials, the battles' random streams, the cameras' focus
-// events; nothing is drawn or played.
+// What the battle views reach outside their objects: the battle's effect controller and its
+// pools (effects, damage numbers, texts, death effects), the battle field's world interface
+// canvas and its HP bars from the battles' interface pools, the client's audio controller (the
+// window's mixer, or the recording stand-in headless), the field configuration's death effects,
+// the battle logic's queries, the view constants' chain materials, the battles' random streams
+// and the cameras' focus events. Headless it all happens as in a window: what shows is in the
+// field's draw list (and the screenshots), what plays is kept by the audio stand-in.
 class ClientUnitViewServices final : public Views::Battle::UnitViewServices {
 public:
     ClientUnitViewServices(const ClientBattles::Env& env, Views::Camera::UnitFocusEventBus& focus)
         : env_(env), focus_(focus) {}
+    // The field's effect controller and battle field, once they are made (none before: nothing
+    // shows).
+    void Bind(Views::Effect::BattleEffectController* effects, Views::Field::BattleField* field) {
+        effects_ = effects;
+        field_ = field;
+    }
     bool IsTestBuild() const override { return env_.isTestBuild; }
     Meta::IEngineAssetService* Assets() const override { return env_.assets; }
     // The game time of the frame the views are updated in: per frame the battles may have
@@ -228,6 +245,71 @@ public:
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override {
         return env_.contexts != nullptr ? env_.contexts->battleManager(battleName) : nullptr;
     }
+
+    // A delayed effect is queued on the controller (it shows when due, so none is returned). An
+    // effect shown at once is set up in one record kept from show to show, so that a steady
+    // fight's hits take their objects from the pools and allocate nothing.
+    Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest& r) override {
+        if (effects_ == nullptr || r.effectID.empty()) return nullptr;
+        const std::string& battleName = r.battleName != nullptr ? *r.battleName : kNoBattle;
+        const Battle::Vector2 pos{r.localPosition.x, r.localPosition.y};
+        if (r.delay > 0) {
+            effects_->ShowSimpleEffectWithDelay(r.parent, pos, r.faceDir, r.effectID, battleName, r.delay, r.scale,
+                                                r.lifeTime, r.layerByY);
+            return nullptr;
+        }
+        Views::Effect::EffectData& data = effectData_;
+        data.pos = pos;
+        data.behaviorType = Views::Effect::EffectBehaviorType::Fixed;
+        data.faceDirType = Views::Effect::EffectFaceDirType::FollowUnit;
+        data.faceDir = r.faceDir;
+        data.revisedPos = {};
+        data.layeredByYPos = r.layerByY;
+        data.prefabID.assign(r.effectID);
+        data.scale = r.scale;
+        data.lifeTime = r.lifeTime;
+        data.startRandomFrame = false;
+        data.controlData = {};
+        data.battleEntity = nullptr;
+        data.Initialize(battleName);
+        Views::Effect::SimpleEffectView* view = effects_->ShowSimpleEffect(data, r.parent, battleName);
+        return view != nullptr ? view->gameObject() : nullptr;
+    }
+    void FinishSimpleEffect(Engine::SceneObject& effect) override {
+        if (auto* view = effect.GetComponent<Views::Effect::SimpleEffectView>()) view->TriggerLifeTimeFinishedEvent();
+    }
+    Engine::SceneObject* WorldUICanvas() override { return field_ != nullptr ? &field_->WorldUICanvas() : nullptr; }
+    // Without the packages there are no bar templates: the units go without bars. With them a
+    // bar template the packages lack fails in the interface pool ("failed to load <path>").
+    Views::Battle::IUnitHpBar* GetUnitUIFor(bool forMob, const std::string& battleName) override {
+        if (field_ == nullptr || env_.assets == nullptr) return nullptr;
+        Engine::SceneObject* object = field_->GetUnitUIFor(forMob, battleName);
+        if (object == nullptr) return nullptr;
+        if (auto* bar = object->GetComponent<Views::Components::BattleUnitUI>()) return bar;
+        // An object without the bar component is no bar: it goes straight back.
+        field_->ReturnUnitUI(*object, forMob, battleName);
+        return nullptr;
+    }
+    void ReturnUnitUI(Views::Battle::IUnitHpBar& unitUI, const std::string& battleName) override {
+        auto* bar = dynamic_cast<Views::Components::BattleUnitUI*>(&unitUI);
+        if (field_ == nullptr || bar == nullptr || bar->gameObject() == nullptr) return;
+        field_->ReturnUnitUI(*bar->gameObject(), bar->ForMob, battleName);
+    }
+    // The audio controller plays a battle's sound only while that battle is the sound region
+    // (never the idle battle's).
+    void PlaySFX(const std::string& battleName, const std::string& soundID) override {
+        if (!soundID.empty()) Controllers::AudioController::PlaySFX(battleName, soundID);
+    }
+    void PlayPlainSFX(const std::string& soundID, bool loop) override {
+        if (!soundID.empty()) Controllers::AudioController::PlaySFX(soundID, loop);
+    }
+    std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const override {
+        const GD::Unit* gdUnit = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
+        if (gdUnit == nullptr || env_.assets == nullptr) return {};
+        const auto config = Battle::BattleDeadEffectConfig::Get(env_.assets);
+        return config != nullptr ? config->GetEffectPathFor(*gdUnit, isBoss, isAirborne) : std::string();
+    }
+
     void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) override { focus_.TriggerFocusOn(battleName, unitEid); }
     void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) override {
         focus_.TriggerFocusOff(battleName, unitEid);
@@ -255,8 +337,12 @@ private:
         if (material.empty()) material = (env_.viewConstants->*lookup)(classic);
         return material;
     }
+    inline static const std::string kNoBattle;
     const ClientBattles::Env& env_;
     Views::Camera::UnitFocusEventBus& focus_;
+    Views::Effect::BattleEffectController* effects_ = nullptr;
+    Views::Field::BattleField* field_ = nullptr;
+    Views::Effect::EffectData effectData_;
 };
 
 // The presentation the headless client has no screen or speaker for: the fade mask keeps its
@@ -287,6 +373,10 @@ public:
     void SetValuBoardTouch(bool) override {}
     bool idleShown = false;
 };
+
+// Where the battle scene's controller finds the interface's gold board.
+constexpr std::string_view kGoldBoardPath =
+    "UIMainRoot/BattleSceneUI/MainBase/SafeAreaPanel1/Contents/ValuBoard/BoardMain/BoardGoldWithGauge";
 
 // The battle cameras' screen, whatever the window's size.
 constexpr float kCameraScreenWidth = 1920, kCameraScreenHeight = 1080;
@@ -368,6 +458,10 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
     std::unique_ptr<Views::Effect::BattleEffectController> effects;
     std::unique_ptr<Views::Field::BattleSkillDirector> skillDirector;
+    // The battle scene's controller: enabled from `Setup` to `TearDown`, started at the first
+    // frame after the first `Setup` (the interface's hub is open then).
+    std::unique_ptr<Views::Field::BattleSceneController> sceneController;
+    bool sceneStarted = false;
     std::unique_ptr<Views::Field::BattleRoot> root;
     std::unique_ptr<Battle::Manager::BattleDriver> driver;
     std::map<std::string, std::pair<std::unique_ptr<Feature>, std::unique_ptr<Feature>>, std::less<>> stepTrees;
@@ -423,6 +517,9 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         fx.battleManager = [this](const std::string& n) { return Manager(n); };
         fx.random = [this](float min, float max) { return env.sharedFloat(min, max); };
         effects = std::make_unique<Views::Effect::BattleEffectController>(std::move(fx));
+        viewServices.Bind(effects.get(), field.get());
+        // The effect templates' sounds play through the client's audio.
+        Views::Effect::EffectSoundPlayer::SetAudio(&audio);
 
         MakeCameras();
         Views::Field::MainBattleMaskDirector::Env mask;
@@ -454,6 +551,11 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         v.sfx = &sfxResumeStop;
         v.time = env.time;
         v.ui = env.battleUi ? env.battleUi : &battleUi;
+        // The packages forget the templates no view holds any more, at once.
+        v.startUnloadUnusedAssets = [assets = env.assets]() -> std::function<bool()> {
+            if (auto* packages = dynamic_cast<Meta::EngineAssetBundleService*>(assets)) packages->UnloadUnusedAssets();
+            return [] { return true; };
+        };
         viewEvents = std::make_unique<Views::Field::ViewEventController>(std::move(v));
         viewEvents->OnEnable();
         Views::Field::BattleSkillDirector::Env d;
@@ -462,10 +564,55 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         d.audio = &audio;
         d.battle = [this](const std::string& n) { return env.contexts->battle(n); };
         skillDirector = std::make_unique<Views::Field::BattleSkillDirector>(std::move(d));
+        Views::Field::BattleSceneController::Env sc;
+        sc.start = &env.contexts->start();
+        sc.pools = pools.get();
+        sc.ui = env.battleUi ? env.battleUi : &battleUi;
+        sc.audio = &audio;
+        sc.bgm = env.bgm ? env.bgm : &bgm;
+        sc.sfxOn = !env.sfxOn || env.sfxOn();
+        sc.bgmOn = !env.bgmOn || env.bgmOn();
+        sceneController = std::make_unique<Views::Field::BattleSceneController>(std::move(sc));
         Views::Effect::EffectData::SetBonePositionLookup(&UnitBonePosition);
         if (!env.playSFX) env.playSFX = [](const std::string& soundID) { Controllers::AudioController::PlaySFX(soundID); };
         // The engine steps the field's skeletons every fixed step and its tweens every frame.
         if (env.loop != nullptr) animation = std::make_unique<Engine::AnimationClock>(*env.loop, scene);
+        SortWorldRenderersByRow();
+    }
+
+    // The field's "World - Stand" renderers of the templates the asset service prepares draw in
+    // the rows of the shown battle: each template load binds their row sorting to this field.
+    // A template kept beyond these battles holds the rows weakly: it sorts into row 0 then.
+    struct Rows {
+        Views::Field::BattleRoot* root = nullptr;
+        Meta::IEngineAssetService* assets = nullptr;
+        std::string battle;
+        Battle::BattlePositionConfig positions;
+        // The row of a height in the shown battle's rows (its position asset, read once a battle).
+        std::int32_t Of(float y) {
+            const std::string& shown = root->GetActiveBattleName();
+            if (shown.empty()) return 0;
+            if (shown != battle) {
+                battle = shown;
+                positions = Battle::BattlePositionConfig::ForBattleName(assets, shown);
+            }
+            return Battle::Spawn::SpawnUtil::GetYSlotIndex(positions, y);
+        }
+    };
+    std::shared_ptr<Rows> rows;
+    void SortWorldRenderersByRow() {
+        rows = std::make_shared<Rows>();
+        rows->root = root.get();
+        rows->assets = env.assets;
+        Meta::SetWorldRendererSetup(
+            [field = fieldRoot.name(), weak = std::weak_ptr<Rows>(rows)](Engine::SceneObject& object) {
+                auto* sort = object.GetComponent<Views::Helpers::WorldRendererComp>();
+                if (sort == nullptr) sort = &object.AddComponent<Views::Helpers::WorldRendererComp>();
+                sort->SetField(field, [weak](float y) {
+                    const std::shared_ptr<Rows> held = weak.lock();
+                    return held != nullptr ? held->Of(y) : 0;
+                });
+            });
     }
 
     void MakeCameras() {
@@ -507,6 +654,13 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         cameraServices.dt = deltaTime;
         viewServices.frameDeltaTime = deltaTime;
         try {
+            if (driver && !sceneStarted) {
+                sceneStarted = true;
+                sceneController->SetGoldBoard(
+                    env.findInterfaceObject ? env.findInterfaceObject(std::string(kGoldBoardPath)) : nullptr);
+                sceneController->Start();
+            }
+            if (driver) sceneController->Update(deltaTime);
             scene.Update();
             scene.LateUpdate();
             cameraServices.tweens.Step(deltaTime);
@@ -519,9 +673,12 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
 
     ~Impl() override {
         TearDown();
+        Meta::SetWorldRendererSetup({});
         if (env.services != nullptr && env.services->Find<Views::Field::BattleRoot>() == root.get())
             env.services->Clear<Views::Field::BattleRoot>();
         Views::Effect::EffectData::SetBonePositionLookup({});
+        Views::Effect::EffectSoundPlayer::SetAudio(nullptr);
+        viewServices.Bind(nullptr, nullptr);
         if (maskDirector) maskDirector->RemoveListeners();
         Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
         animation.reset();
@@ -660,6 +817,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         }
         effects->RegisterReadyListeners(names);
         skillDirector->Start();
+        sceneController->OnEnable();
         statusListener = env.contexts->world().CreateEntity();
         statusListener->AddWorldAnyBattleStatusChangedEventListener(this);
     }
@@ -674,6 +832,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         }
         effects->UnregisterReadyListeners();
         skillDirector->Stop();
+        sceneController->OnDisable();
         for (const std::string& name : names) {
             driver->SetActive(name, false);
             driver->ManagerTree(name)->TearDown();
@@ -769,6 +928,8 @@ bool ClientBattles::EntryCameraSees(float x, float margin) const {
 }
 const Engine::InputState* ClientBattles::FieldInput() const { return impl_->cameraServices.Input(); }
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
+void ClientBattles::OnSceneLoaded() { impl_->sceneController->OnSceneLoaded(); }
+Views::Field::BattleSceneController& ClientBattles::SceneController() { return *impl_->sceneController; }
 
 Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
 Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }

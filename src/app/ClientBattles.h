@@ -51,6 +51,7 @@ class BattleDriver;
 }
 namespace Views::Field {
 class BattleRoot;
+class BattleSceneController;
 class IBattleUi;
 class IViewEventHandler;
 }  // namespace Views::Field
@@ -129,6 +130,11 @@ public:
         // The battles' one-shot interface sounds ("UI_BEGIN_BATTLE"). Default: the client's
         // audio controller (silent while there is none).
         std::function<void(const std::string& soundID)> playSFX;
+        // The battle scene's controller: the stored sound switches it applies when it starts
+        // (none: on), and the interface object at a path from the interface's root
+        // ("UIMainRoot/..."), where it finds the gold board (none: no board).
+        std::function<bool()> sfxOn, bgmOn;
+        std::function<Engine::SceneObject*(const std::string& path)> findInterfaceObject;
     };
 
     explicit ClientBattles(Env env);
@@ -182,6 +188,11 @@ public:
     // Shows a battle: its camera, the battle root's set-up, the mask (the view event of the
     // screens that switch battles). A failure of the presentation is a warning only.
     void ShowBattleView(const std::string& battleName);
+    // The engine's scene-loaded notification, for the battle scene's controller (a load while
+    // the launch enters play raises it to Play).
+    void OnSceneLoaded();
+    // The battle scene's controller: the flying valuables to the gold board.
+    Views::Field::BattleSceneController& SceneController();
 
     // The pools the view service hands the battles' assets to (they live as long as this).
     Meta::IBattleViewPools& Pools();

@@ -15,6 +15,7 @@
 #include "game/backend/config/Build.h"
 #include "game/base/GameConsts.h"
 #include "game/base/Log.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/meta/ViewService.h"
 #include "game/world/WorldInstService.h"
 #if ZR_TEST_TOOLS
@@ -57,6 +58,13 @@ ClientBattles& Client::Impl::EnsureBattles() {
     env.battleUi = &ui->BattleUi();
     env.bgm = &ui->Bgm();
     env.services = &ui->Services();
+    env.sfxOn = [this] { return metaServices->Bundle().LocalConfig.SfxOn(); };
+    env.bgmOn = [this] { return metaServices->Bundle().LocalConfig.BgmOn(); };
+    env.findInterfaceObject = [this](const std::string& path) -> Engine::SceneObject* {
+        Engine::SceneObject* root = ui ? ui->Root() : nullptr;
+        if (root == nullptr || path.rfind(root->name() + "/", 0) != 0) return nullptr;
+        return root->Find(path.substr(root->name().size() + 1));
+    };
     env.onFault = [this](const std::string& battleName, const std::string& message) {
         ZR::Log::Warning(message);
         fightErrors.push_back(battleName + ": " + message);

@@ -31,6 +31,8 @@
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMap.h"
+#include "game/ui/framework/MenuUI.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
@@ -40,6 +42,7 @@
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -255,6 +258,35 @@ void Client::Impl::AddTutorialInterruptions() {
     pointed.clickGap = 1.5;
     pointed.screenshot = "tutorial-pointer";
     player->AddInterruption(std::move(pointed));
+}
+
+std::string Client::Impl::Situation() const {
+    std::string text = "calls on the wire: ";
+    std::vector<std::string> calls = server ? server->CallsOnWire() : std::vector<std::string>{};
+    std::sort(calls.begin(), calls.end());
+    for (std::size_t i = 0; i < calls.size(); ++i) text += (i > 0 ? ", " : "") + calls[i];
+    if (calls.empty()) text += "none";
+    else text += " (the last sent " + Seconds(server->TimeSinceRequest()) + " s ago on the interface's clock)";
+    if (server && server->HasRetryInDelay())
+        text += "; " + std::to_string(server->L1Retries().size()) + " waiting to be retried";
+    UI::UIBattle* hub = ui ? ui->Hub() : nullptr;
+    if (hub == nullptr) return text + "; no hub";
+    const auto names = [](const std::vector<Engine::SceneObject*>& stack, const char* what, bool opening) {
+        std::string list = std::string("; ") + what + ": ";
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            list += (i > 0 ? ", " : "") + (stack[i] != nullptr ? stack[i]->name() : std::string("(gone)"));
+        if (stack.empty()) list += "none";
+        if (opening) list += " +";
+        return list;
+    };
+    const UI::MenuUI* menu = hub->TopMenu();
+    const UI::ModalUI* modal = hub->TopModal();
+    text += names(hub->MenuStack(), "menus", menu != nullptr && menu->IsPlayingOpeningAnimation);
+    text += names(hub->ModalStack(), "modals", modal != nullptr && modal->IsPlayingOpeningAnimation);
+    if (hub->IsAnyLoadingWindowOpened()) text += "; a loading window is up";
+    if (const UI::ToastMessage* toast = hub->GetToastMessage(); toast != nullptr && toast->IsShowing())
+        text += "; a toast shows";
+    return text;
 }
 
 bool Client::Impl::WaitingOnServer() const {
@@ -593,6 +625,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     host.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
     host.wallSeconds = [begin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(); };
     host.waitingOnServer = [this] { return WaitingOnServer(); };
+    host.situation = [this] { return Situation(); };
     host.print = [this](const std::string& line) { Print("step: " + line); };
     host.screenshot = [this](const std::string& stem) {
         if (!touring) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ClientInterface.h"
-#include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
 #include "game/base/Log.h"
 #include "game/meta/AssetService.h"
@@ -220,8 +219,9 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
             Debug::Testers::BuildGridScrollScene(*root);
 #endif
         } else if (name == "BattleScene") {
-            // The battle scene's part (EnterPlay to Play) is played in Step, before the
-            // launcher's trees, so that the hub opens in the frame that reaches Play.
+            // The battle scene's controller finishes the launch (EnterPlay to Play) when the
+            // scene-loaded notification below reaches it: in Step, before the launcher's trees,
+            // so that the hub opens in the frame that reaches Play.
             root = &scene.Add(std::make_unique<Engine::SceneObject>(name));
         } else {
             ZR::Log::Warning("There is no scene " + name);
@@ -230,6 +230,7 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
         loaded.emplace_back(name, root);
         owner.current_ = name;
         Roots();
+        if (env.onSceneLoaded) env.onSceneLoaded(name);
     }
 
     // ISceneLoader: the loads and unloads are made at the next frame's step, outside the
@@ -352,9 +353,6 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
 
     void Step() {
         RunPending();
-        if (StartContext* start = env.contexts ? &env.contexts->start() : nullptr;
-            start && Root("BattleScene") && start->hasStartLaunchState() && start->startLaunchState().Value == Start::LaunchState::EnterPlay)
-            start->ReplaceStartLaunchState(Start::LaunchState::Play);
         Engine::InputState input;
         if (release) {
             input.mousePosition = {release->x, release->y, 0};

@@ -61,6 +61,9 @@ public:
         std::function<void(const std::string& url)> openURL;
         // A scene was unloaded (the launcher's scene table); the scene loaded before it.
         std::function<void(const std::string& scene, const std::string& lastLoaded)> onSceneUnloaded;
+        // A scene was loaded (the engine's scene-loaded notification; the battle scene's
+        // controller finishes the launch on it).
+        std::function<void(const std::string& scene)> onSceneLoaded;
         // The client answers the pre-login popups, and touches the title once its prompt shows.
         bool answerPopups = true;
         bool touchTitle = true;

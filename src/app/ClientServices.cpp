@@ -16,6 +16,7 @@
 #include "game/meta/PackageCache.h"
 #include "game/protocol/Json.h"
 #include "game/backend/config/Build.h"
+#include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/ZRException.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/input/InputPorts.h"
@@ -30,6 +31,7 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldInstService.h"
 #include "game/world/WorldSystems.h"
+#include "game/views/field/BattleRoot.h"
 #if ZR_TEST_TOOLS
 #include "GameInit.h"
 #include "game/debug/DebugTemplateTypes.h"
@@ -92,6 +94,7 @@ void Client::Impl::MakeWorldServices() {
     World::InstallAreaHooks(*worldFacade);
     World::UnitHelperPorts helperPorts;
     helperPorts.queries = &metaServices->GameDataQueries();
+    helperPorts.isOnAnyBattle = World::OnAnyBattleOf(contexts);
     unitHelper.reset(new World::UnitHelperService(*worldFacade, std::move(helperPorts)));
     worldInst.reset(new World::WorldInstService(*worldFacade, World::WorldInstPortsFor(*unitHelper)));
     relicHelper.reset(new World::RelicHelperService(*worldFacade));
@@ -136,6 +139,11 @@ void Client::Impl::MakeScenes() {
     env.onSceneUnloaded = [this](const std::string& scene, const std::string& lastLoaded) {
         launcher->OnSceneUnloaded(scene, lastLoaded);
     };
+    // The battle scene's controller hears the scene loads from the battle scene's own on (the
+    // battles are made then: the world is ready before the launch enters play).
+    env.onSceneLoaded = [this](const std::string& scene) {
+        if (scene == "BattleScene" || battles) EnsureBattles().OnSceneLoaded();
+    };
     env.answerPopups = o.answerPreLoginPopups;
     env.touchTitle = o.touchTitle;
     env.onPlayerStep = [this](const std::string& step) {
@@ -174,6 +182,8 @@ void Client::Impl::MakeInterface() {
         if (ZRScene::SceneHelper* helper = ZRScene::SceneHelper::Instance())
             helper->StartSceneChange(ZRScene::SceneHandle{"BattleScene"}, sceneName);
     };
+    env.stopBackends = [this] { facade->StopBackends(); };
+    env.isSendingRequest = [this] { return server && server->IsSendingRequest(); };
     env.queries = &metaServices->GameDataQueries();
     env.unitHelper = [this] { return unitHelper.get(); };
     env.worldInst = [this]() -> World::IWorldInstService* { return worldInst.get(); };
@@ -277,6 +287,14 @@ ZRInput::InputPorts Client::Impl::InputPorts() {
         auto inst = contOpens->GetCOArenaLoopInst(facade->GameOperaHashForNow().value_or(""), facade->GameTime());
         if (!inst) return std::nullopt;
         return inst->openID;
+    };
+    // After a change of the default party the idle battle restarts with it, as the party screen
+    // restarts it after its own saves.
+    p.restartIdleBattle = [] {
+        if (Views::Field::BattleRoot* root = Views::Field::BattleRoot::Current()) root->RestartIdleBattle();
+    };
+    p.logEvent = [](const std::string& category, const std::string& item, bool oneTime) {
+        Controllers::SDKHelper::LogEvent(category, item, oneTime);
     };
     p.showRefusal = [this](const std::string& apiCmd, const std::string& code) {
         Print("the server refused " + apiCmd + ": " + code);

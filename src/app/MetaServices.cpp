@@ -94,9 +94,12 @@ MetaServiceSet::MetaServiceSet(const MetaServiceHost& host)
     viewConstant_ = std::make_unique<Meta::EngineViewConstantService>(*asset_);
     // What the battle scene gives the view constants: each battle's position configuration and
     // the skin effects, read from the packages at each lookup (they load after this), and the
-    // random sources of the generation points and the heal pick. No package holds active-skill
-    // effect assets or chain materials, so those lists stay empty.
+    // random sources of the generation points and the heal pick, and the chain materials of the
+    // DADIDUZA and DOVI chains (the classic skins' materials, which every other skin falls back
+    // to). No package holds active-skill effect assets, so that list stays empty.
     Meta::EngineViewConstantService::ViewContent content;
+    content.dadiduzaChainMaterials = {"Chain_dadiduza_classic"};
+    content.doviChainMaterials = {"Chain_dovi_classic_subunit"};
     content.positions = [assets = asset_.get()](const std::string& battleName) {
         const Battle::BattlePositionConfig p = Battle::BattlePositionConfig::ForBattleName(assets, battleName);
         return Meta::UnitGenPosConfig{p.SpawnLocXUserRadius, p.SpawnCenterY,          p.UnitSpawnYCorrection,
@@ -121,6 +124,7 @@ MetaServiceSet::~MetaServiceSet() = default;
 
 const Meta::LocalConfigService& MetaServiceSet::InternalLocalConfig() const { return *internalConfig_; }
 Meta::FolderPackageCache& MetaServiceSet::PackageCache() { return *cache_; }
+Meta::WebPackageFetcher& MetaServiceSet::PackageFetcher() { return *fetcher_; }
 const GameData::JsonObject::IGameData* MetaServiceSet::GameData() const { return gameData_->GameData(); }
 std::string MetaServiceSet::GameDataHash() const { return gameData_->LoadedGameDataHash(); }
 const Meta::GameDataQueries& MetaServiceSet::GameDataQueries() const { return *gameData_; }
@@ -187,19 +191,23 @@ std::int64_t MetaLaunchPorts::DownloadSize() const {
                        ZR::Build::BuildNo()))
             continue;
         const auto version = Meta::Hash128::Parse(row.hash);
-        if (!version || !h_.packageCache->IsVersionCached(row.name, *version)) size += row.size;
+        if (!version || !h_.packageCache->IsVersionCached(row.name, *version))
+            size = Meta::AddPackageBytes(size, row.size);
     }
     return size;
 }
 
 void MetaLaunchPorts::DownloadAll(std::function<void(float)> onRate, std::function<void(int)> onFileFinished,
                                   std::function<void(bool, const std::string&)> onFinished) {
+    if (h_.fetcher) h_.fetcher->ClearRetryAfter();
     h_.meta.AssetService()->StartDownloadAssetsFromServerMulti(
         std::move(onRate), [f = std::move(onFileFinished)](int32_t count) {
             if (f) f(count);
         },
         std::move(onFinished));
 }
+
+double MetaLaunchPorts::RetryAfterSeconds() const { return h_.fetcher ? h_.fetcher->RetryAfterSeconds() : 0.0; }
 
 void MetaLaunchPorts::LoadGroup(int group, bool forceBuiltIn, std::function<void(int, int)> onProgress,
                                 std::function<void()> onLoaded) {

@@ -93,6 +93,7 @@ public:
     const Meta::Services& Bundle() const { return *bundle_; }
     const Meta::LocalConfigService& InternalLocalConfig() const;
     Meta::FolderPackageCache& PackageCache();
+    Meta::WebPackageFetcher& PackageFetcher();
     // The game data the game-data service holds now (none until a load finished), its hash,
     // and the service's queries.
     const GameData::JsonObject::IGameData* GameData() const;
@@ -133,6 +134,8 @@ public:
         bool testBuild = false;
         // Where a finished package-group load is reported, one frame later.
         Engine::TaskRunner* tasks = nullptr;
+        // The packages' fetcher, which hears the content server's Retry-After.
+        Meta::WebPackageFetcher* fetcher = nullptr;
     };
     explicit MetaLaunchPorts(Host host) : h_(host) {}
 
@@ -148,6 +151,7 @@ public:
     bool OnLocalAreaNetwork() const override { return true; }  // a headless host has no mobile data
     void DownloadAll(std::function<void(float rate)> onRate, std::function<void(int finished)> onFileFinished,
                      std::function<void(bool ok, const std::string& error)> onFinished) override;
+    double RetryAfterSeconds() const override;
     // A group load is reported in the frame after the asset service finished it: a load of
     // built-in packages finishes within the call, and an engine's asset load never does.
     void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,

@@ -77,11 +77,8 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
     if (!f.screenCheck) return true;
     auto report = std::make_shared<ScreenCheck::Report>();
     if (!f.screenAllowList.empty()) {
-        std::ifstream in(f.screenAllowList, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
         std::string error;
-        if (!in || !report->LoadAllowList(bytes.str(), &error)) {
+        if (!report->LoadAllowListFile(f.screenAllowList, &error)) {
             result.failure = "the screen check's allow list " + f.screenAllowList + " does not read" + (error.empty() ? "" : ": " + error);
             Print(result.failure);
             return false;

@@ -10,6 +10,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "contexts/StartContext.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -28,7 +29,13 @@
 #include "game/root/ContextsIdExtensions.h"
 #include "game/viewdata/SpineInfo.h"
 #include "game/viewdata/UnitArtInfo.h"
+#include "game/views/battle/BattleBackgroundView.h"
+#include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
+#include "game/views/battle/BattleUnitCCEffectComp.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/components/BattleUnitBodyEffectComp.h"
+#include "game/views/components/ShieldComp.h"
+#include "game/views/EntityLinkerComp.h"
 #include "game/views/battle/UnitActionDelay.h"
 #include "game/views/camera/BattleFieldCameraIdle.h"
 #include "game/views/camera/BattleFieldCameraZoom.h"
@@ -44,6 +51,7 @@
 #include "game/root/EngineViewService.h"
 #include "game/views/cache/GameObjectPoolController.h"
 #include "game/contexts/start/StartTypes.h"
+#include "game/views/sound/AudioPorts.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/SoundAssets.h"
 #include "game/views/field/ViewEvents.h"
@@ -112,8 +120,10 @@ struct ClientBattlesRig {
     // With `fixturePackages` the battles read the fixture asset packages as the client's do;
     // with the client's view service, they read them too.
     // `loginPatch`: a merge patch (a file of the server fixtures) laid over the fixture login first.
+    // `tune` changes the battles' environment before they are made.
     explicit ClientBattlesRig(bool fixturePackages = false, RigViews rigViews = RigViews::Instant,
-                              const std::string& loginPatch = {}) {
+                              const std::string& loginPatch = {},
+                              const std::function<void(App::ClientBattles::Env&)>& tune = {}) {
         ContextsIdExtensions::SubscribeId(rig.contexts);
         rig.Login(loginPatch.empty() ? WorldTreeTest::FixtureLogin() : PatchedLogin(loginPatch));
         rig.Build();
@@ -136,6 +146,7 @@ struct ClientBattlesRig {
             views = std::make_unique<ClientViewService>(rig.contexts, assets, [this] { return battles.get(); });
             env.views = views.get();
         }
+        if (tune) tune(env);
         battles = std::make_unique<App::ClientBattles>(std::move(env));
         if (views) views->InitBattleContextListeners();
     }
@@ -441,6 +452,41 @@ TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
     EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
 }
 
+// The battle scene's controller: a load of the scene while the launch enters play raises it to
+// Play (a load in any other state changes nothing), and when the scene first runs it applies the
+// stored switches: effect sounds off stops the effect group, music off turns the music off.
+TEST(ClientBattleScene, FinishesTheLaunchAndAppliesTheStoredSoundSwitchesWhenItStarts) {
+    Sound::RecordingSoundManager manager;
+    Sound::MemorySoundAssets clips;
+    Controllers::AudioController audio(manager, clips);
+    struct Music final : Views::Sound::IBgmPlayer {
+        void PlayBattleBGM(const std::string&) override {}
+        void SetTurnOnOff(bool turnOn) override { on = turnOn; }
+        bool on = true;
+    } music;
+    ClientBattlesRig r(false, RigViews::Instant, {}, [&music](App::ClientBattles::Env& env) {
+        env.sfxOn = [] { return false; };
+        env.bgmOn = [] { return false; };
+        env.bgm = &music;
+    });
+    StartContext& start = r.rig.contexts.start();
+    start.ReplaceStartLaunchState(Start::LaunchState::WorldReady);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::WorldReady);
+    start.ReplaceStartLaunchState(Start::LaunchState::EnterPlay);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::Play);
+    r.battles->OnSceneLoaded();
+    EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::Play);
+
+    r.battles->Setup();
+    EXPECT_FALSE(audio.IsGroupStopped("SFX"));
+    EXPECT_TRUE(music.on);
+    r.battles->UpdateFrame(0.02f);
+    EXPECT_TRUE(audio.IsGroupStopped("SFX"));
+    EXPECT_FALSE(music.on);
+}
+
 // The World's battle-status events switch battles; the schedule's trees follow.
 TEST_F(ClientBattlesTest, BattleStatusEventsSwitchBattlesUntilTearDown) {
     battles->Setup();
@@ -634,6 +680,45 @@ TEST(ClientBattleReplay, WithItsUnitViewsBoundTheMainBattleFightsToItsFinishAndR
     const auto difference = Battle::Trace::FirstDifference(first, second);
     EXPECT_FALSE(difference.has_value()) << Battle::Trace::Describe(*difference);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Through the client's own battles and view service over the fixture packages, the main
+// battle's background is made from its pool under the field's background base, with the view
+// services and its battle's manager, its layers following it; every unit view carries its
+// crowd-control, buff, body-effect and shield parts.
+TEST(ClientBattleViews, TheMainBattlesBackgroundAndUnitPartsComeFromTheirPools) {
+    ClientBattlesRig rig(true, RigViews::Bound);
+    bool background = false;
+    std::size_t units = 0;
+    rig.FightMainBattle([&](BattleContext& battle) {
+        for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleBackground()).GetEntities()) {
+            if (background || !e->hasId()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(e->id().Value);
+            ASSERT_NE(object, nullptr) << "the background entity has no view";
+            auto* view = object->GetComponent<Views::Battle::BattleBackgroundView>();
+            ASSERT_NE(view, nullptr);
+            EXPECT_NE(view->services(), nullptr);
+            EXPECT_EQ(view->entityLinkerComp()->battleManagerContext(), rig.rig.contexts.battleManager("MainBattle"));
+            ASSERT_NE(object->parent(), nullptr);
+            EXPECT_EQ(object->parent()->name(), "BackgroundBase");
+            const auto layers = object->GetComponentsInChildren<Views::Battle::BattleBGLayer>(true);
+            EXPECT_FALSE(layers.empty());
+            for (const auto* layer : layers) EXPECT_EQ(layer->backgroundView(), view);
+            background = true;
+        }
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasId() || u->isBattleDestroyed() || u->isBattlePortal()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            if (object == nullptr || object->GetComponent<Views::Battle::BattleUnitView>() == nullptr) continue;
+            EXPECT_NE(object->GetComponent<Views::Battle::BattleUnitCCEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Battle::BattleUnitBuffDebuffEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Components::BattleUnitBodyEffectComp>(), nullptr);
+            EXPECT_NE(object->GetComponent<Views::Components::ShieldComp>(), nullptr);
+            ++units;
+        }
+    });
+    EXPECT_TRUE(background) << "the main battle showed no background";
+    EXPECT_GT(units, 0u);
 }
 
 // The demo's line-up (what scripts/run serves): the idle and the main battle field the game's

@@ -125,9 +125,11 @@ TEST(FakeServerBattle, ALoginPatchChangesOnlyWhatItNames) {
     const json patched = Session(server).Login()["funcRes"]["loginRes"];
     EXPECT_EQ(patched["partymgr"], ReadJson(options.loginPatch)["partymgr"]);
     EXPECT_EQ(patched["units"], plain["units"]);
-    // Of the hero section the patch names the opened village buildings only.
+    // Of the hero section the patch names the opened village buildings and the exploration
+    // areas claimed (none: the demo starts at zone 1) only.
     json hero = plain["hero"];
     hero["village"]["opens"] = ReadJson(options.loginPatch)["hero"]["village"]["opens"];
+    hero["shop"]["speWorldTaken"] = json::array();
     EXPECT_EQ(patched["hero"], hero);
 
     const fs::path bad = fs::temp_directory_path() / ("zr-login-patch-" + std::to_string(getpid()) + ".json");
@@ -172,7 +174,7 @@ TEST(FakeServerBattle, AWinMovesTheZoneOnAndPaysALossKeepsTheZone) {
     EXPECT_EQ(win.nextZone, 2);
     EXPECT_TRUE(win.victory);
     EXPECT_EQ(win.heroExpAdded, 10);
-    ASSERT_EQ(win.addValuResults.size(), 1u);
+    ASSERT_EQ(win.addValuResults.size(), 2u);
     const auto& gold = win.addValuResults[0].FinalValuObj();
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(gold->IsCurrencyWithAmt(CrnType::gold));
@@ -200,6 +202,50 @@ TEST(FakeServerBattle, AWinMovesTheZoneOnAndPaysALossKeepsTheZone) {
     const json login = s.Login()["funcRes"]["loginRes"];
     EXPECT_EQ(login["dungeon"]["zone"], 2);
     EXPECT_EQ(login["vault"]["crns"]["gold"]["now"], 5100);
+}
+
+// A clear pays what the zone's entry lists as its clear rewards: the game data's zone row (its
+// currencies, its further valuables, its hero experience), the zones the extra tables add too.
+TEST(FakeServerBattle, AClearPaysTheZoneRowsClearRewards) {
+    struct Case {
+        int zone;
+        std::int64_t gold, crystal;
+        int heroExp;
+    };
+    zrtools::FakeGameServer::Options o = ServerOptions();
+    o.battleFixture = ZR_FIXTURES_DIR + "/tutorial/LaterZonesBattle.json";
+    o.extraTables = {ZR_FIXTURES_DIR + "/tutorial/FifthZone.json",
+                     ZR_FIXTURES_DIR + "/tutorial/MemberLessonZones.json"};
+    zrtools::FakeGameServer server(o);
+    Session s(server);
+    // The later zones' battle fixture starts the account at zone 9 and fights it as zone 4.
+    for (const Case& c : {Case{9, 900, 50, 50}, Case{10, 1000, 50, 50}}) {
+        SCOPED_TRACE(c.zone);
+        ASSERT_TRUE(s.Start(c.zone).IsOK());
+        const auto win = s.Finish(c.zone, true);
+        ASSERT_TRUE(win.IsOK()) << win.fec;
+        EXPECT_EQ(win.heroExpAdded, c.heroExp);
+        ASSERT_EQ(win.addValuResults.size(), 2u);
+        EXPECT_TRUE(win.addValuResults[0].FinalValuObj()->IsCurrencyWithAmt(CrnType::gold));
+        EXPECT_EQ(win.addValuResults[0].FinalValuObj()->GetCount(), c.gold);
+        EXPECT_TRUE(win.addValuResults[1].FinalValuObj()->IsCurrencyWithAmt(CrnType::crystal));
+        EXPECT_EQ(win.addValuResults[1].FinalValuObj()->GetCount(), c.crystal);
+    }
+    // Zone 3 of the fixture field lists an item beside its currencies; the inventory gets it.
+    zrtools::FakeGameServer fixture(ServerOptions());
+    Session f(fixture);
+    for (int zone = 1; zone <= 2; ++zone) {
+        ASSERT_TRUE(f.Start(zone).IsOK());
+        ASSERT_TRUE(f.Finish(zone, true).IsOK());
+    }
+    ASSERT_TRUE(f.Start(3).IsOK());
+    const auto third = f.Finish(3, true);
+    ASSERT_EQ(third.addValuResults.size(), 3u);
+    EXPECT_EQ(third.addValuResults[2].FinalValuObj()->GetCount(), 1);
+    const json items = f.Login()["funcRes"]["loginRes"]["inven"]["items"];
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const json& i) {
+        return i.value("itemID", "") == "HOLY_BRANCH";
+    })) << items.dump();
 }
 
 TEST(FakeServerBattle, WhatARealServerRefusesIsRefused) {

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <tuple>
+
 #include "contexts/BattleContext.h"
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
@@ -101,7 +104,7 @@ struct MetaServices : ::testing::Test {
     std::string GameDataJson() {
         GameData::FileBundle bundle = GameData::ReadFixtureBundle(ZR_FIXTURES_DIR + "/gamedata");
         bundle.files.push_back({"ContOpen", ReadText(ZR_FIXTURES_DIR + "/contopen/ContOpen.json")});
-        auto row = [](const char* id, const char* name, int buildNo, const char* hash, int size) {
+        auto row = [](const char* id, const char* name, int buildNo, const char* hash, std::int64_t size) {
             return json{{"id", id}, {"name", name}, {"platform", ZR::Build::PlayerPlatform()},
                         {"verMJ", ZR::Build::VerMJ()}, {"verMN1", ZR::Build::VerMN1()}, {"verMN2", ZR::Build::VerMN2()},
                         {"buildNo", buildNo}, {"hash", hash}, {"size", size}};
@@ -109,13 +112,15 @@ struct MetaServices : ::testing::Test {
         const json catalogue = {
             {"table", "AssetBundleHash"},
             {"rows",
-             {row("ABH_UI", "ui", ZR::Build::BuildNo(), "0123456789abcdef0123456789abcdef", 100),
-              row("ABH_UNITS", "units", ZR::Build::BuildNo(), "00000000000000000000000000000001", 2000),
+             {row("ABH_UI", "ui", ZR::Build::BuildNo(), "0123456789abcdef0123456789abcdef", uiSize),
+              row("ABH_UNITS", "units", ZR::Build::BuildNo(), "00000000000000000000000000000001", unitsSize),
               row("ABH_OLD", "units", ZR::Build::BuildNo() + 1, "00000000000000000000000000000002", 30000)}}};
         for (auto& f : bundle.files)
             if (f.name == "AssetBundleHash") f.jsonstr = catalogue.dump();
         return GameData::WriteFileBundle(bundle);
     }
+    // The catalogue's sizes of the two packages of this build.
+    std::int64_t uiSize = 100, unitsSize = 2000;
     bool LoadGameData(const std::string& hash) {
         bool done = false;
         ports->SetupGameData(GameDataJson(), hash, "en", {}, [&] { done = true; });
@@ -236,6 +241,20 @@ TEST_F(MetaServices, DownloadSizeCountsThePackagesOfThisBuildMissingFromTheCache
     EXPECT_EQ(ports->DownloadSize(), 2000);
 }
 
+// Sizes the server chose: the sum is held at the largest 64-bit count instead of wrapping below
+// 1 (which would skip the size popup), and a negative size adds nothing.
+TEST_F(MetaServices, DownloadSizeHoldsAtTheLargestCountAndSkipsNegativeSizes) {
+    const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    for (const auto& [ui, units, expected] :
+         {std::tuple{largest, largest, largest}, std::tuple{largest, std::int64_t{1}, largest},
+          std::tuple{-largest, std::int64_t{2000}, std::int64_t{2000}}}) {
+        uiSize = ui;
+        unitsSize = units;
+        ASSERT_TRUE(LoadGameData("h-" + std::to_string(ui) + "-" + std::to_string(units)));
+        EXPECT_EQ(ports->DownloadSize(), expected) << ui << " + " << units;
+    }
+}
+
 TEST_F(MetaServices, APackageGroupLoadIsReportedInTheNextFrameAndItsFontsLoad) {
     fs::create_directories(root / "resources" / "BuiltInAB");
     fs::copy_file(ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB/fonts", root / "resources" / "BuiltInAB" / "fonts");
@@ -270,6 +289,14 @@ TEST_F(MetaServices, GenerationPointsStandInTheRowsOfEachBattlesPositionAsset) {
     EXPECT_NEAR(centreY("TestBattle"), 2.0f, 0.021f);
     EXPECT_NEAR(centreY("MainBattle"), 3.25f, 0.021f);
     EXPECT_FLOAT_EQ(constants.GetUnitGenPos("MainBattle", 0, {5.0f, -7.0f}).x, 5.0f) << "no spread without a radius";
+}
+
+// The client's chain materials: a skin without its own material draws its chain with the classic
+// one (the lookup DADIDUZA's and DOVI's views make when their chain is bound).
+TEST_F(MetaServices, ChainMaterialsFallBackToTheClassicSkins) {
+    const Meta::IViewConstantService& constants = services->Bundle().ViewConstant;
+    EXPECT_EQ(constants.Dadiduza_GetChainMaterialByID("DADIDUZA_SEA"), "Chain_dadiduza_classic");
+    EXPECT_EQ(constants.Dovi_GetChainMaterialByID("DOVI_CLASSIC_SUBUNIT"), "Chain_dovi_classic_subunit");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/SDKHelper.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/ObjectSearch.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,9 +124,17 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
         }
         return true;
     };
+    std::vector<Controllers::AnalyticsEvent> analytics;
+    Controllers::SDKHelper::BindEventSink(
+        [&analytics](const Controllers::AnalyticsEvent& e) { analytics.push_back(e); });
     App::Client client(o);
     const auto result = client.Run();
+    Controllers::SDKHelper::BindEventSink({});
     ASSERT_TRUE(result.loggedIn) << result.message;
+    // The claim of a daily quest is an analytics event of the tab, naming the quest's place.
+    EXPECT_TRUE(std::any_of(analytics.begin(), analytics.end(), [](const Controllers::AnalyticsEvent& e) {
+        return e.name == "pub daily" && e.type && e.type->starts_with("daily_quest_");
+    }));
     ASSERT_TRUE(opened) << "the side menu's quest button opened no missions menu";
     ASSERT_TRUE(rowFound) << "no cleared row of " << kCleared;
     ASSERT_EQ(step, Step::Done);

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -238,6 +243,7 @@ TEST_F(ScreenCheckTest, TextsBehindAPopupsShadeAreNotCoveredButThePopupsOwnAre) 
     shade.AddComponent<Image>().color = {0, 0, 0, 0.6f};
     // The popup's window covers part of the lobby title, which is already behind the shade.
     Box(shade, "Window", 80, 0, 400, 300).AddComponent<Image>();
+    LabelAt(ButtonAt(shade, "CloseButton", 250, 120, 40, 40), "Label", "X", 0, 0, 20, 20);
     LabelAt(shade, "PopupTitle", "Library", 100, 0, 200, 30);
     // A panel opened without a shade over the popup's corner, where a note of the popup is.
     LabelAt(shade, "PopupNote", "Note", 220, -130, 100, 30);
@@ -412,6 +418,110 @@ TEST_F(ScreenCheckTest, FramesAndCardsOutsideEveryLayoutThatHoldsThemAreFound) {
     EXPECT_EQ(findings[1].detail, "over Canvas/Grid, which does not hold it");
 }
 
+TEST_F(ScreenCheckTest, NamesCountsAndPricesInGlyphsTooSmallToReadAreFound) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int fontSize;
+        bool hidden;  // under an opaque plate drawn above it
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"UnitName", "Recruit Knight", 7, false, {"small-text UnitName"}},
+        {"CountText", "1000", 8, false, {"small-text CountText"}},
+        {"PriceLabel", "Sale", 9, false, {"small-text PriceLabel"}},
+        // Readable sizes, a small text that is neither a name, a count nor a price, and a small
+        // name hidden under a plate.
+        {"UnitName", "Recruit Knight", 10, false, {}},
+        {"Hint", "tap to turn", 8, false, {}},
+        {"UnitName", "Recruit Knight", 7, true, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        auto& o = LabelAt(*root, c.name, c.text, 0, 0, 300, 20);
+        o.GetComponent<Text>()->fontSize = c.fontSize;
+        if (c.hidden) Box(*root, "Plate", 0, 0, 320, 40).AddComponent<Image>();
+        EXPECT_EQ(Kinds(), c.want) << c.name << " " << c.fontSize;
+    }
+}
+
+TEST_F(ScreenCheckTest, APopupWithNoWayToCloseItIsFound) {
+    // A rewards popup on the shade whose only way out is an invisible touch area; beside it the
+    // same popup with its OK button, one closed by a plain X, one that tells to tap and a
+    // tutorial's page whose marker points at what to tap.
+    for (const char* close : {"", "OKButton", "CloseButton", "Prompt", "Pointer"}) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        LabelAt(*root, "Gold", "5000", 400, 320, 100, 20);
+        auto& popup = Box(*root, "RewardPopup", 0, 0, 1280, 720);
+        popup.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+        auto& frame = Box(popup, "Frame", 0, 0, 900, 560);
+        frame.AddComponent<Image>();
+        LabelAt(frame, "Title", "Rewards", 0, 230, 300, 30);
+        Box(frame, "RewardIcon", 0, 0, 120, 120).AddComponent<Image>();
+        auto& touch = ButtonAt(popup, "TouchArea", 0, 0, 1280, 720);
+        touch.GetComponent<Image>()->color = {1, 1, 1, 0};
+        if (std::string(close) == "Prompt") LabelAt(frame, "Hint", "Tap to close", 0, -240, 200, 30);
+        else if (std::string(close) == "Pointer") Box(popup, close, 0, -240, 48, 48).AddComponent<Image>();
+        else if (*close)
+            LabelAt(ButtonAt(touch, close, 0, -240, 200, 48), "Text", close[0] == 'O' ? "OK" : "X", 0, 0, 60, 30);
+        EXPECT_EQ(Kinds(), *close ? std::vector<std::string>{} : std::vector<std::string>{"no-close Frame"}) << close;
+    }
+}
+
+TEST_F(ScreenCheckTest, AnAddedAmountWithNoPictureOfWhatItAddsIsFound) {
+    // A product's "100 + 50": the first amount under its currency's picture, the added one with
+    // none; its look-alikes: the added amount under a picture of its own, and a level's "+1".
+    struct Case {
+        const char* added;
+        bool picture;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"+ 50", false, {"no-currency Added"}},
+        {"+ 50", true, {}},
+        {"+1", false, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Box(*root, "Icon", -50, 40, 60, 60).AddComponent<Image>();
+        LabelAt(*root, "Amount", "100", -50, 0, 60, 20);
+        if (c.picture) Box(*root, "AddedIcon", 50, 40, 60, 60).AddComponent<Image>();
+        LabelAt(*root, "Added", c.added, 50, 0, 60, 20);
+        EXPECT_EQ(Kinds(), c.want) << c.added << " " << c.picture;
+    }
+}
+
+TEST_F(ScreenCheckTest, AMarkerOverALabelThatIsNotItsTargetIsFound) {
+    // An undimmed screen under a guide's faint pane: its marker points at DEBUFF and hangs over
+    // the top bar's gold count above it; a marker over the label of the button it points at is
+    // on its target.
+    LabelAt(*root, "GoldCount", "5000", 0, 300, 80, 20);
+    auto& debuff = ButtonAt(*root, "Debuff", 0, 240, 120, 60);
+    LabelAt(debuff, "Label", "DEBUFF", 0, 0, 60, 30);
+    auto& enter = ButtonAt(*root, "Enter", 0, -200, 200, 60);
+    LabelAt(enter, "Label", "ENTER", 0, 0, 40, 30);
+    auto& guide = Box(*root, "Guide", 0, 0, 1280, 720);
+    guide.AddComponent<Image>().color = {0, 0, 0, 0.05f};
+    Box(guide, "GuidePointer", 0, 285, 48, 48).AddComponent<Image>();
+    Box(guide, "EnterPointer", 0, -200, 48, 48).AddComponent<Image>();
+    EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
+}
+
+TEST_F(ScreenCheckTest, AGuidesHighlightOverALabelBesideItsTargetIsFound) {
+    // A guide's shade and its see-through highlight, sized past DEBUFF over the top bar's gold
+    // count; the highlight over DEBUFF's own label is on its target.
+    LabelAt(*root, "GoldCount", "15K", 0, 310, 80, 20);
+    auto& debuff = ButtonAt(*root, "Debuff", 0, 260, 130, 44);
+    LabelAt(debuff, "Label", "DEBUFF", 0, 0, 60, 30);
+    auto& guide = Box(*root, "GuideControl", 0, 0, 1280, 720);
+    guide.AddComponent<Image>().color = {0, 0, 0, 0.45f};
+    Box(guide, "Highlight", 0, 270, 220, 120).AddComponent<Image>().color = {1, 0.9f, 0.4f, 0.35f};
+    EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
+}
+
 TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {
     App::ScreenCheck::Report report;
     std::string error;
@@ -430,6 +540,40 @@ TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) 
         EXPECT_FALSE(r.LoadAllowList(bad, &error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The allow list file is read whole when it is a regular file within the bound; a device (an
+// endless one among them), a pipe without a writer, a folder or a larger file is refused without
+// being read to its end.
+TEST(ScreenCheckReport, TheAllowListFileIsARegularFileWithinItsBound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("zr_allow_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "list.json") << R"([{"kind": "text-cut", "reason": "r"}])";
+    std::ofstream(dir / "large.json") << "[" << std::string(App::ScreenCheck::Report::kMaxAllowListBytes, ' ') << "]";
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "list.json", dir / "link.json");
+
+    const struct {
+        fs::path path;
+        const char* error;  // empty: read
+    } cases[] = {
+        {dir / "list.json", ""},
+        {dir / "link.json", ""},  // a link to a regular file is that file
+        {"/dev/zero", "not a regular file"},
+        {dir / "pipe", "not a regular file"},
+        {dir / "folder", "not a regular file"},
+        {dir / "large.json", "larger than 1048576 bytes"},
+        {dir / "none.json", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        App::ScreenCheck::Report report;
+        std::string error;
+        EXPECT_EQ(report.LoadAllowListFile(c.path.string(), &error), std::string(c.error).empty()) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ struct Player : ::testing::Test {
         host.realSeconds = [this] { return real; };
         if (withWall) host.wallSeconds = [this] { return wall; };
         host.waitingOnServer = [this] { return waitingOnServer; };
+        host.situation = [] { return std::string("the client's situation"); };
         host.print = [this](const std::string& l) { lines.push_back(l); };
         host.screenshot = [this](const std::string& s) { shots.push_back(s); };
         player = std::make_unique<App::ScriptedPlayer>(std::move(host));
@@ -150,6 +151,42 @@ TEST_F(Player, AStepsTimeStandsStillWhileTheClientWaitsOnTheServer) {
                 << player->Failure();
         }
     }
+}
+
+// The gap between clicks stands still too while the client waits: a click whose call is on the
+// wire is not given again because the interface's clock ran past the gap meanwhile (headless it
+// runs far ahead of a slow reply). Once the wait is over the gap runs on.
+TEST_F(Player, TheClickGapStandsStillWhileTheClientWaitsOnTheServer) {
+    App::PlayStep buy = ClickStep("buy", "Panel/Button", 1);
+    bool replied = false;
+    buy.done = [&replied] { return replied; };
+    player->Add(buy);
+    int waitFrames = 0;
+    for (int frame = 0; frame < 100 && !player->Finished() && player->Failure().empty(); ++frame) {
+        // The click's call stays on the wire for 3 s of the interface's clock.
+        waitingOnServer = counter->clicks > 0 && waitFrames < 30;
+        if (waitingOnServer) ++waitFrames;
+        replied = counter->clicks > 0 && waitFrames >= 30 && !waitingOnServer;
+        Run(1);
+    }
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+
+    // A click that made no call (the button ignored it) is given again a gap after it, the time
+    // of a wait for another call aside.
+    SetUp();
+    counter->ignore = 1;
+    player->Add(ClickStep("again", "Panel/Button", 1));
+    Run(3);
+    waitingOnServer = true;
+    Run(40);
+    EXPECT_EQ(counter->clicks, 0) << "no second click while the wait lasts";
+    waitingOnServer = false;
+    Run(5);
+    EXPECT_EQ(counter->clicks, 0) << "the gap has not run out yet";
+    Run(10);
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
@@ -254,6 +291,12 @@ TEST_F(Player, AStepClicksAsOftenAsItAllowsAndAStepWithNothingToDoIsPassedOver) 
     EXPECT_EQ(counter->clicks, 0);
     EXPECT_EQ(player->Failure(), "stubborn: the button's click did not happen within 5 s on the interface's clock (51 "
                                  "s of game time, 5 s on the interface's clock)");
+    // The line at the stop: where the step stood, its clicks and target, and the client's doing.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "at the stop of \"stubborn\": frame 52 (the step began at frame 1), 51 s of game time, 5 s on "
+              "the interface's clock since the step began; 3 of 3 clicks given (the last 3 s ago); its click "
+              "target Button is reachable; not waiting on the server; the client's situation");
 }
 
 // Headless the interface's clock runs ahead of the wall clock, in which the server answers: a
@@ -287,11 +330,13 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
         const char* what;
         std::function<void(Player&, App::PlayStep&)> set;
         std::string failure;
+        std::string target;  // what the line at the stop says of the click target (empty: nothing)
     };
     const std::vector<Case> cases = {
         {"missing object", [](Player&, App::PlayStep& s) { s.click = "Panel/Missing"; },
          "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
-         "s on the interface's clock) (nothing to click: Panel/Missing is not there)"},
+         "s on the interface's clock) (nothing to click: Panel/Missing is not there)",
+         "its click target is not there"},
         {"covered button",
          [](Player& t, App::PlayStep&) {
              // A cover over the whole screen, drawn after the panel, takes the raycast.
@@ -299,22 +344,25 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
              (void)cover;
          },
          "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
-         "s on the interface's clock) (its button was never reachable)"},
+         "s on the interface's clock) (its button was never reachable)",
+         "its click target Button is covered"},
         {"hidden button", [](Player& t, App::PlayStep&) { t.button->SetActive(false); },
          "zone 1: battle: the button's click did not happen within 5 s on the interface's clock (51 s of game time, 5 "
-         "s on the interface's clock) (its button was never reachable)"},
+         "s on the interface's clock) (its button was never reachable)",
+         "its click target Button is hidden"},
         {"game time",
          [](Player&, App::PlayStep& s) {
              s.gameSeconds = 3;
              s.click.clear();
          },
          "zone 1: battle: the button's click did not happen within 3 s of game time (4 s of game time, 0 s on the "
-         "interface's clock)"},
+         "interface's clock)",
+         ""},
         {"refusal",
          [](Player&, App::PlayStep& s) {
              s.stop = [] { return std::string("the server refused the start (NO_BATTLE)"); };
          },
-         "zone 1: battle: the server refused the start (NO_BATTLE)"},
+         "zone 1: battle: the server refused the start (NO_BATTLE)", "its click target Button is reachable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,6 +373,13 @@ TEST_F(Player, AStepThatCannotHappenStopsThePlayNamingIt) {
         player->Add(ClickStep("never", "Panel/Button", 1));
         Run(200);
         EXPECT_EQ(player->Failure(), c.failure);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("at the stop of \"zone 1: battle\": frame ", 0), 0u) << lines.back();
+        EXPECT_EQ(lines.back().find("its click target") != std::string::npos, !c.target.empty()) << lines.back();
+        if (!c.target.empty()) {
+            EXPECT_NE(lines.back().find(c.target), std::string::npos) << lines.back();
+        }
+        EXPECT_NE(lines.back().find("; the client's situation"), std::string::npos) << lines.back();
         EXPECT_EQ(counter->clicks, 0);
         EXPECT_TRUE(player->Happened().empty());
         EXPECT_TRUE(shots.empty());

@@ -55,13 +55,13 @@ SKIN_KEYS = {
     "HILL": ["HIT_EFF", "CRI_EFF"],
     "RIR_UDE": ["BUFF_EFF_1", "BUFF_EFF_2", "DEBUFF_EFF", "N_MISSILE_1", "N_MISSILE_2", "NORMAL_HIT_EFF"],
     "ROZUV": ["MISSILE:SKILL", "MISSILE:HEAL_1", "MISSILE:HEAL_2", "MISSILE:HEAL_3"],
-    "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
     "ZURE": ["MISSILE_1", "MISSILE_2"],
     # Families with a hand-written table in the effects manifest: the tool checks it has the keys
     # and writes the effects and missiles they name.
     "CLING": ["MISSILE:CLOCK_HANDS_1", "MISSILE:CLOCK_HANDS_2"],
     "SALVADOR": ["FINISH_HIT"],
     "SMIRE": ["HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"],
+    "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
     "ZIZUVADAZ": ["DMG_EFF_1", "DMG_EFF_2"] + ["A_EFF_IDS_%d" % n for n in range(1, 10)],
 }
 HIT = "fx_hit_slash"

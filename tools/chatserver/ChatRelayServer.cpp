@@ -53,27 +53,50 @@ struct ChatRelayServer::Impl {
         std::array<uint8_t, 4096> chunk{};
         std::vector<uint8_t> buffer;
         std::deque<std::vector<uint8_t>> outbox;
+        std::size_t queuedBytes = 0;  // the frames of outbox, the one being written among them
         std::string userId;
         std::set<std::string> channels;
         bool closed = false;
         explicit Session(asio::ip::tcp::socket s) : socket(std::move(s)) {}
     };
     using SessionRef = std::shared_ptr<Session>;
+    struct History {
+        std::deque<std::string> texts;
+        std::size_t bytes = 0;
+        std::uint64_t lastWrite = 0;
+    };
+
+    explicit Impl(const Limits& l) : limits(l) {}
 
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     asio::ip::tcp::acceptor acceptor{io};
+    asio::steady_timer acceptPause{io};
+    const Limits limits;
     std::list<SessionRef> sessions;  // io thread only
-    std::map<std::string, std::deque<std::string>> history;  // channel -> payload texts, io thread only
+    std::map<std::string, History> history;  // channel -> payload texts, io thread only
     std::atomic<std::size_t> relayed{0};
     std::atomic<std::size_t> clients{0};
+    std::atomic<std::size_t> dropped{0};
+    std::atomic<std::size_t> acceptErrors{0};
     std::uint64_t nextGuid = 1;
+    std::uint64_t writes = 0;
     int port = 0;
     std::thread thread;
 
     void Accept() {
         acceptor.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
-            if (ec) return;
+            if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (ec) {
+                // Out of file descriptors (or any other refusal): the pending connections wait in
+                // the listen queue, and accepting goes on once the pause is over.
+                ++acceptErrors;
+                acceptPause.expires_after(std::chrono::milliseconds(100));
+                acceptPause.async_wait([this](std::error_code waited) {
+                    if (!waited && acceptor.is_open()) Accept();
+                });
+                return;
+            }
             auto session = std::make_shared<Session>(std::move(socket));
             sessions.push_back(session);
             clients = sessions.size();
@@ -90,6 +113,7 @@ struct ChatRelayServer::Impl {
             }
             s->buffer.insert(s->buffer.end(), s->chunk.begin(), s->chunk.begin() + static_cast<std::ptrdiff_t>(n));
             for (const std::string& text : ChatTest::TakeFrames(s->buffer)) {
+                if (s->closed) return;
                 Payload p;
                 if (!ParsePayload(text, p)) {
                     Close(s);
@@ -111,10 +135,12 @@ struct ChatRelayServer::Impl {
             Send(s, "_/login-ack");
         } else if (p.command == "join") {
             if (s->userId.empty() || p.message.empty()) return;
+            if (s->channels.count(p.message) == 0 && s->channels.size() >= limits.maxChannelsPerPeer)
+                return Send(s, p.message + "/join-refused:too many channels");
             s->channels.insert(p.message);
             Send(s, "_/join-ack:" + p.message);
             if (auto it = history.find(p.message); it != history.end())
-                for (const std::string& text : it->second) Send(s, text);
+                for (const std::string& text : it->second.texts) Send(s, text);
         } else if (p.command == "chat") {
             // A message not relayed is refused to its sender by name, never dropped unsaid.
             const auto refuse = [&](const char* why) { Send(s, p.channel + "/chat-refused:" + why); };
@@ -126,7 +152,8 @@ struct ChatRelayServer::Impl {
             if (msg.size() > MaxMessageBytes) return refuse("too long");
             const std::string text = Record(p.channel, s->userId, msg);
             if (text.empty()) return refuse("too long");
-            for (const SessionRef& other : sessions) {
+            // A copy: a peer that cannot take the message is dropped, out of the list.
+            for (const SessionRef& other : std::vector<SessionRef>(sessions.begin(), sessions.end())) {
                 if (other->channels.count(p.channel) != 0) Send(other, text);
             }
             ++relayed;
@@ -138,15 +165,40 @@ struct ChatRelayServer::Impl {
         const nlohmann::json out = {{"guid", "chat-" + std::to_string(nextGuid++)}, {"userID", userID}, {"msg", msg}, {"date", UtcNow()}};
         std::string text = channel + "/chat:" + out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (text.size() > 65535) return {};
-        auto& kept = history[channel];
-        kept.push_back(text);
-        if (kept.size() > MaxHistoryPerChannel) kept.pop_front();
+        auto it = history.find(channel);
+        if (it == history.end()) {
+            if (limits.maxHistoryChannels == 0) return text;
+            if (history.size() >= limits.maxHistoryChannels) {
+                auto oldest = history.begin();
+                for (auto h = history.begin(); h != history.end(); ++h)
+                    if (h->second.lastWrite < oldest->second.lastWrite) oldest = h;
+                history.erase(oldest);
+            }
+            it = history.emplace(channel, History{}).first;
+        }
+        History& kept = it->second;
+        kept.lastWrite = ++writes;
+        kept.texts.push_back(text);
+        kept.bytes += text.size();
+        while (!kept.texts.empty() &&
+               (kept.texts.size() > limits.maxHistoryMessages || kept.bytes > limits.maxHistoryBytes)) {
+            kept.bytes -= kept.texts.front().size();
+            kept.texts.pop_front();
+        }
         return text;
     }
 
     void Send(const SessionRef& s, const std::string& text) {
-        if (s->closed) return;
-        s->outbox.push_back(ChatTest::Frame(text));
+        // A frame's length is two bytes: an answer naming a channel that long is not sent.
+        if (s->closed || text.size() > 65535) return;
+        std::vector<uint8_t> frame = ChatTest::Frame(text);
+        if (s->queuedBytes + frame.size() > limits.maxQueuedBytes) {
+            ++dropped;
+            Close(s);
+            return;
+        }
+        s->queuedBytes += frame.size();
+        s->outbox.push_back(std::move(frame));
         if (s->outbox.size() == 1) Write(s);
     }
 
@@ -156,6 +208,8 @@ struct ChatRelayServer::Impl {
                 Close(s);
                 return;
             }
+            if (s->closed) return;
+            s->queuedBytes -= s->outbox.front().size();
             s->outbox.pop_front();
             if (!s->outbox.empty()) Write(s);
         });
@@ -172,7 +226,8 @@ struct ChatRelayServer::Impl {
     }
 };
 
-ChatRelayServer::ChatRelayServer(unsigned short port, const std::vector<Seed>& seeds) : impl_(std::make_unique<Impl>()) {
+ChatRelayServer::ChatRelayServer(unsigned short port, const std::vector<Seed>& seeds, Limits limits)
+    : impl_(std::make_unique<Impl>(limits)) {
     Impl& I = *impl_;
     for (const Seed& seed : seeds)
         if (!seed.channel.empty() && seed.msg.size() <= MaxMessageBytes) I.Record(seed.channel, seed.userID, seed.msg);
@@ -191,6 +246,7 @@ ChatRelayServer::~ChatRelayServer() {
     asio::post(I.io, [&I] {
         std::error_code ec;
         I.acceptor.close(ec);
+        I.acceptPause.cancel();
         for (const auto& s : std::list<Impl::SessionRef>(I.sessions)) I.Close(s);
         I.work.reset();
     });
@@ -200,5 +256,7 @@ ChatRelayServer::~ChatRelayServer() {
 int ChatRelayServer::Port() const { return impl_->port; }
 std::size_t ChatRelayServer::Relayed() const { return impl_->relayed; }
 std::size_t ChatRelayServer::Clients() const { return impl_->clients; }
+std::size_t ChatRelayServer::Dropped() const { return impl_->dropped; }
+std::size_t ChatRelayServer::AcceptErrors() const { return impl_->acceptErrors; }
 
 }  // namespace zrtools

@@ -10,6 +10,13 @@
 // a payload text closes its connection. A client that joins a channel gets its latest messages
 // first (at most MaxHistoryPerChannel, oldest first), the seeded ones among them. Runs on its own
 // thread.
+//
+// What one peer can make the server hold is bounded (Limits): a peer whose unsent frames pass
+// `maxQueuedBytes` (one that does not read) is dropped; a join past `maxChannelsPerPeer` is
+// answered "<channel>/join-refused:too many channels"; a channel keeps its latest messages up to
+// `maxHistoryMessages` and `maxHistoryBytes`, and at most `maxHistoryChannels` channels keep any
+// (the one written longest ago loses its history first). An accept that fails (the open-file
+// limit reached) is tried again after a short pause.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,11 +24,21 @@
 
 namespace zrtools {
 
+// What the server holds at most (see ChatRelayServer).
+struct ChatRelayLimits {
+    std::size_t maxQueuedBytes = 1u << 20;
+    std::size_t maxChannelsPerPeer = 16;
+    std::size_t maxHistoryMessages = 50;
+    std::size_t maxHistoryBytes = 256u << 10;
+    std::size_t maxHistoryChannels = 256;
+};
+
 class ChatRelayServer {
 public:
     // The longest chat text relayed, in bytes; a longer one is dropped.
     static constexpr std::size_t MaxMessageBytes = 4096;
-    static constexpr std::size_t MaxHistoryPerChannel = 50;
+    static constexpr std::size_t MaxHistoryPerChannel = ChatRelayLimits{}.maxHistoryMessages;
+    using Limits = ChatRelayLimits;
 
     // A message the server holds from its start, as if it had been sent then.
     struct Seed {
@@ -29,7 +46,7 @@ public:
     };
 
     // port 0 picks a free port. Fails with std::system_error when the port cannot be bound.
-    explicit ChatRelayServer(unsigned short port = 0, const std::vector<Seed>& seeds = {});
+    explicit ChatRelayServer(unsigned short port = 0, const std::vector<Seed>& seeds = {}, Limits limits = {});
     ~ChatRelayServer();
     ChatRelayServer(const ChatRelayServer&) = delete;
     ChatRelayServer& operator=(const ChatRelayServer&) = delete;
@@ -39,6 +56,10 @@ public:
     std::size_t Relayed() const;
     // Clients connected now.
     std::size_t Clients() const;
+    // Clients dropped for not reading what was sent to them.
+    std::size_t Dropped() const;
+    // Accepts that failed and were tried again.
+    std::size_t AcceptErrors() const;
 
 private:
     struct Impl;

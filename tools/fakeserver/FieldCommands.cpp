@@ -76,7 +76,37 @@ json StartBattle(Call& c) {
     return r;
 }
 
-// "field/finishBattle" {zoneToTry, win}: a win moves the zone on and pays the zone's rewards.
+struct ClearRewards {
+    std::vector<json> valus;  // currencies ("CRN") and items ("ITM")
+    int heroExp = 0;
+};
+
+// What a clear of the zone pays: the game data's zone row (its gold, crystal, essence, hero
+// experience and further valuables), which the zone's entry lists as its clear rewards; a zone
+// the game data has no row for pays what the battle fixture gives it.
+ClearRewards ClearRewardsOf(const Call& c, int zone, const BattleFixture::Zone& fixture) {
+    const json* row = nullptr;
+    const json rows = TableRows(c, "FieldZoneV2");
+    for (const json& r : rows)
+        if (r.is_object() && r.value("zone", 0) == zone) row = &r;  // the last row of a zone wins
+    if (row == nullptr) return {fixture.winRewards, fixture.heroExpAdded};
+    ClearRewards out;
+    const std::pair<const char*, const char*> currencies[] = {
+        {"clearGold", "gold"}, {"clearCrystal", "crystal"}, {"clearEssence", "essence"}};
+    for (const auto& [field, crn] : currencies) {
+        const std::int64_t amount = row->value(field, std::int64_t{0});
+        if (amount > 0) out.valus.push_back({{"category", "CRN"}, {"CRN", {{"type", crn}, {"amount", amount}}}});
+    }
+    for (const json& v : row->value("clearRewValus", json::array()))
+        if (v.is_object() &&
+            (v.value("category", std::string()) == "CRN" || v.value("category", std::string()) == "ITM"))
+            out.valus.push_back(v);
+    out.heroExp = row->value("clearHeroExp", 0);
+    return out;
+}
+
+// "field/finishBattle" {zoneToTry, win}: a win moves the zone on and pays the zone's clear
+// rewards.
 json FinishBattle(Call& c) {
     Server& s = c.server;
     Player& p = *c.player;
@@ -93,10 +123,16 @@ json FinishBattle(Call& c) {
     json added = json::array();
     const json logData = {{"rsn", "field_clear"}, {"add_rsn", "zone" + std::to_string(*zone)}};
     const std::optional<std::int64_t> wild = win ? std::exchange(s.wildNextZone, std::nullopt) : std::nullopt;
+    const ClearRewards clear = ClearRewardsOf(c, *zone, fixture);
     if (win) {
         if (!wild || s.wildZoneMovesOn) p.account["dungeon"]["zone"] = *zone + 1;
-        for (const json& valu : fixture.winRewards) {
-            AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}), logData, r);
+        for (const json& valu : clear.valus) {
+            if (valu.value("category", std::string()) == "ITM")
+                AddItem(p, valu["ITM"].value("itemID", std::string()), valu["ITM"].value("count", std::int64_t{0}),
+                        logData, r);
+            else
+                AddCurrency(p, valu["CRN"].value("type", std::string()), valu["CRN"].value("amount", std::int64_t{0}),
+                            logData, r);
             added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
         }
         r["funcRes"]["wiChanges"].push_back({{"keys", {"high", "high#zone"}}, {"valInt", p.Zone()}});
@@ -106,7 +142,7 @@ json FinishBattle(Call& c) {
     r["funcRes"]["addValuResults"] = added;
     r["funcRes"]["nextZone"] = wild ? *wild : p.Zone();
     r["funcRes"]["victory"] = win;
-    r["funcRes"]["heroExpAdded"] = win ? fixture.heroExpAdded : 0;
+    r["funcRes"]["heroExpAdded"] = win ? clear.heroExp : 0;
     r["funcRes"]["clearRewMailSent"] = false;
     r["funcRes"]["idleStackUpdate"] = IdleStackUpdateJson(stack, json::array());
     return r;

@@ -1,6 +1,9 @@
 #include "ScreenCheck.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -8,6 +11,10 @@
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
@@ -383,6 +390,11 @@ bool IsAMarker(const Engine::SceneObject* o) {
     return false;
 }
 
+// A highlight a guide lays over the control it points at (a tinted frame, see-through).
+bool IsAHighlight(const Engine::SceneObject* o) {
+    return o != nullptr && o->name().find("Highlight") != std::string::npos;
+}
+
 // Labels of controls, and counts, partly under a graphic that comes over them from elsewhere:
 // a toast, which comes up by itself over whatever the screen shows, or a marker laid straight
 // onto the shade of a layer above the label (a tutorial's hand on a dimmed screen, which then
@@ -417,6 +429,17 @@ void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
                     if (shown[k].graphic && shown[k].alpha >= kCoverAlpha && shown[k].source != above.source &&
                         shown[k].boxes.front().Contains(b))
                         comes = false;
+            } else if (!comes && Small(b, screen) &&
+                       ((!shade && above.alpha >= kCoverAlpha && IsAMarker(above.source)) ||
+                        IsAHighlight(above.source))) {
+                // A marker on an undimmed screen, or a guide's highlight, marks the control under
+                // its centre: a label or a count it lies on elsewhere is one it hides or tints.
+                Box at;
+                // (the control's box has its origin at the bottom left, the frame's at the top left)
+                const bool target = control != nullptr && BoxOf(*control, screen, at) && b.CentreX() >= at.x0 &&
+                                    b.CentreX() <= at.x1 && b.CentreY() >= screen.y - at.y1 &&
+                                    b.CentreY() <= screen.y - at.y0;
+                comes = !target;
             }
             if (!comes) {
                 if (b.Contains(whole)) {
@@ -558,6 +581,139 @@ void NumbersTwice(const std::vector<Shown>& shown, Add& add) {
                 add("number-twice", *numbers[b].first->source,
                     "\"" + numbers[b].second + "\" beside " + numbers[a].first->source->Path());
         }
+}
+
+// Under an opaque graphic drawn above it that holds it whole, or behind a shade: not read now.
+bool HiddenAbove(const std::vector<Shown>& shown, std::size_t i, Engine::Vector2 screen) {
+    const float layerArea = screen.x * screen.y / 4;
+    const Area whole = Union(shown[i].boxes);
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const Shown& above = shown[j];
+        if (!above.graphic || IsAncestor(shown[i].source, above.source)) continue;
+        const Area& b = above.boxes.front();
+        if (!b.Contains(whole)) continue;
+        if (above.covers || (b.Size() >= layerArea && above.alpha >= kShadeAlpha)) return true;
+    }
+    return false;
+}
+
+// Where a player reads a value: a name or a title, a count, a price or a cost.
+bool MustBeRead(const Engine::SceneObject& o, std::string_view shownText) {
+    if (ShowsAName(o) || IsCount(shownText)) return true;
+    const Engine::SceneObject* at = &o;
+    for (int up = 0; at != nullptr && up < 3; at = at->parent(), ++up)
+        for (const char* part : {"Price", "Cost", "Count", "Amount", "Reward"})
+            if (at->name().find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Names, counts and prices drawn in glyphs smaller than a player reads on the 1280x720 screen.
+template <class Add>
+void SmallTexts(const std::vector<Shown>& shown, const Engine::DrawList& list, Engine::Vector2 screen, Add& add) {
+    constexpr std::int32_t kReadablePixels = 10;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& t = shown[i];
+        if (!t.text || t.command == nullptr || t.command->textIndex < 0) continue;
+        const Engine::DrawText& drawn = list.texts[static_cast<std::size_t>(t.command->textIndex)];
+        if (drawn.fontPixelSize >= kReadablePixels) continue;
+        const std::string text = ShownText(*t.source);
+        if (text.empty() || !MustBeRead(*t.source, text) || HiddenAbove(shown, i, screen)) continue;
+        add("small-text", *t.source, "\"" + text + "\" in " + std::to_string(drawn.fontPixelSize) + " px glyphs");
+    }
+}
+
+// A popup laid over the screen's shade that the player cannot leave: above the topmost shade (a
+// translucent graphic over nearly all of the screen) a frame is drawn, no control above the
+// shade shows itself (a graphic or a label of its own), no prompt tells to tap and no marker
+// points at what to tap: the only way out is an invisible touch area nothing on the screen
+// tells of.
+template <class Add>
+void PopupsWithoutClose(const std::vector<Shown>& shown, Engine::Vector2 screen,
+                        const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
+    constexpr float kDimMin = kShadeAlpha, kDimMax = 0.95f;
+    const float screenArea = screen.x * screen.y;
+    std::optional<std::size_t> dim;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].graphic && shown[i].alpha >= kDimMin && shown[i].alpha < kDimMax &&
+            shown[i].boxes.front().Size() >= screenArea * 0.9f)
+            dim = i;
+    if (!dim) return;
+    const Shown* frame = nullptr;
+    for (std::size_t j = *dim + 1; j < shown.size() && frame == nullptr; ++j) {
+        const Area& b = shown[j].boxes.front();
+        if (shown[j].graphic && shown[j].alpha >= kCoverAlpha && b.Size() >= screenArea / 16 &&
+            b.Size() < screenArea * 0.9f)
+            frame = &shown[j];
+    }
+    if (frame == nullptr) return;
+    auto controlOf = [&](const Engine::SceneObject* o) -> const Engine::SceneObject* {
+        for (; o != nullptr; o = o->parent())
+            if (isControl(*o)) return o;
+        return nullptr;
+    };
+    // A prompt ("Tap to close") tells of the touch that closes it.
+    auto prompts = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text.rfind("tap", 0) == 0 || text.rfind("touch", 0) == 0;
+    };
+    for (std::size_t j = *dim + 1; j < shown.size(); ++j) {
+        const Shown& o = shown[j];
+        if (o.text && prompts(ShownText(*o.source))) return;
+        // A marker points at what to tap (a tutorial's page over its lifted target).
+        if (o.graphic && IsAMarker(o.source)) return;
+        if (controlOf(o.source) == nullptr) continue;
+        const bool seen = o.text || (o.graphic && o.alpha >= kShadeAlpha && o.boxes.front().Size() < screenArea * 0.9f);
+        if (seen) return;
+    }
+    add("no-close", *frame->source, "a popup with no OK, close or back control over the screen's shade");
+}
+
+// An amount added to a priced amount ("100 + 50" of a product): the first amount has the
+// picture of its currency beside it, the added one ("+ 50", a text of its own on the line after
+// it) none: the player cannot tell what it adds.
+bool IsAddedAmount(std::string_view s) {
+    if (s.size() < 3 || s[0] != '+' || s[1] != ' ') return false;
+    for (char c : s.substr(2))
+        if ((c < '0' || c > '9') && c != ',' && c != '.') return false;
+    return true;
+}
+
+template <class Add>
+void AmountsWithoutPicture(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
+    // Whether a picture (a small graphic, not one the text lies on) stands beside the glyphs on
+    // their line or just above them (an icon with its amount under it).
+    auto pictured = [&](const Area& glyphs, const Engine::SceneObject* text) {
+        const float line = glyphs.y1 - glyphs.y0;
+        for (const Shown& g : shown) {
+            if (!g.graphic || g.alpha < 0.5f || g.source == text) continue;
+            const Area& b = g.boxes.front();
+            if (!Small(b, screen) || b.x1 - b.x0 < line / 2 || b.y1 - b.y0 < line / 2 || b.Contains(glyphs)) continue;
+            const float sameLine = std::min(b.y1, glyphs.y1) - std::max(b.y0, glyphs.y0);
+            const float gap = std::max(b.x0, glyphs.x0) - std::min(b.x1, glyphs.x1);
+            if (sameLine >= line / 2 && gap <= line * 1.5f) return true;
+            const float sameColumn = std::min(b.x1, glyphs.x1) - std::max(b.x0, glyphs.x0);
+            if (sameColumn > 0 && b.y1 <= glyphs.y0 + kSlack && glyphs.y0 - b.y1 <= line * 2) return true;
+        }
+        return false;
+    };
+    for (const Shown& t : shown) {
+        if (!t.text || !IsAddedAmount(ShownText(*t.source))) continue;
+        const Area glyphs = Union(t.boxes);
+        const float line = glyphs.y1 - glyphs.y0;
+        if (pictured(glyphs, t.source)) continue;
+        // The amount it adds to: a number ending just before it on its line, with its picture.
+        for (const Shown& first : shown) {
+            if (!first.text || first.source == t.source || !IsCount(ShownText(*first.source))) continue;
+            const Area f = Union(first.boxes);
+            const float sameLine = std::min(f.y1, glyphs.y1) - std::max(f.y0, glyphs.y0);
+            if (sameLine < line / 2 || f.x1 > glyphs.x0 + kSlack || glyphs.x0 - f.x1 > line * 6) continue;
+            if (!pictured(f, first.source)) continue;
+            add("no-currency", *t.source,
+                "\"" + ShownText(*t.source) + "\" beside \"" + ShownText(*first.source) +
+                    "\" and its picture, with no picture of its own");
+            break;
+        }
+    }
 }
 
 // A frame or a card: a picture whose object is named for it ("UnitFrame", "HeroCard").
@@ -770,6 +926,9 @@ std::vector<Finding> Check(const Screen& s) {
         LabelsCovered(drawn, s.screenSize, isControl, add);
         EmptyPanels(drawn, s.screenSize, add);
         NumbersTwice(drawn, add);
+        SmallTexts(drawn, *s.list, s.screenSize, add);
+        PopupsWithoutClose(drawn, s.screenSize, isControl, add);
+        AmountsWithoutPicture(drawn, s.screenSize, add);
     }
     // Pictures shown blank, and the interactive controls shown.
     struct Control {
@@ -849,6 +1008,36 @@ bool Report::LoadAllowList(const std::string& json, std::string* error) {
         if (error != nullptr) *error = e.what();
         return false;
     }
+}
+
+bool Report::LoadAllowListFile(const std::string& path, std::string* error) {
+    const auto fail = [error](const std::string& why) {
+        if (error != nullptr) *error = why;
+        return false;
+    };
+    // Opened without waiting (a pipe with no writer would hold the open), then looked at through
+    // the descriptor itself, so the file read is the one checked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    std::string bytes;
+    char chunk[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxAllowListBytes)
+            return fail("larger than " + std::to_string(kMaxAllowListBytes) + " bytes");
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    return LoadAllowList(bytes, error);
 }
 
 int Report::AllowedBy(const std::string& screen, const Finding& f) const {

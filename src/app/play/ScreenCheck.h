@@ -17,7 +17,13 @@
 //                  laid straight onto a shade above it (a marker on a control that is not lifted);
 //   - empty-panel: a titled panel with nothing in it but its title;
 //   - number-twice: the same number printed twice side by side ("300 300");
-//   - stray-frame: a frame or card outside every layout that holds it.
+//   - stray-frame: a frame or card outside every layout that holds it;
+//   - small-text:  a name, a count or a price drawn in glyphs smaller than 10 px;
+//   - no-close:    a popup on the screen's shade with no OK, close or back control and no prompt
+//                  to tap;
+//   - no-currency: an amount added to a priced amount ("+ 50") with no picture of its own.
+// label-covered also takes a marker on an undimmed screen over a label or a count that is not
+// its target.
 // The scripted player's screenshots go through it (the screen tour and the new-account road);
 // `Report` gathers the findings of a run, writes them as JSON and says which an allow list
 // (committed with the fixtures, each entry with its reason) does not take.
@@ -72,8 +78,14 @@ struct AllowEntry {
 
 class Report {
 public:
+    // The largest allow list file read: a few hundred entries take a few dozen KiB.
+    static constexpr std::size_t kMaxAllowListBytes = 1u << 20;
+
     // Reads the allow list (a JSON array of entries); false with the reason in `error`.
     bool LoadAllowList(const std::string& json, std::string* error);
+    // Reads the allow list from a file: a regular file of at most kMaxAllowListBytes (a
+    // device, a pipe or a folder is refused without reading it).
+    bool LoadAllowListFile(const std::string& path, std::string* error);
     void Add(const std::string& screen, const std::vector<Finding>& findings);
     // Whether an entry of the allow list takes the finding.
     bool Allows(const std::string& screen, const Finding& f) const { return AllowedBy(screen, f) >= 0; }

@@ -154,13 +154,43 @@ bool ScriptedPlayer::Reaches(const Engine::SceneObject& target, Engine::Vector2 
 void ScriptedPlayer::Begin() {
     begun_ = true;
     clicks_ = 0;
+    lostPresses_ = 0;
+    beganFrame_ = frames_;
     beganGame_ = host_.gameSeconds ? host_.gameSeconds() : 0;
     beganReal_ = host_.realSeconds ? host_.realSeconds() : 0;
     beganWall_ = host_.wallSeconds ? host_.wallSeconds() : 0;
     if (steps_[next_].act) steps_[next_].act();
 }
 
+void ScriptedPlayer::PrintStop(const PlayStep& step, double game, double real, double wall) {
+    if (!host_.print) return;
+    std::string line = "at the stop of \"" + step.name + "\": frame " + std::to_string(frames_) +
+                       " (the step began at frame " + std::to_string(beganFrame_) + "), " + Seconds(game) +
+                       " s of game time, " + Seconds(real) + " s on the interface's clock";
+    if (host_.wallSeconds) line += ", " + Seconds(wall) + " s of wall time";
+    line += " since the step began; " + std::to_string(clicks_) + " of " + std::to_string(step.mostClicks) +
+            " clicks given";
+    if (clicks_ > 0) line += " (the last " + Seconds(real - lastClickReal_) + " s ago)";
+    if (lostPresses_ > 0) line += ", " + std::to_string(lostPresses_) + " presses lost";
+    if (step.clickTarget || !step.click.empty()) {
+        const Engine::SceneObject* target = Target(step);
+        line += "; its click target ";
+        if (target == nullptr) line += "is not there";
+        else if (!target->activeInHierarchy()) line += target->name() + " is hidden";
+        else
+            line += target->name() +
+                    (Reaches(*target, CentreOf(*target, host_.screenSize)) ? " is reachable" : " is covered");
+    }
+    if (host_.waitingOnServer)
+        line += host_.waitingOnServer() ? "; waiting on the server" : "; not waiting on the server";
+    if (host_.situation) line += "; " + host_.situation();
+    host_.print(line);
+}
+
 void ScriptedPlayer::Frame() {
+    ++frames_;
+    previousFrameReal_ = frameReal_;
+    frameReal_ = host_.realSeconds ? host_.realSeconds() : 0;
     input_.EndFrame();
     if (StepDrag()) return;
     // A press of the last frame is released on this one, where it was pressed; a hold stays
@@ -177,6 +207,7 @@ void ScriptedPlayer::Frame() {
             pressedReal_ = pressedBeforeReal_;
             if (pressedForStep_ && clicks_ > 0) {
                 --clicks_;
+                ++lostPresses_;
                 lastClickReal_ = -1e9;
             }
         }
@@ -203,12 +234,19 @@ void ScriptedPlayer::Frame() {
     if (step.stop)
         if (std::string why = step.stop(); !why.empty()) {
             failure_ = step.name + ": " + why;
+            PrintStop(step, (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_,
+                      (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_,
+                      host_.wallSeconds ? host_.wallSeconds() - beganWall_ : 0);
             return;
         }
     if (host_.waitingOnServer && host_.waitingOnServer()) {
-        // The step's clocks stand still: its start moves on by the wait, its last click with it.
+        // The step's clocks stand still: its start moves on by the wait, and the time since its
+        // last click stays what it was before this frame. Mends a click given again while its
+        // first one's call was on the wire: headless the interface's clock runs far ahead during
+        // a slow reply, so the gap between clicks passed within the wait, and the button bought
+        // twice (the second purchase's popup then came up over a later screen).
         const double now = host_.realSeconds ? host_.realSeconds() : 0;
-        lastClickReal_ -= now - beganReal_;
+        lastClickReal_ -= std::max(0.0, previousFrameReal_ - beganReal_);
         beganReal_ = now;
         if (host_.wallSeconds) beganWall_ = host_.wallSeconds();
     }
@@ -234,6 +272,7 @@ void ScriptedPlayer::Frame() {
             failure_ += Target(step) == nullptr ? " (nothing to click: " + (step.click.empty() ? std::string("its button is not shown")
                                                                                               : step.click + " is not there") + ")"
                                                 : " (its button was never reachable)";
+        PrintStop(step, game, real, wall);
         return;
     }
     if (clicks_ >= step.mostClicks || (clicks_ > 0 && real - lastClickReal_ < step.clickGap)) return;

@@ -10,6 +10,7 @@
 // once a frame and hands `Input()` to the interface (headless directly, in a window instead of
 // the window's own input), until `Finished()` or `Failure()`.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,9 @@ struct PlayerHost {
     // up): a step's real time stands still meanwhile, so a slow server on a loaded machine is
     // not taken for a screen that never opens. None: it never waits.
     std::function<bool()> waitingOnServer;
+    // What the client is doing now, for the line printed when a step stops the play (the calls
+    // in flight, the screens open); none: the line tells only the player's own state.
+    std::function<std::string()> situation;
     std::function<void(const std::string&)> print;
     // Takes the screenshot of a step: the frame drawn at the end of this frame.
     std::function<void(const std::string& stem)> screenshot;
@@ -144,6 +148,9 @@ private:
     bool StepDrag();
     // Serves a showing interruption this frame; false when none shows.
     bool Interrupt();
+    // Prints, once the current step stopped the play, what the step and the client stood at:
+    // the frames and clocks, the clicks given and lost, its click target, the host's situation.
+    void PrintStop(const PlayStep& step, double game, double real, double wall);
 
     struct Interruption {
         PlayStep step;
@@ -159,7 +166,10 @@ private:
     bool begun_ = false;
     double beganGame_ = 0, beganReal_ = 0, beganWall_ = 0;
     int clicks_ = 0;
+    int lostPresses_ = 0;  // the current step's presses that made no click
     double lastClickReal_ = 0;
+    std::int64_t frames_ = 0, beganFrame_ = 0;
+    double frameReal_ = 0, previousFrameReal_ = 0;  // the interface's clock at this frame and the last
     bool releasePending_ = false;
     double pressedReal_ = -1e9;  // when the last press went down (real seconds)
     double pressedBeforeReal_ = -1e9;  // when the press before it went down

@@ -20,6 +20,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/meta/FontService.h"
 #include "game/root/Contexts.h"
+#include "game/views/battle/BattleUnitView.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/UIControls.h"
@@ -44,11 +45,13 @@ Engine::Image& AddImage(Engine::SceneObject& o, Engine::Color color) {
     return img;
 }
 
-// A unit's stand-in: a world-space canvas with the body's box and an HP bar over it.
+// A unit's stand-in: a world-space canvas with the body's box and an HP bar over it (the bar only
+// while the unit has no HP bar of its own from the battle's pool).
 struct UnitStandIn {
     Engine::SceneObject* object = nullptr;
     Engine::Image* body = nullptr;
     Engine::RectTransform* bodyRect = nullptr;
+    Engine::SceneObject* bar = nullptr;
     Engine::Image* hp = nullptr;
     Engine::RectTransform* rect = nullptr;
     bool seen = false;
@@ -179,6 +182,7 @@ struct WindowPresenter::Impl {
         frt.sizeDelta = {-2, -2};
         u.hp = &AddImage(fill, {0.2f, 0.85f, 0.3f, 1});
         u.hp->type = Engine::ImageType::Filled;
+        u.bar = &bar;
         u.object = &root;
         return u;
     }
@@ -220,8 +224,14 @@ struct WindowPresenter::Impl {
                 // A unit whose view the battle field's camera draws has its body there: its
                 // stand-in keeps the HP bar and a plate of its team's colour under its feet, so
                 // units standing close (rows of one column) do not stack into one tall box.
-                const bool viewDrawn =
-                    lookup && e->hasId() && battle->ObjLookup()->GetGameObject(e->id().Value) != nullptr;
+                Engine::SceneObject* viewObject =
+                    lookup && e->hasId() ? battle->ObjLookup()->GetGameObject(e->id().Value) : nullptr;
+                const bool viewDrawn = viewObject != nullptr;
+                // A unit view with its HP bar from the battle's pool shows that bar (hidden at full HP,
+                // for a boss and in the idle battle, as the view has it).
+                const auto* unitView =
+                    viewObject != nullptr ? viewObject->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
+                u.bar->SetActive(unitView == nullptr || unitView->unitUI() == nullptr);
                 if (viewDrawn && !portal) {
                     u.bodyRect->anchorMin = {0, 0};
                     u.bodyRect->anchorMax = {1, 0};

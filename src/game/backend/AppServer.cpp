@@ -21,7 +21,7 @@ std::string CallName::ToString() const {
 
 AppServer::~AppServer() {
     // Requests still on the wire would call back into a destroyed client.
-    for (auto id : onWire_) env_.web.Cancel(id);
+    for (const auto& [id, name] : onWire_) env_.web.Cancel(id);
 }
 
 void AppServer::ResetStates() {
@@ -61,7 +61,13 @@ void AppServer::SendCommand(const std::string& url, const std::string& prmCmd, L
             HandleReply(success, response, url, prmCmd, cb, retryCountLeft, name);
         },
         RequestTimeoutSeconds, MaxReplyBytes);
-    onWire_.insert(*idSlot);
+    onWire_.emplace(*idSlot, name.ToString());
+}
+
+std::vector<std::string> AppServer::CallsOnWire() const {
+    std::vector<std::string> names;
+    for (const auto& [id, name] : onWire_) names.push_back(name);
+    return names;
 }
 
 void AppServer::HandleReply(bool success, const std::string& response, const std::string& url,

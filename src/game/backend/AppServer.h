@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -95,6 +96,8 @@ public:
 
     bool IsServerStopped() const { return serverStopped_; }
     bool IsSendingRequest() const { return sendingCount_ > 0; }
+    // The calls on the wire now, by name ("player/login (seqNo 12)"), in no order.
+    std::vector<std::string> CallsOnWire() const;
     double TimeSinceRequest() const;
     bool HasRetryInDelay() const { return !l1Retries_.empty(); }
     bool IsL1ErrorPopupOpen() const { return openL1ErrorPopup_; }
@@ -138,7 +141,7 @@ private:
     double requestBeginTime_ = 0;
     bool openL1ErrorPopup_ = false;
     bool replyAnswersResend_ = false;
-    std::unordered_set<::Engine::WebRequests::Id> onWire_;
+    std::unordered_map<::Engine::WebRequests::Id, std::string> onWire_;  // id -> the call's name
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -26,6 +26,7 @@
 #include "game/meta/GameDataService.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
+#include "game/world/UnitHelperService.h"
 
 using GameConsts::BattleMode;
 using GameConsts::IsBattleMode;
@@ -141,6 +142,15 @@ Manager::ManagerEnv Assembly::ManagerEnv() {
 LogicServiceEnv Assembly::LogicEnv() {
     auto l = Extending<LogicServiceEnv>(Shared());
     l.views = env_.views;
+    // The AI's power targets read the World's powers: a monster's for the Enemy team, a user
+    // unit's in its party otherwise.
+    if (World::UnitHelperService* helper = env_.unitHelper) {
+        l.hooks.unitPower = [helper](WorldEntity& worldUnit, GameEnums::TeamType team, std::string_view partyID) {
+            const std::string party(partyID);
+            return team == GameEnums::TeamType::Enemy ? helper->CalcAndGetMonsterPowerV3(worldUnit, party)
+                                                      : helper->CalcAndGetUnitPowerV3(worldUnit.id().Value, party);
+        };
+    }
     return l;
 }
 

@@ -81,8 +81,9 @@ bool LogicService::ProcessDamageByAttackEntity(BattleEntity& attack, BattleEntit
     // 3. Attack type rate.
     float atkTypeRate = 1.0f;
     if (normal) {
+        // The unit's delay, not the stat row's: a negative row delay stands for the motion length.
         const auto* stat = info.GDUnit ? info.GDUnit->GetUnitStat() : nullptr;
-        const float atkDelay = stat ? stat->atkDelay : 0.0f;
+        const float atkDelay = info.GDUnit ? info.GDUnit->atkDelay_s : 0.0f;
         const float normalRate = stat ? stat->normal_atkRate : 0.0f;
         atkTypeRate = (atkDelay / RuleConstant("ATK_DELAY_BASE")) * normalRate;
     } else if (attack.hasBattleActiveSkillBonus()) {

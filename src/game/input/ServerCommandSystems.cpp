@@ -16,6 +16,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/input/InputGameLogs.h"
+#include "game/protocol/SharedReply.h"
 #include "game/root/Contexts.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldMail.h"
@@ -41,7 +42,7 @@ const Asmt* AsmtRow(World::WorldFacade& f, const std::string& id) {
 
 template <class Reply>
 std::shared_ptr<ZR::FuncResBase> Share(const Reply& reply) {
-    return std::make_shared<Reply>(reply);
+    return ZR::ShareReply(reply);
 }
 
 // A party's slot list before a local change, so that a refusal can put it back.
@@ -267,8 +268,9 @@ void ShopBuyPrdCrnSystem::ExecuteEntities(std::vector<InputEntity*>& entities) {
         prm.prdOpenID = command.openID;
         const std::string cmd(Endpoint::ShopBuyPrdV2::Command);
         World::ReplySteps<Endpoint::ShopBuyPrdV2> steps;
-        steps.onSuccess = [ctx, ports, cmd, cmTypeID = command.cmTypeID, sendToMail = command.sendToMail](const auto& reply) {
-            auto kept = std::make_shared<ZR::Res::ShopBuyPrdV2>(reply);
+        steps.onSuccess = [ctx, ports, cmd, cmTypeID = command.cmTypeID,
+                           sendToMail = command.sendToMail](const auto& reply) {
+            auto kept = ZR::ShareReply(reply);
             kept->cmTypeID = cmTypeID;
             kept->sendToMail = sendToMail;
             CreateServerResp(ctx->world(), cmd, std::move(kept));

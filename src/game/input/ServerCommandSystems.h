@@ -7,7 +7,8 @@
 //
 // When the server refuses a command (a function result code other than the ones the system
 // accepts), the local change made before the call is taken back if nothing else replaced it
-// meanwhile, the refusal is logged as a warning and shown to the player. A call that fails at
+// meanwhile, the refusal is logged as a warning and handed to the refusal port (the client
+// prints it as a line of its run; no screen shows it). A call that fails at
 // call level is handled by the game-server client, whose error popup restarts the session and
 // so reloads the account.
 #include "game/input/CommandSystem.h"

@@ -1,27 +1,34 @@
 #include "game/meta/AssetBundleDownload.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/MiscRecords.h"
 
 namespace Meta {
 
 std::optional<Hash128> Hash128::Parse(std::string_view text) {
-    if (text.size() != 32) return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
+    const auto parsed = GameData::JsonObject::ParseAssetHash128(text);
+    if (!parsed) return std::nullopt;
     Hash128 hash;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const int hi = digit(text[2 * i]), lo = digit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        hash.bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
-    }
+    hash.bytes = parsed->bytes;
     return hash;
+}
+
+int64_t AddPackageBytes(int64_t sum, int64_t bytes) {
+    if (bytes <= 0) return sum;
+    return sum > std::numeric_limits<int64_t>::max() - bytes ? std::numeric_limits<int64_t>::max() : sum + bytes;
+}
+
+int64_t PackageBytesDone(float rate, int64_t size) {
+    if (size <= 0) return 0;
+    const float part = rate * static_cast<float>(size);
+    // 2^63 is exactly a float; the largest float below it converts to a 64-bit count.
+    if (!(part > 0.0f)) return 0;
+    if (part >= 9223372036854775808.0f) return size;
+    return std::min(static_cast<int64_t>(part), size);
 }
 
 bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t verMN1_, int32_t verMN2_,
@@ -31,7 +38,14 @@ bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t v
 
 void AssetBundleDownload::Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                                 AssetFinishedMultiDownload downloadFinished) {
-    tasks_.push_back(runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+    Track(
+        runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+}
+
+void AssetBundleDownload::Track(Engine::TaskRunner::Id id) {
+    // Finished tasks are dropped, so the list stays as long as what still runs.
+    std::erase_if(tasks_, [this](Engine::TaskRunner::Id t) { return !runner_.IsRunning(t); });
+    tasks_.push_back(id);
 }
 
 AssetBundleDownload::~AssetBundleDownload() {
@@ -95,15 +109,14 @@ Engine::Task AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading
                 ++*finishedFiles;
                 if (fileDownloadFinished) fileDownloadFinished(*finishedFiles);
             };
-            tasks_.push_back(
-                runner_.Start(env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
+            Track(runner_.Start(
+                env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
         }
 
         int64_t total = 0, done = 0;
         for (const State& s : *states) {
-            total += s.row.size;
-            const float part = s.rate * static_cast<float>(s.row.size);
-            if (part > 0.0f) done += static_cast<int64_t>(part);
+            total = AddPackageBytes(total, s.row.size);
+            done = AddPackageBytes(done, PackageBytesDone(s.rate, s.row.size));
         }
         if (updateDownloading) updateDownloading(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
         co_await Engine::NextFrame{};

@@ -39,6 +39,13 @@ struct AssetBundleRow {
     bool IsFor(std::string_view platform, int32_t verMJ, int32_t verMN1, int32_t verMN2, int32_t buildNo) const;
 };
 
+// Byte counts of the catalogue, which names them as 64-bit numbers the server chose: a sum held at
+// the largest 64-bit count instead of wrapping, a negative count adding nothing.
+int64_t AddPackageBytes(int64_t sum, int64_t bytes);
+// The bytes done of a package: rate x size as 32-bit floats, truncated toward zero, within
+// 0 and size (a size near 2^63 makes a product that no 64-bit count holds).
+int64_t PackageBytesDone(float rate, int64_t size);
+
 // The time a package fetch may take: a try ends when no byte moved for `stallSeconds` (the
 // transfer's speed check averages over its last 5 s, so a stall after a fast start is seen up to
 // 5 s later), or when the whole body has not come within `baseSeconds` plus its size at
@@ -107,8 +114,12 @@ public:
     // Starts the download; a run with nothing missing ends before this returns.
     void Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                AssetFinishedMultiDownload downloadFinished);
+    // The tasks this download started that it still stops when it goes (the running ones and
+    // those finished since the last start).
+    std::size_t TrackedTaskCount() const { return tasks_.size(); }
 
 private:
+    void Track(Engine::TaskRunner::Id id);
     struct State {
         AssetBundleRow row;
         bool started = false;

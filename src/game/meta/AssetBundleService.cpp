@@ -334,6 +334,13 @@ void EngineAssetBundleService::RefetchDamaged(const std::string& abName) {
     Track(runner_.Start(LoadAssetBundle(abName, nullptr)));
 }
 
+std::size_t EngineAssetBundleService::UnloadUnusedAssets() {
+    std::size_t unloaded = 0;
+    for (auto& [name, package] : assetBundlesDic_)
+        if (package) unloaded += package->UnloadUnusedTemplates();
+    return unloaded;
+}
+
 std::optional<PrefabAsset> EngineAssetBundleService::LoadPrepared(const std::string& path, const std::string& resType,
                                                                   const std::string& subPath) {
     AssetPackage* package = GetAssetBundleWithPath(path);

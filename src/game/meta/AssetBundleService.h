@@ -69,6 +69,9 @@ public:
                                bool forceBuiltIn) override;
     void StartLoadAssetBundle(const std::string& abName, AssetLoaded assetLoaded) override;
     void UnloadAssetBundleSync(const std::string& abName, bool unloadAllObjects) override;
+    // Forgets the decoded object templates of the loaded packages that nothing holds any more
+    // (instances are copies: they keep none); the number forgotten.
+    std::size_t UnloadUnusedAssets();
     void StartLoadAllAssetsInABs(int32_t bundleIdx, AssetLoading assetLoading, AssetLoaded assetLoaded) override;
 
     std::optional<PrefabAsset> LoadAssetPrefab(const std::string& assetBundleName, const std::string& subPath) override;

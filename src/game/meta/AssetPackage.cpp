@@ -17,6 +17,7 @@
 #include "game/base/json/ParseNlohmann.h"
 #include "game/meta/FontService.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Renderers.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
@@ -120,6 +121,14 @@ json SkeletonDataToJson(const Engine::SkeletonData& d) {
 
 json ComponentToJson(const Engine::Component& c) {
     if (json visual; VisualComponentToJson(c, visual)) return visual;
+    if (auto* m = dynamic_cast<const Engine::ParticleSystemRenderer*>(&c))
+        return {{"type", "ParticleSystemRenderer"},
+                {"sortingLayer", m->sortingLayerName},
+                {"sortingOrder", m->sortingOrder},
+                {"material", m->sharedMaterial},
+                {"sortingFudge", m->sortingFudge}};
+    if (auto* r = dynamic_cast<const Engine::SpriteRenderer*>(&c))
+        return {{"type", "SpriteRenderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
     if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
         return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
                 {"material", m->sharedMaterial}};
@@ -429,6 +438,16 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
         m.sortingLayerName = Field<std::string>(j, "sortingLayer", m.sortingLayerName);
         m.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
         m.sharedMaterial = Field<std::string>(j, "material", "");
+    } else if (type == "ParticleSystemRenderer") {
+        auto& m = o.AddComponent<Engine::ParticleSystemRenderer>();
+        m.sortingLayerName = Field<std::string>(j, "sortingLayer", m.sortingLayerName);
+        m.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
+        m.sharedMaterial = Field<std::string>(j, "material", "");
+        m.sortingFudge = Field<float>(j, "sortingFudge", 0.0f);
+    } else if (type == "SpriteRenderer") {
+        auto& r = o.AddComponent<Engine::SpriteRenderer>();
+        r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
+        r.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
     } else if (type == "MeshFilter") {
         auto& f = o.AddComponent<Engine::MeshFilter>();
         if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{Field<std::string>(j, "mesh", "")});
@@ -875,6 +894,13 @@ AssetPackage::AssetPackage(std::string name, std::string_view bytes) : name_(std
             e.payload = std::string(payload);
         std::string key = e.name;
         entries_.emplace(std::move(key), std::move(e));
+    });
+}
+
+std::size_t AssetPackage::UnloadUnusedTemplates() {
+    return std::erase_if(loaded_, [](const auto& entry) {
+        return entry.second != nullptr && entry.second.use_count() == 1 &&
+               dynamic_cast<const SceneObjectAsset*>(entry.second.get()) != nullptr;
     });
 }
 

@@ -145,6 +145,9 @@ public:
     int32_t LoadAllObjectTemplates();
     // Assets decoded so far.
     std::size_t LoadedCount() const { return loaded_.size(); }
+    // Forgets the decoded object templates nothing else holds (a later lookup decodes them
+    // again); data assets, bytes and failed entries stay. The number forgotten.
+    std::size_t UnloadUnusedTemplates();
 
 private:
     std::string name_;

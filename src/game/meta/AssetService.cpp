@@ -2,6 +2,7 @@
 
 #include "game/base/GameConsts.h"
 #include "game/base/res/EngineResourceHelper.h"
+#include "game/meta/WorldRenderers.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Meta {
@@ -46,13 +47,28 @@ bool EngineAssetServiceBase::CheckPrefabPathValid(const std::string& resType, co
     return Utilities::UIPrefab::IsRegistered(subPath);
 }
 
+namespace {
+WorldRendererSetup& TheWorldRendererSetup() {
+    static WorldRendererSetup setup;
+    return setup;
+}
+}  // namespace
+
+void SetWorldRendererSetup(WorldRendererSetup setup) { TheWorldRendererSetup() = std::move(setup); }
+const WorldRendererSetup& GetWorldRendererSetup() { return TheWorldRendererSetup(); }
+
 void EngineAssetServiceBase::SetupWorldRenderersForResT(const std::string& resType, Engine::SceneObject& prefab) {
     using H = Utilities::EngineResourceHelper;
+    const WorldRendererSetup& setup = GetWorldRendererSetup();
     if (resType != H::Effects && resType != H::Units && resType != H::Battle) return;
     for (Engine::Renderer* renderer : prefab.GetComponentsInChildren<Engine::Renderer>(true)) {
         Engine::SceneObject* object = renderer->gameObject();
-        if (renderer->sortingLayerName == kSortingLayerWorldStand && !object->GetComponent<Engine::WorldRendererComp>())
+        if (renderer->sortingLayerName != kSortingLayerWorldStand) continue;
+        if (setup) {
+            setup(*object);
+        } else if (!object->GetComponent<Engine::WorldRendererComp>()) {
             object->AddComponent<Engine::WorldRendererComp>();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/meta/PackageCache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -116,10 +117,39 @@ void FolderPackageCache::Remove(const std::string& name, const Hash128& version)
 
 void FolderPackageCache::Store(const std::string& name, const Hash128& version, const std::string& bytes) {
     const fs::path folder = FolderOf(name);
+    const fs::path file = folder / (ToHex(version) + kExtension);
+    fs::path part = file;
+    part += ".part";
     std::error_code ec;
+    // Anything but a folder where the package's folder goes, and anything but a file where the
+    // package or its temporary file goes (a folder made by hand, a damaged disk's leftovers), is
+    // cleared first: the entry counts as not cached, and storing could never replace it, so every
+    // start would fail to store the package again. The entries are the cache's own, named by the
+    // package and its version; links are removed, never followed.
+    const auto clear = [&ec](const fs::path& entry, fs::file_type keep) {
+        const fs::file_status status = fs::symlink_status(entry, ec);
+        if (!fs::exists(status) || status.type() == keep) return;
+        ZR::Log::Warning("ABDownload: removing " + entry.string() + ", which is not a package cache entry");
+        fs::remove_all(entry, ec);
+    };
+    clear(folder, fs::file_type::directory);
     fs::create_directories(folder, ec);
-    if (!Engine::AppDataFolder::WriteFileReplacing(folder / (ToHex(version) + kExtension), bytes))
+    clear(file, fs::file_type::regular);
+    clear(part, fs::file_type::regular);
+    if (!Engine::AppDataFolder::WriteFileReplacing(file, bytes))
         throw ZRException("Cannot store asset package " + name);
+}
+
+std::optional<double> RetryAfterHeaderSeconds(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (value.empty() || value.size() > 9) return std::nullopt;
+    double seconds = 0.0;
+    for (char c : value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        seconds = seconds * 10.0 + (c - '0');
+    }
+    return seconds;
 }
 
 Engine::Task WebPackageFetcher::DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
@@ -179,6 +209,12 @@ Engine::Task WebPackageFetcher::Fetch(AssetBundleRow row, AssetFileDownloadUpdat
         co_await Engine::NextFrame{};
     }
     if (!state->response.ok) {
+        if (state->response.status == 503 || state->response.status == 429) {
+            const auto header = state->response.headers.find("Retry-After");
+            if (header != state->response.headers.end())
+                if (const auto seconds = RetryAfterHeaderSeconds(header->second))
+                    retryAfterSeconds_ = std::max(retryAfterSeconds_, *seconds);
+        }
         ZR::Log::Warning("ABDownload: Failed to download " + filePath + " from URL=" + url);
         ZR::Log::Warning(state->response.error);
         finish(false, row.name, row.hash, state->response.error);

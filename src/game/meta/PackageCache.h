@@ -30,8 +30,9 @@ public:
     int32_t CountCachedVersions(const std::string& name) const override;
     void ClearOtherCachedVersions(const std::string& name, const Hash128& keep) override;
 
-    // Stores a package's bytes under its version; fails with ZRException when the name is not
-    // a plain package name or the file cannot be written.
+    // Stores a package's bytes under its version, first removing whatever is in the way that is
+    // not a cache entry (a folder in the package's place); fails with ZRException when the name
+    // is not a plain package name or the file cannot be written.
     void Store(const std::string& name, const Hash128& version, const std::string& bytes);
     // Removes that version's file (a damaged download), so that the next load fetches it again.
     void Remove(const std::string& name, const Hash128& version);
@@ -57,6 +58,11 @@ public:
     Engine::Task DownloadAssetFileFromServer(const AssetBundleRow& row, AssetFileDownloadUpdate update,
                                               AssetFileDownloadFinish finish) override;
 
+    // The longest wait, in seconds, that the server asked for (Retry-After, in seconds) with a
+    // busy answer (503 or 429) since the last ClearRetryAfter; 0 when none asked one.
+    double RetryAfterSeconds() const { return retryAfterSeconds_; }
+    void ClearRetryAfter() { retryAfterSeconds_ = 0.0; }
+
 private:
     Engine::Task Fetch(AssetBundleRow row, AssetFileDownloadUpdate update, AssetFileDownloadFinish finish);
 
@@ -64,6 +70,11 @@ private:
     FolderPackageCache& cache_;
     std::string baseUrl_;
     PackageFetchTimes times_;
+    double retryAfterSeconds_ = 0.0;
 };
+
+// The seconds of a Retry-After value: a whole number of seconds (a date, or anything else, is
+// none).
+std::optional<double> RetryAfterHeaderSeconds(std::string_view value);
 
 }  // namespace Meta

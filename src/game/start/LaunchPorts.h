@@ -92,6 +92,9 @@ public:
     virtual bool OnLocalAreaNetwork() const = 0;
     virtual void DownloadAll(std::function<void(float rate)> onRate, std::function<void(int finished)> onFileFinished,
                              std::function<void(bool ok, const std::string& error)> onFinished) = 0;
+    // The wait in seconds the content server asked for (its Retry-After) when it turned a
+    // package of the last download away as busy; 0 when it asked none.
+    virtual double RetryAfterSeconds() const = 0;
     virtual void LoadGroup(int group, bool forceBuiltIn, std::function<void(int current, int total)> onProgress,
                            std::function<void()> onLoaded) = 0;
     // Loads every asset of the loaded packages of a group (a test of the packages).
@@ -155,6 +158,9 @@ struct LaunchEnv {
     // Sets up the persistent interface (the system popup layer and the toast) once the start
     // packages and their fonts are loaded; none where the start-up shows no interface.
     std::function<void()> initializeGlobalUI;
+    // Seconds on the wall clock, for the waits between a server's tries (a headless frame clock
+    // runs far ahead of the server's time); none: the system's steady clock.
+    std::function<double()> wallClock;
 };
 
 }  // namespace Start

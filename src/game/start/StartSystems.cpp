@@ -24,6 +24,8 @@
 #include "game/base/json/ParseNlohmann.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <exception>
 
 namespace Start {
@@ -395,8 +397,17 @@ void StartInitSystem::PostDownload() {
             ZR::JsonLayer::ParseNlohmann(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_),
                                                                          GameData::kMaxInflatedGameDataBytes),
                                          true);
-        for (const auto& t : doc.at("Text"))
-            texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
+        // A damaged row costs that one text, as in the built-in texts: failing the whole file
+        // would fetch the same file again and again.
+        for (const auto& t : doc.at("Text")) {
+            if (!t.is_object() || !t.contains("key") || !t["key"].is_string()) {
+                ZR::Log::Warning("data.txt: a text row without a key is skipped");
+                continue;
+            }
+            const auto value = t.value("value", nlohmann::json());
+            texts.push_back(
+                {t["key"].get<std::string>(), value.is_string() ? value.get<std::string>() : std::string()});
+        }
     } catch (const std::exception& e) {
         ZR::Log::Warning(std::string("data.txt cannot be read: ") + e.what());
         queryDataTxt_.reset();
@@ -430,6 +441,18 @@ void StartInitSystem::ProcessGDDownloadFailed() {
                      Guard(alive_, [this] { c_.ReplaceStartGDDownloadState(GDDownloadState::Init); }), false);
 }
 
+double StartInitSystem::ABRetryWaitSeconds(int retriesMade, double retryAfterSeconds) {
+    const double pause = kABRetryPauseSeconds * static_cast<double>(1 << std::clamp(retriesMade, 0, 16));
+    const double asked =
+        std::isfinite(retryAfterSeconds) ? std::clamp(retryAfterSeconds, 0.0, kMaxABRetryAfterSeconds) : 0.0;
+    return std::max(pause, asked);
+}
+
+double StartInitSystem::WallSeconds() const {
+    if (env_.wallClock) return env_.wallClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void StartInitSystem::StartAssetDownload() {
     c_.ReplaceStartABDownloadState(ABDownloadState::Downloading);
     ZR::GameLog::AdjustLog::Log("r5nwkc");
@@ -452,14 +475,22 @@ void StartInitSystem::StartAssetDownload() {
                     {std::function<void()>(Guard(alive_,
                                                  [this] {
                                                      abDownloadRetryCnt_ = 0;
+                                                     abRetryAt_ = 0.0;
                                                      c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                                                  })),
                      std::function<void()>(Guard(alive_, [this] {
                          abDownloadRetryCnt_ = 0;
+                         abRetryAt_ = 0.0;
                          c_.ReplaceStartABDownloadState(ABDownloadState::Init);
                          c_.ReplaceStartLaunchState(LaunchState::PendGameData);
                      }))});
             } else {
+                // Mends every retry failing within a fraction of a second against a busy server:
+                // the next try waits.
+                const double wait = ABRetryWaitSeconds(abDownloadRetryCnt_, env_.assets->RetryAfterSeconds());
+                abRetryAt_ = WallSeconds() + wait;
+                ZR::Log::Debug("ABDownload: trying again in " + std::to_string(static_cast<int>(std::ceil(wait))) +
+                               " s");
                 c_.ReplaceStartABDownloadState(ABDownloadState::Start);
                 ++abDownloadRetryCnt_;
             }
@@ -472,6 +503,7 @@ void StartInitSystem::StepDownloadAB() {
             c_.ReplaceStartGDDownloadState(GDDownloadState::Init);
             c_.ReplaceStartLaunchState(LaunchState::PendDownloadAB);
             abDownloadRetryCnt_ = 0;
+            abRetryAt_ = 0.0;
             const auto size = env_.assets->DownloadSize();
             if (env_.assets->IsBundleService() && !env_.assets->OnLocalAreaNetwork() && size >= 1) {
                 c_.ReplaceStartABDownloadState(ABDownloadState::ReadyDownload);
@@ -485,7 +517,11 @@ void StartInitSystem::StepDownloadAB() {
             }
             break;
         }
-        case ABDownloadState::Start: StartAssetDownload(); break;
+        case ABDownloadState::Start:
+            if (abRetryAt_ > 0.0 && WallSeconds() < abRetryAt_) break;
+            abRetryAt_ = 0.0;
+            StartAssetDownload();
+            break;
         case ABDownloadState::Done: {
             c_.ReplaceStartLaunchState(LaunchState::PendLoadB);
             c_.ReplaceStartABDownloadState(ABDownloadState::Init);
@@ -679,10 +715,11 @@ void LoginSystem::Execute() {
         if (!reply.IsOK() || reply.loginRes.meta.sesKey.empty()) {
             // Any other failure is shown, and OK logs in again, instead of leaving the
             // start-up waiting without a word.
-            const std::string what =
-                "Login failed: " + (!reply.IsOK() ? reply.fec : std::string("no session in the reply"));
-            ZR::Log::Warning(what);
-            env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
+            const std::string code = !reply.IsOK() ? reply.fec : std::string("NO_SESSION");
+            ZR::Log::Warning("Login failed: " + code);
+            env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"),
+                             env_.texts->Get("SVRERR_POPUP_MSG_LOGIN") + " (" + code + ")",
+                             ZR::Backend::MsgPopupButtonFlag::OK,
                              Guard(alive_, [this] { c_.ReplaceStartLoginState(LoginState::INIT, nullptr); }), false);
             return;
         }

@@ -38,6 +38,12 @@ struct StartWorld {
 class StartInitSystem final : public Ecs::IInitializeSystem, public Ecs::IExecuteSystem {
 public:
     static constexpr int MAX_ABDOWNLOAD_COUNT = 3;
+    // The wait before an automatic retry of the package download: the content server's
+    // Retry-After, at most kMaxABRetryAfterSeconds, and at least a pause of kABRetryPauseSeconds
+    // doubled with each retry made (a busy server turns away tries made at once).
+    static constexpr double kABRetryPauseSeconds = 1.0;
+    static constexpr double kMaxABRetryAfterSeconds = 10.0;
+    static double ABRetryWaitSeconds(int retriesMade, double retryAfterSeconds);
     enum class TypeALoadState { LOADING = 0, LOADED = 1 };
 
     explicit StartInitSystem(const StartWorld& w);
@@ -82,6 +88,9 @@ private:
     std::optional<Bytes> queryDataTxt_;
     bool downloading_ = false;
     int abDownloadRetryCnt_ = 0;
+    // The wall clock's time before which the next automatic try of the download waits.
+    double abRetryAt_ = 0.0;
+    double WallSeconds() const;
     // Guards callbacks that arrive after the system is gone.
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -46,7 +46,7 @@ void M3TutorialSection::SetActiveClickableTargetPointer(bool value) {
     try {
         p->Activate();
     } catch (const PointerError& e) {
-        TriggerAbortedEvent(e.message);
+        TriggerAbortedEvent(e.message, e.filePath, e.lineNumber);
     }
 }
 
@@ -65,8 +65,8 @@ void M6TutorialSection::Proceed() {
         const std::string id = OneTimeRewardID;
         ReceiveOneTimeReward(id, [weak, id](const ZR::Res::FuncResWithAddValuRes& res) {
             const auto self = weak.lock();
-            // A refusal that arrives once the step has moved on no longer ends the chapter.
-            if (!self || res.IsOK() || !(*self)->gameObject() || !(*self)->gameObject()->activeSelf()) return;
+            // A refusal ends the chapter whenever it arrives, also once the step has moved on.
+            if (!self || res.IsOK()) return;
             (*self)->TriggerAbortedEvent("Failed to receive one time reward. One time reward id : " + id);
         });
     }

@@ -30,6 +30,29 @@ void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Eng
     UI::Place::SetPivotPoint(object, {at.x + offset.x, at.y + offset.y});
 }
 
+// Lays the highlight around the target: its rect takes the target's size with a small margin
+// (in the highlight's parent's units) and its middle the target's middle, so that the tint
+// frames the control it points at and nothing beside it.
+void FitAround(Engine::SceneObject& light, const Engine::SceneObject& target) {
+    constexpr float kMargin = 8;
+    auto* rect = light.GetComponent<Engine::RectTransform>();
+    const auto* targetRect = target.GetComponent<Engine::RectTransform>();
+    const auto* parentRect =
+        light.parent() != nullptr ? light.parent()->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect == nullptr || targetRect == nullptr || parentRect == nullptr || rect->anchorMin.x != rect->anchorMax.x ||
+        rect->anchorMin.y != rect->anchorMax.y) {
+        PlaceAt(light, target);
+        return;
+    }
+    Engine::Vector2 c[4];
+    UI::Place::Corners(*targetRect, c);
+    const Engine::Vector2 a = UI::Place::ToLocal(*parentRect, c[0]), b = UI::Place::ToLocal(*parentRect, c[2]);
+    rect->sizeDelta = {std::fabs(b.x - a.x) + 2 * kMargin, std::fabs(b.y - a.y) + 2 * kMargin};
+    // The pivot goes where it lies in the target's rect: the middles meet.
+    const Engine::Vector2 at{c[0].x + (c[2].x - c[0].x) * rect->pivot.x, c[0].y + (c[2].y - c[0].y) * rect->pivot.y};
+    UI::Place::SetPivotPoint(light, at);
+}
+
 // Places the hand as a turn about its tip would: the template's pivot is the fingertip, put on
 // the target, and the hand turns about it by the angle about the axis out of the screen (degrees,
 // counter-clockwise). The picture itself is not turned: its middle goes where the turn takes it,
@@ -132,7 +155,7 @@ void GuideStep::TickStep(bool tryTurnOn) {
         if (Engine::SceneObject* hand = ctrl->Part(ctrl->Pointer))
             PlaceHand(*hand, *target, _pointerEuler, _pointedTargetOffset);
     if (auto target = _highlightTarget.lock())
-        if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) PlaceAt(*light, *target);
+        if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) FitAround(*light, *target);
 }
 
 void GuideStep::ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler, Engine::Vector3 offset) {
@@ -161,7 +184,7 @@ void GuideStep::ShowHighlight(Engine::SceneObject& target) {
     Engine::SceneObject* light = ctrl ? ctrl->Part(ctrl->Highlight) : nullptr;
     if (!light) return;
     light->SetActive(true);
-    PlaceAt(*light, target);
+    FitAround(*light, target);
     _highlightTarget = target.Weak();
 }
 

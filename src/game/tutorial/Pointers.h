@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Controls.h"
@@ -33,9 +34,14 @@ class ITutorialToolkit;
 // on screen (its pivot point), as a plain object keeps its world position.
 void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent);
 
-// Activation fails with this error; the owning section turns its message into an abort.
+// Activation fails with this error; the owning section turns its message into an abort. It
+// records the place where it was raised.
 struct PointerError {
+    PointerError(std::string text, const char* file = __builtin_FILE(), std::int32_t line = __builtin_LINE())
+        : message(std::move(text)), filePath(file), lineNumber(line) {}
     std::string message;
+    const char* filePath;
+    std::int32_t lineNumber;
 };
 
 class ClickableTargetPointer : public Engine::Behaviour {

@@ -95,6 +95,8 @@ void CloseMenuUISection::OnOpened(UI::MenuUI& menu) {
     std::weak_ptr<CloseMenuUISection*> weak = self_;
     menu.OnClose.AddListener([weak] {
         const auto self = weak.lock();
+        // The handler stays on the menu: once the section has proceeded, a later close of the
+        // same menu must not proceed it again and start the next section out of turn.
         if (self && (*self)->shown_) (*self)->TriggerProceedNextTutorialSectionEvent();
     });
 }

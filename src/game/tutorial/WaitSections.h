@@ -54,6 +54,20 @@ public:
 class WaitModalUIOpenSection final : public WaitUIOpenSectionOf<UI::ModalUI> {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<WaitModalUIOpenSection>(*this); }
+
+protected:
+    // Unlike a menu, a modal is first looked for a frame after the section proceeded.
+    void Begin() override { first_ = true; }
+    bool Step() override {
+        if (first_) {
+            first_ = false;
+            return false;
+        }
+        return WaitUIOpenSectionOf<UI::ModalUI>::Step();
+    }
+
+private:
+    bool first_ = true;
 };
 // Waits for the modal to open, then proceeds when it closes.
 class WaitModalUICloseSection final : public WaitUIOpenSectionOf<UI::ModalUI> {

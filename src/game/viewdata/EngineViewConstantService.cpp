@@ -6,6 +6,7 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleEntityIndices.h"
+#include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/base/meta/RandomService.h"
 #include "game/meta/AssetPackage.h"
@@ -91,7 +92,9 @@ std::vector<IViewConstantService::EffectGroupPtr> GenerateAllEffectGroupData(con
     const Views::ActiveSkill::ActiveSkillEffectSO* so = constants.GetActiveSkillEffectSO(effectGroupID);
     if (so == nullptr) throw ZR::ZRException("no active-skill effect asset " + effectGroupID);
     if (so->effectGroupDataList.empty()) throw ZR::ZRException("effect group " + effectGroupID + " has no entries");
-    // A disabled entry (the first one too) leaves an empty slot.
+    // A disabled entry leaves an empty slot, the first one too: failing here would stop the
+    // battle over a presentation asset (the kits call this inside a step) while the later
+    // entries could still show.
     std::vector<IViewConstantService::EffectGroupPtr> all;
     for (std::size_t i = 0; i < so->effectGroupDataList.size(); ++i)
         all.push_back(GenerateEffectGroupData(constants, effectGroupID, static_cast<std::int32_t>(i)));
@@ -115,7 +118,12 @@ void FillMaterials(std::map<std::string, std::string, std::less<>>& map, const s
 std::string Material(const std::map<std::string, std::string, std::less<>>& map, const std::string& unitID, std::string_view fallback) {
     auto it = map.find(unitID);
     if (it == map.end()) it = map.find(fallback);
-    if (it == map.end()) throw ZR::ZRException("no chain material " + std::string(fallback));
+    if (it == map.end()) {
+        // A chain without its material draws plain: a throw here would leave the unit view that
+        // asked half bound, in the middle of its SetEntity.
+        ZR::Log::Warning("no chain material " + std::string(fallback) + " for " + unitID);
+        return {};
+    }
     return it->second;
 }
 }  // namespace

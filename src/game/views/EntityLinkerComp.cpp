@@ -33,6 +33,9 @@ void EntityLinkerComp::UnLink() {
 bool EntityLinkerComp::IsValidBattleState() const {
     if (entity_ == nullptr || battle_ == nullptr) return false;
     if (battle_->isReadyToDeactivate()) return false;
+    // A view linked without a battle manager (made without view services, as the headless tools
+    // make them) still follows its battle: requiring the manager would leave it deaf to every
+    // event, while its battle's own flag still stops it at the teardown.
     return battleManager_ == nullptr || !battleManager_->isReadyToDeactivate();
 }
 

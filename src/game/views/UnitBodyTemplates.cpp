@@ -6,6 +6,7 @@
 #include "game/meta/AssetService.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/views/BoundingBoxFollowerComp.h"
+#include "game/views/FieldViewTemplates.h"
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/ViewDataAssets.h"
 #include "game/views/ViewEventHandlers.h"
@@ -154,6 +155,8 @@ void RegisterUnitBodyTemplateTypes() {
             "CacheHeader", [](ComponentFields& f, Cache::CacheHeader& h) { h.CacheID = f.String("CacheID", ""); },
             [](const Cache::CacheHeader& h, json& out) { out["CacheID"] = h.CacheID; });
         Drops::RegisterDropTemplateTypes();
+        RegisterFieldViewTemplateTypes();
+        RegisterUnitUITemplateTypes();
         return true;
     }();
     (void)registered;

@@ -3,7 +3,8 @@
 // ("Views.UnitArtInfo"), the skeleton a body plays ("Views.SkeletonBody", the skeleton data
 // asset it names is loaded when the body is made), and the view's parts that need no settings
 // (appearance, body box and bone followers, facing, the position and facing handlers); with
-// them the loot-drop objects' types (`Drops::RegisterDropTemplateTypes`).
+// them the loot-drop objects' types (`Drops::RegisterDropTemplateTypes`) and the field views'
+// (`RegisterFieldViewTemplateTypes`).
 #include <memory>
 #include <string>
 
@@ -29,5 +30,8 @@ public:
 };
 
 void RegisterUnitBodyTemplateTypes();
+// The unit's interface objects (its HP bar and bars, damage numbers, the HP handler) and the
+// effects' sound player; registered with the above.
+void RegisterUnitUITemplateTypes();
 
 }  // namespace Views

@@ -3,8 +3,10 @@
 // battle field (its HP-bar pool and world interface canvas), the event bus of the battle cameras,
 // the audio controller, the asset service, the options, and the few battle-logic queries a view
 // asks. The client fills it from the field presentation, the meta services and the battle logic;
-// tests give a recording fake. Every default does nothing, so a headless run draws nothing and
-// still consumes what the views must consume.
+// tests give a recording fake. What a player would miss if it were left out (effects, the world
+// canvas, HP bars, sounds, the death effect) has no default: a client or a test double that
+// forgets one does not compile. The defaults that stay answer right for any client (the options,
+// the battle-logic queries, none for what a client may not have).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,10 +38,12 @@ namespace Views::Battle {
 
 class IUnitHpBar;
 
-// One simple effect to show: the template id, where (parent and local position), facing, scale,
+// One simple effect to show: the template id, the battle it shows for (its pools; the view's own
+// battle name, which outlives the request), where (parent and local position), facing, scale,
 // life time, layering by y and a delay before it shows.
 struct SimpleEffectRequest {
     std::string effectID;
+    const std::string* battleName = nullptr;
     Engine::SceneObject* parent = nullptr;
     Engine::Vector3 localPosition;
     GameEnums::DirX faceDir{};
@@ -66,19 +70,20 @@ public:
     virtual BattleManagerContext* BattleManagerFor(const std::string& battleName) const { return nullptr; }
 
     // Shows a simple effect; the object shown (its popup and text below it), none when nothing
-    // shows (effects off, or no such template).
-    virtual Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& request) { return nullptr; }
+    // shows (effects off, no such template, or a delayed effect, which shows later).
+    virtual Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest& request) = 0;
     // Ends a shown simple effect before its life time (it goes back to its pool).
-    virtual void FinishSimpleEffect(Engine::SceneObject& effect) {}
+    virtual void FinishSimpleEffect(Engine::SceneObject& effect) = 0;
     // The battle field's world interface canvas (parent of texts and numbers).
-    virtual Engine::SceneObject* WorldUICanvas() { return nullptr; }
-    // An HP bar from the battle's interface pool, and its return.
-    virtual IUnitHpBar* GetUnitUIFor(bool forMob, const std::string& battleName) { return nullptr; }
-    virtual void ReturnUnitUI(IUnitHpBar& unitUI, const std::string& battleName) {}
+    virtual Engine::SceneObject* WorldUICanvas() = 0;
+    // An HP bar from the battle's interface pool (none when the pool has none), and its return.
+    virtual IUnitHpBar* GetUnitUIFor(bool forMob, const std::string& battleName) = 0;
+    virtual void ReturnUnitUI(IUnitHpBar& unitUI, const std::string& battleName) = 0;
 
-    virtual void PlaySFX(const std::string& battleName, const std::string& soundID) {}
+    // A sound effect of the battle (played only while that battle is the sound region).
+    virtual void PlaySFX(const std::string& battleName, const std::string& soundID) = 0;
     // An effect sound by id, whatever the sound region (looped when `loop`).
-    virtual void PlayPlainSFX(const std::string& soundID, bool loop) {}
+    virtual void PlayPlainSFX(const std::string& soundID, bool loop) = 0;
     // The camera focus events of the event bus.
     virtual void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) {}
     virtual void OnFocusOffEvent(const std::string& battleName, std::int32_t unitEid) {}
@@ -104,7 +109,7 @@ public:
     // type, without repeats, in enumeration order (from World() and GameData(); none without).
     virtual std::vector<std::string> SynergyBuffEffectIDs(std::int32_t worldUnitEid, GameEnums::PartyType partyType) const;
     // The path of the death effect of a unit, empty for none.
-    virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const { return {}; }
+    virtual std::string DeadEffectPathFor(BattleEntity& unit, bool isBoss, bool isAirborne) const = 0;
     // The chain materials of the view-constant service by skin view id, each falling back to its
     // classic skin's ("DADIDUZA_CLASSIC", "DOVI_CLASSIC_SUBUNIT"); empty for none.
     virtual std::string DadiduzaChainMaterialFor(const std::string& viewID) const { return {}; }

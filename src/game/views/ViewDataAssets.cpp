@@ -133,6 +133,17 @@ Meta::AssetPtr DecodeEffectEvent(const std::string& name, const json& j) {
     return std::make_shared<EffectEventAsset>(name, std::move(event));
 }
 
+// The seven clip lists, each a list of clip names (empty where left out).
+Meta::AssetPtr DecodeSoundEffect(const std::string& name, const json& j) {
+    Sound::SoundEffectSO set;
+    for (auto [key, list] : {std::pair{"AttackClips", &set.AttackClips}, std::pair{"HitClips", &set.HitClips},
+                             std::pair{"VoiceClips", &set.VoiceClips}, std::pair{"MoveClips", &set.MoveClips},
+                             std::pair{"DeadClips", &set.DeadClips}, std::pair{"SpecialClipsA", &set.SpecialClipsA},
+                             std::pair{"SpecialClipsB", &set.SpecialClipsB}})
+        *list = Field(j, key, std::vector<std::string>{});
+    return std::make_shared<SoundEffectSOAsset>(name, std::move(set));
+}
+
 }  // namespace
 
 void RegisterViewDataAssets() {
@@ -144,6 +155,7 @@ void RegisterViewDataAssets() {
         Meta::RegisterDataAssetDecoder("Views.GlowColors", &DecodeGlowColors);
         Meta::RegisterDataAssetDecoder("Views.NamedColorsSO", &DecodeNamedColors);
         Meta::RegisterDataAssetDecoder("EffectEvent", &DecodeEffectEvent);
+        Meta::RegisterDataAssetDecoder("Sound.SO.SoundEffectSO", &DecodeSoundEffect);
         return true;
     }();
     (void)registered;

@@ -6,6 +6,7 @@
 //   "Sound.SO.UnitSoundSO"                 sound ids per category
 //   "Views.GlowColors", "Views.NamedColorsSO"  colour tables
 //   "EffectEvent"                          an effect placed by hand: where, facing, which effect
+//   "Sound.SO.SoundEffectSO"               a sound set's seven clip lists
 // RegisterViewDataAssets adds their decoders to the package reader once; call it at start-up
 // before the first lookup.
 #include <memory>
@@ -14,6 +15,7 @@
 #include "game/contexts/battle/BattleFieldTypes.h"
 #include "game/meta/AssetPackage.h"
 #include "game/viewdata/BattleEnums.h"
+#include "game/views/sound/SfxResumeOrStopHelper.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Views {
@@ -27,6 +29,7 @@ struct EffectEvent {
     std::string EffectID;
 };
 using EffectEventAsset = Meta::DataAsset<EffectEvent>;
+using SoundEffectSOAsset = Meta::DataAsset<Sound::SoundEffectSO>;
 
 void RegisterViewDataAssets();
 

@@ -57,13 +57,21 @@ void WorldFacade::CallPutOnGear(const std::string& unitGuid, const std::string& 
     steps.afterApply = [this, unitGuid, part](const ZR::Res::GearPutOnGearV2& r) {
         WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(context_, unitGuid);
         if (unit == nullptr || !part) return;
-        if (r.newGearGuid.empty()) {
-            // A replacement: the worn gear went back to storage, the new one is the reply's.
-            if (WorldEntity* old = ContextsExtensions::GetEntityWithWorldGearGuid(context_, Worn(*unit, *part))) WI().DestroyWorldInstGear(*old);
+        // A part that wore a gear is a replacement whatever the reply names: the worn gear went
+        // back to storage.
+        if (const std::string worn = Worn(*unit, *part); !worn.empty()) {
+            if (WorldEntity* old = ContextsExtensions::GetEntityWithWorldGearGuid(context_, worn))
+                WI().DestroyWorldInstGear(*old);
             SetUnitGear(*unit, *part, std::nullopt);
-            if (WorldEntity* made = WI().CreateWorldInstGear(r.gearUpdated, true)) SetUnitGear(*unit, *part, made->worldGearGuid().Value);
-        } else {
-            SetUnitGear(*unit, *part, r.newGearGuid);
+        }
+        // The new gear: the instance a change list made (named by newGearGuid), else the one the
+        // reply carries, which is made here.
+        const bool madeByChanges = !r.newGearGuid.empty() &&
+                                   ContextsExtensions::GetEntityWithWorldGearGuid(context_, r.newGearGuid) != nullptr;
+        if (madeByChanges || r.gearUpdated.guid.empty()) {
+            if (!r.newGearGuid.empty()) SetUnitGear(*unit, *part, r.newGearGuid);
+        } else if (WorldEntity* made = WI().CreateWorldInstGear(r.gearUpdated, true)) {
+            SetUnitGear(*unit, *part, made->worldGearGuid().Value);
         }
     };
     Finish(steps, onDone);

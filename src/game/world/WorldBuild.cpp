@@ -386,6 +386,8 @@ void BuildRooms(WorldFacade& f, const ZR::Res::RoomMgr& rooms) {
     }
     for (const auto& r : rooms.racs)
         GetRoomAssaultClashEntity(f, r.racID)->ReplaceWorldRacCounts(r.openID, static_cast<int64_t>(r.selVal), r.asCount, r.clCount);
+    // An absent nightmare block is stored as an empty record, not none: GetNightmareNextStage
+    // would throw in the nightmare screens.
     w.ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(rooms.nightmare));
 }
 
@@ -467,7 +469,8 @@ GameLogRecord::Record CommonLogin(WorldFacade& f) {
     d["v"] = BaseData::V_v();
     d["sk"] = BaseData::V_sk();
     d["platform"] = AccountUtil::V_platform();
-    d["pl"] = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 0;
+    // A level that cannot be read is logged as 1, as the record blocks log it.
+    d["pl"] = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 1;
     d["country_ip"] = AccountUtil::V_country_ip();
     d["os_modulation"] = BaseData::V_os_modulation();
     d["emulator"] = BaseData::V_emulator();

@@ -37,7 +37,8 @@ const GameData::JsonObject::Unit* UnitRowOf(const WorldEntity* unitE) {
 }
 
 // Whether an effect of that use type reaches a unit of that row; a row without its stat row
-// (no region, no specialty) is reached by no filtered effect.
+// (no region, no specialty) is reached by no effect at all, PARTY_ALL included (the tables
+// refuse such rows at load, so no unit has one).
 bool UseTypeReaches(GameEnums::PsvEffUseType useType, const GameData::JsonObject::Unit* gdUnit) {
     return HasUnitStat(gdUnit) && GameEnums::PsvEffHelper::IsPsvEffUseTypeValid(useType, *gdUnit);
 }
@@ -173,6 +174,20 @@ WorldEntity* WorldInstService::CreateWorldInstGear(const ZR::Res::Gear& gear, bo
     if (gdGear == nullptr) return nullptr;
     WorldEntity* existing = ContextsExtensions::GetEntityWithWorldGearGuid(worldCtx_, gear.guid);
     if (!userOwned && existing != nullptr) return existing;
+    // A gear flagged destroyed this frame still holds its guid until the World cleanup; a reply
+    // that hands it back (the gear a consumed unit wore, returned to the inventory) takes that
+    // entity back instead of being refused and losing the gear to the cleanup.
+    if (existing != nullptr && existing->isWorldDestroyed()) {
+        existing->isWorldDestroyed(false);
+        existing->ReplaceWorldGDGear(gdGear);
+        existing->ReplaceWorldGearUpgrade(gear.upgrade);
+        existing->ReplaceWorldGearPoint(gear.point);
+        existing->ReplaceWorldGearUnitGuid(gear.unitGuid);
+        existing->ReplaceWorldGearMCItemID(gear.mcItemID);
+        existing->ReplaceWorldConfNewAdded(false);
+        existing->isWorldUserOwned(true);
+        return existing;
+    }
     RequireNewGuid(existing, "gear", gear.guid);
     WorldEntity* e = worldCtx_.CreateEntity();
     e->AddWorldGearGuid(gear.guid);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/engine/Camera.h"
@@ -116,6 +118,13 @@ struct DrawFrameCache {
     std::vector<Camera*> cameras;
     std::vector<CanvasEntry> canvases;
     std::vector<const SceneObject*> chain;
+    // The world objects one camera sees, in their drawing order.
+    struct WorldEntry {
+        const SceneObject* object;
+        std::int32_t layer, order;
+        std::size_t index;
+    };
+    std::vector<WorldEntry> world;
 
     const TextLayout& LayoutOf(const Text& t, Vector2 size, const ITextMeasurer& m) {
         Layout& entry = layouts[&t];
@@ -147,7 +156,14 @@ public:
         Visit(root, ctx, true);
     }
 
-    void WorldObjects(DrawList& list, const SceneObject& object, const CameraView& view, Vector2 target);
+    // The world objects below `object` that the camera sees, in the order they draw: by sorting
+    // layer, then sorting order, then scene order (an object without a renderer is on the
+    // default layer at order 0); then each drawn on its own.
+    void WorldObjects(DrawList& list, const std::vector<const SceneObject*>& roots, const CameraView& view,
+                      Vector2 target);
+    void CollectWorldObjects(const SceneObject& object, const CameraView& view,
+                             std::vector<DrawFrameCache::WorldEntry>& out) const;
+    void WorldObject(const SceneObject& object, const CameraView& view, Vector2 target);
     void DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target);
 
 private:
@@ -427,15 +443,46 @@ void Builder::DrawSkeletonGraphic(const SkeletonGraphic& graphic, const Context&
     });
 }
 
+// The world's sorting layers, back to front (a renderer on a layer not listed draws on the first).
+constexpr std::string_view kSortingLayers[] = {"Default", "World - Shadow", "World - Stand", "World - Effect", "UI"};
+
 // World objects a camera sees: skeletons as their boxes and bone points, other renderers as a
 // marker at their position; canvases are not world objects (world-space ones are drawn apart).
-void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraView& view, Vector2 target) {
-    if (!obj.activeSelf()) return;
-    if (obj.GetComponent<Engine::Canvas>()) return;
+void Builder::WorldObjects(DrawList& list, const std::vector<const SceneObject*>& roots, const CameraView& view,
+                           Vector2 target) {
     list_ = &list;
     target_ = target;
     view_ = &view;
+    std::vector<DrawFrameCache::WorldEntry>& entries = cache_.world;
+    entries.clear();
+    for (const SceneObject* root : roots) CollectWorldObjects(*root, view, entries);
+    // Equal places keep scene order (by index: a stable sort would take a buffer every frame).
+    std::sort(entries.begin(), entries.end(),
+              [](const DrawFrameCache::WorldEntry& a, const DrawFrameCache::WorldEntry& b) {
+                  if (a.layer != b.layer) return a.layer < b.layer;
+                  return a.order != b.order ? a.order < b.order : a.index < b.index;
+              });
+    for (const DrawFrameCache::WorldEntry& e : entries) WorldObject(*e.object, view, target);
+}
+
+void Builder::CollectWorldObjects(const SceneObject& obj, const CameraView& view,
+                                  std::vector<DrawFrameCache::WorldEntry>& out) const {
+    if (!obj.activeSelf()) return;
+    if (obj.GetComponent<Engine::Canvas>()) return;
     if (view.camera->Draws(obj)) {
+        const Renderer* renderer = obj.GetComponent<Renderer>();
+        std::int32_t layer = 0;
+        if (renderer != nullptr) {
+            const auto it = std::find(std::begin(kSortingLayers), std::end(kSortingLayers), renderer->sortingLayerName);
+            layer = it != std::end(kSortingLayers) ? static_cast<std::int32_t>(it - std::begin(kSortingLayers)) : 0;
+        }
+        out.push_back({&obj, layer, renderer != nullptr ? renderer->sortingOrder : 0, out.size()});
+    }
+    for (const auto& child : obj.children()) CollectWorldObjects(*child, view, out);
+}
+
+void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector2 target) {
+    {
         const Vector3 at = obj.position();
         auto toTarget = [&](float wx, float wy) {
             const Vector2 s = view.ToScreen(wx, wy);
@@ -464,7 +511,6 @@ void Builder::WorldObjects(DrawList& list, const SceneObject& obj, const CameraV
             }
         }
     }
-    for (const auto& child : obj.children()) WorldObjects(list, *child, view, target);
 }
 
 // Cuts the segment a-b to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing of
@@ -627,7 +673,7 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
             }
         };
         worldCanvases(true);
-        for (const SceneObject* root : roots) builder.WorldObjects(list, *root, view, target);
+        builder.WorldObjects(list, roots, view, target);
         worldCanvases(false);
         if (!clipped) return;
         // A band with nothing in it leaves no clip behind.

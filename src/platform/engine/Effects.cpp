@@ -147,6 +147,9 @@ bool ObjectPool::Return(const std::string& id, SceneObject& object) {
         std::vector<ParticleEffect*>& effects = nested ? ownEffects : keptEffects;
         const FlagScope pass(returning);
         object.GetComponentsInChildren<SkeletonAnimation>(true, skeletons);
+        // Rewound in place rather than cleared and set to a named animation: these skeletons
+        // name no starting animation (their views set the tracks they play), so clearing them
+        // would leave a reused effect with nothing to play.
         for (SkeletonAnimation* s : skeletons) s->Restart();
         object.GetComponentsInChildren<ParticleEffect>(true, effects);
         for (ParticleEffect* p : effects) p->Restart();

@@ -23,6 +23,10 @@
 #include <thread>
 #include <unordered_map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ZRWindow {
 
 namespace {
@@ -817,16 +821,34 @@ bool WritePng(const PixelImage& image, const std::string& path, std::string* err
     PutChunk(png, "IHDR", header.data(), header.size());
     PutChunk(png, "IDAT", packed.data(), packedSize);
     PutChunk(png, "IEND", nullptr, 0);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    // A new file of its own beside the name (never an existing one, never through a link), renamed
+    // over the name once whole: a link planted under the name is replaced, its target untouched,
+    // and a reader never sees half a picture.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
         if (error) *error = std::string("cannot open ") + path + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    const bool closed = std::fclose(f) == 0;
+    ::fchmod(fd, 0644);
+    std::size_t at = 0;
+    while (at < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + at, png.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        at += static_cast<std::size_t>(n);
+    }
+    const int writeErrno = errno;
+    const bool written = at == png.size();
+    const bool closed = ::close(fd) == 0;
     if (!(written && closed)) {
+        if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(written ? errno : writeErrno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         if (error) *error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        std::remove(path.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
     return true;

@@ -157,6 +157,21 @@ TEST_F(DamageResolutionTest, BossesTakeNoMaximumHPRollAndASkillUsesItsBonus) {
     EXPECT_EQ(requests[1]->battleProxyDamage().AttackDamage, 200) << "150 + 5 % of 1000 x AD rate 1";
 }
 
+// A stat row's negative attack delay stands for the motion length, which the unit row carries.
+TEST_F(DamageResolutionTest, ANormalAttackScalesByTheUnitsAttackDelay) {
+    BattleEntity* attacker = MakeUnit();  // TANK: stat row delay 2
+    attacker->ReplaceBattleFinalStatAD(100);
+    attacker->ReplaceBattleFinalStatCriRate(0);
+    const_cast<GameData::JsonObject::Unit*>(attacker->battleGDUnit().GDUnit)->atkDelay_s = 3;
+    BattleEntity* target = MakeUnit({.team = TeamType::Enemy, .hp = 1000, .maxHP = 1000});
+    BattleEntity* attack = MakeAttack(*attacker);
+    attack->isBattleNormalAttack(true);
+    Service().ProcessDamageByAttackEntity(*attack, *target);
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->battleProxyDamage().AttackDamage, 300) << "AD 100 x (3 / ATK_DELAY_BASE 1) x 1";
+}
+
 TEST_F(DamageResolutionTest, CountersRiseByOnePerLandedHit) {
     BattleEntity* target = MakeUnit();
     target->AddBattleUnitStatusPuppet(1);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -165,6 +166,7 @@ TEST_F(AssetBundleDownloadTest, RampsUpToFiveDownloadsOneNewPerFrame) {
     }
     EXPECT_THAT(results, ElementsAre("ok:"));
     EXPECT_EQ(files.back(), 7);
+    EXPECT_LE(download->TrackedTaskCount(), 6u) << "finished fetches are dropped: at most five in flight and the run";
 }
 
 TEST_F(AssetBundleDownloadTest, ProgressWeighsRatesBySizeAndAFailureEndsTheWholeDownloadFalse) {
@@ -189,6 +191,31 @@ TEST_F(AssetBundleDownloadTest, ProgressWeighsRatesBySizeAndAFailureEndsTheWhole
     ZR::Log::BindWarning(nullptr);
     EXPECT_THAT(results, ElementsAre("fail:failed to download: see warning message"));
     EXPECT_THAT(warnings, ElementsAre("Failed to Download bundleName=ui, hash=" + HashOf(1) + ", errMsg=HTTP 404"));
+}
+
+// The catalogue's sizes are the server's: one at the largest 64-bit count, or a negative one,
+// keeps the progress a fraction from 0 to 1 (the sums are held at the largest count).
+TEST_F(AssetBundleDownloadTest, ProgressStaysAFractionForSizesAtTheLargest64BitCount) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    rows = {Row("huge", 1, largest), Row("ui", 2, 100), Row("odd", 3, -largest)};
+    Start();
+    runner.Update();
+    runner.Update();  // all three running
+    fetcher.downloads["huge"].rate = 0.5f;
+    fetcher.downloads["odd"].rate = 1.0f;
+    runner.Update();
+    runner.Update();
+    EXPECT_FLOAT_EQ(rates.back(), 0.5f);
+    fetcher.downloads["huge"].rate = 1.0f;  // rate x size is 2^63, past every 64-bit count
+    fetcher.downloads["ui"].rate = 1.0f;
+    runner.Update();
+    runner.Update();
+    EXPECT_FLOAT_EQ(rates.back(), 1.0f);
+    for (float rate : rates) {
+        EXPECT_GE(rate, 0.0f);
+        EXPECT_LE(rate, 1.0f);
+    }
+    EXPECT_EQ(Meta::PackageBytesDone(0.5f, 3), 1) << "truncated toward zero";
 }
 
 TEST(Hash128Test, ParsesExactlyThirtyTwoHexDigits) {

@@ -12,6 +12,7 @@
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
 #include "game/meta/AssetPackage.h"
+#include "platform/engine/Renderers.h"
 #include "platform/engine/UIControls.h"
 #include "platform/engine/Skeleton.h"
 
@@ -88,6 +89,44 @@ TEST(AssetPackage, WhatIsWrittenReadsBack) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->bytes, std::string("\0\x01\xff", 3));
     EXPECT_EQ(package.LoadAsset("a/missing"), nullptr);
+}
+
+// The field's sorted renderers read back as their own kinds: a sprite's, and a particle system's
+// with its sorting fudge.
+TEST(AssetPackage, SpriteAndParticleRenderersReadBackAsTheirKinds) {
+    Engine::SceneObject root("Root");
+    root.AddComponent<Engine::SpriteRenderer>().sortingOrder = 4;
+    auto& particles =
+        root.AddChild(std::make_unique<Engine::SceneObject>("fx")).AddComponent<Engine::ParticleSystemRenderer>();
+    particles.sharedMaterial = "ParticleAdditive";
+    particles.sortingFudge = 1.5f;
+    AssetPackage package("a", Meta::WriteAssetPackage({{"a/R.prefab", PackageEntryKind::ObjectTemplate, "",
+                                                        Meta::SceneObjectToJson(root).dump()}}));
+    auto tree = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(package.LoadAsset("a/R.prefab"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->root().GetComponent<Engine::SpriteRenderer>(), nullptr);
+    EXPECT_EQ(tree->root().GetComponent<Engine::SpriteRenderer>()->sortingOrder, 4);
+    const auto* read = tree->root().child(0)->GetComponent<Engine::ParticleSystemRenderer>();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->sharedMaterial, "ParticleAdditive");
+    EXPECT_FLOAT_EQ(read->sortingFudge, 1.5f);
+}
+
+// Unloading forgets only the decoded templates nothing else holds: a held one stays shared, a
+// forgotten one decodes again on its next lookup, data assets stay.
+TEST(AssetPackage, UnloadingForgetsOnlyTheTemplatesNothingHolds) {
+    AssetPackage package("a", Meta::WriteAssetPackage(SampleEntries()));
+    const Meta::Asset* lengths = package.LoadAsset("a/Lengths.asset").get();
+    Meta::AssetPtr held = package.LoadAsset("a/Root.prefab");
+    EXPECT_EQ(package.UnloadUnusedTemplates(), 0u);
+    EXPECT_EQ(package.LoadAsset("a/Root.prefab"), held);
+    const std::weak_ptr<const Meta::Asset> watch = held;
+    held.reset();
+    EXPECT_EQ(package.UnloadUnusedTemplates(), 1u);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(package.LoadedCount(), 1u);
+    EXPECT_EQ(package.LoadAsset("a/Lengths.asset").get(), lengths);
+    EXPECT_NE(package.LoadAsset("a/Root.prefab"), nullptr);
 }
 
 TEST(AssetPackage, MalformedFilesFailWithAClearError) {

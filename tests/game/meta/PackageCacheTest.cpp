@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -83,6 +84,100 @@ TEST_F(PackageCacheTest, KeepsVersionsPerNameAndClearsTheOthers) {
     EXPECT_THROW(cache.Store("../outside", newV, "x"), ZRException);
     EXPECT_FALSE(fs::exists(root.parent_path() / "outside"));
     EXPECT_FALSE(cache.IsVersionCached("../ui", newV));
+}
+
+TEST_F(PackageCacheTest, StoringReplacesWhatIsNoFileWhereThePackageGoes) {
+    const auto version = *Meta::Hash128::Parse(kNew);
+    const fs::path folder = root / "ui", file = folder / (kNew + ".pkg");
+    fs::path part = file;
+    part += ".part";
+    const fs::path outside = root.parent_path() / (root.filename().string() + "_outside");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder in the package's place",
+         [&] {
+             fs::create_directories(file / "inner");
+             std::ofstream(file / "inner" / "x") << "x";
+         }},
+        {"a file in the package folder's place",
+         [&] {
+             fs::create_directories(root);
+             std::ofstream(folder) << "x";
+         }},
+        {"a folder in the temporary file's place", [&] { fs::create_directories(part); }},
+        {"a link to a folder outside in the package's place",
+         [&] {
+             fs::create_directories(folder);
+             fs::create_directories(outside / "kept");
+             fs::create_directory_symlink(outside, file);
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        c.plant();
+        Meta::FolderPackageCache cache(root);
+        EXPECT_FALSE(cache.IsVersionCached("ui", version)) << c.what;
+        EXPECT_NO_THROW(cache.Store("ui", version, "bytes")) << c.what;
+        ASSERT_TRUE(cache.IsVersionCached("ui", version)) << c.what;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bytes") << c.what;
+        EXPECT_FALSE(fs::exists(part)) << c.what;
+    }
+    EXPECT_TRUE(fs::is_directory(outside / "kept")) << "a link is removed, never followed";
+    fs::remove_all(outside);
+}
+
+// A busy answer's Retry-After is kept for the start-up's wait before its next try: the longest
+// one heard since it was cleared, in whole seconds only, and only from a 503 or a 429.
+TEST_F(PackageCacheTest, TheFetcherKeepsTheLongestRetryAfterOfABusyAnswer) {
+    zrtest::LoopbackServer server;
+    const struct {
+        const char* name;
+        int status;
+        const char* retryAfter;
+    } answers[] = {
+        {"busy", 503, "3"},    {"slow", 429, " 12 "}, {"dated", 503, "Wed, 21 Oct 2026 07:28:00 GMT"},
+        {"broken", 500, "99"}, {"short", 503, "1"},
+    };
+    for (const auto& a : answers) {
+        server.raw().Get("/ab/b45/" + std::string(a.name) + "." + kBody2000,
+                         [a](const httplib::Request&, httplib::Response& res) {
+                             res.status = a.status;
+                             res.set_header("Retry-After", a.retryAfter);
+                         });
+    }
+    Engine::WebRequests web;
+    Meta::FolderPackageCache cache(root);
+    Meta::WebPackageFetcher fetcher(web, cache, server.Url("/ab/{0}"));
+    Engine::TaskRunner runner{Meta::LogTaskFailure};
+    const auto fetch = [&](const std::string& name) {
+        Meta::AssetBundleRow r;
+        r.buildID = "b45";
+        r.name = name;
+        r.hash = kBody2000;
+        r.size = 2000;
+        runner.Start(fetcher.DownloadAssetFileFromServer(
+            r, nullptr, [](bool, const std::string&, const std::string&, const std::string&) {}));
+        Settle(runner, web);
+    };
+    ZR::Log::BindWarning([](std::string_view) {});
+    EXPECT_EQ(fetcher.RetryAfterSeconds(), 0.0);
+    const struct {
+        const char* name;
+        double heard;
+    } steps[] = {{"busy", 3.0}, {"slow", 12.0}, {"short", 12.0}, {"dated", 12.0}};
+    for (const auto& s : steps) {
+        fetch(s.name);
+        EXPECT_EQ(fetcher.RetryAfterSeconds(), s.heard) << s.name;
+    }
+    fetcher.ClearRetryAfter();
+    for (const char* name : {"dated", "broken"}) {
+        fetch(name);
+        EXPECT_EQ(fetcher.RetryAfterSeconds(), 0.0) << name;
+    }
+    ZR::Log::BindWarning(nullptr);
 }
 
 TEST_F(PackageCacheTest, FetchesIntoTheCacheAndReportsFailures) {

@@ -81,8 +81,10 @@ TEST(ViewConstantServiceTest, ChainMaterialsByUnitIdWithTheirFallbacks) {
     EXPECT_EQ(service.Dadiduza_GetChainMaterialByID("DADIDUZA_SEA"), "chain_dadiduza_sea");
     EXPECT_EQ(service.Dadiduza_GetChainMaterialByID("DADIDUZA_X"), "chain_dadiduza_classic");
     EXPECT_EQ(service.Dovi_GetChainMaterialByID("DOVI_X"), "chain_dovi_classic_subunit");
+    // Without even the fallback material the chain draws plain instead of failing its view.
     const auto bare = Service({});
-    EXPECT_THROW(bare.Dovi_GetChainMaterialByID("DOVI_X"), ZR::ZRException);
+    EXPECT_EQ(bare.Dovi_GetChainMaterialByID("DOVI_X"), "");
+    EXPECT_EQ(bare.Dadiduza_GetChainMaterialByID("DADIDUZA_CLASSIC"), "");
 }
 
 TEST(ViewConstantServiceTest, SkinEffectIdsAskTheFamilyAssetPerAction) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace starttest;
@@ -317,6 +319,23 @@ TEST(GameDataStep, OnlyAnOutdatedFileIsFetched) {
     }
 }
 
+// A damaged row of the texts costs that one text: the file loads, instead of being fetched again
+// (the server would hand out the same file, and the player would loop on the download popup).
+TEST(GameDataStep, ADamagedTextRowCostsOnlyThatText) {
+    GameDataRig rig;
+    rig.ToGameData(true, false);
+    rig.Frame(3);
+    ASSERT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
+    rig.AnswerDownload(
+        Zipped(R"({"Text":[{"key":"A","value":"a"},{"key":"B","value":3},{"value":"x"},"junk",{"key":"C"}]})"));
+    rig.Frame();
+    EXPECT_EQ(rig.GD(), Start::GDDownloadState::SetupDone);
+    EXPECT_TRUE(rig.popup.shown.empty());
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& t : rig.gameData.texts) texts.push_back({t.key, t.value});
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::string>>{{"A", "a"}, {"B", ""}, {"C", ""}}));
+}
+
 TEST(GameDataStep, AFailedTextDownloadRetriesOnlyTheTextsAfterOK) {
     GameDataRig rig;
     rig.folder.files.clear();
@@ -423,6 +442,7 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
         rig.Frame(2);
         ASSERT_EQ(rig.assets.downloads, attempt);
         rig.assets.finish(false, "net down");
+        rig.wall += 60;  // past each retry's wait
     }
     rig.Frame(3);
     EXPECT_EQ(rig.assets.downloads, 4);
@@ -437,6 +457,48 @@ TEST(AssetStep, FourAttemptsThenThePopupWhoseRestartGoesBackToGameData) {
     rig.assets.autoSucceed = true;
     boot.Until(LaunchState::InTitle);
     EXPECT_EQ(rig.gameData.loads.size(), 2u);
+}
+
+// An automatic retry waits on the wall clock: a pause of 1 s doubled with each retry, or the
+// content server's Retry-After when it asks longer (at most 10 s); the popup's retry goes at once.
+TEST(AssetStep, EachAutomaticRetryWaitsItsPauseOrTheServersRetryAfter) {
+    Rig rig;
+    rig.accounts.Store("dev", "g1", "pk", "s1", "KR");
+    rig.assets.autoSucceed = false;
+    Boot boot{rig};
+    boot.pressPopups = false;
+    boot.Until(LaunchState::PendDownloadAB);
+    rig.Frame(2);
+    ASSERT_EQ(rig.assets.downloads, 1);
+    const struct {
+        double retryAfter;  // what the failed try heard
+        double wait;        // before the next try
+    } tries[] = {{0.0, 1.0}, {1.0, 2.0}, {7.0, 7.0}};
+    for (const auto& t : tries) {
+        SCOPED_TRACE(t.retryAfter);
+        const int before = rig.assets.downloads;
+        rig.assets.retryAfter = t.retryAfter;
+        rig.assets.finish(false, "HTTP 503");
+        rig.wall += t.wait - 0.01;
+        rig.Frame(5);
+        EXPECT_EQ(rig.assets.downloads, before) << "still waiting";
+        rig.wall += 0.01;
+        rig.Frame();
+        EXPECT_EQ(rig.assets.downloads, before + 1);
+    }
+    // The fourth failure opens the popup; its retry does not wait.
+    rig.assets.finish(false, "HTTP 503");
+    rig.Frame();
+    ASSERT_EQ(rig.popup.Names(), (std::vector<std::string>{"GDPR/DataCKPopup_02"}));
+    rig.popup.shown[0].actions.at(0)();
+    rig.Frame();
+    EXPECT_EQ(rig.assets.downloads, 5);
+
+    // A Retry-After past the bound waits the bound; one of none or nonsense, the pause.
+    using Init = Start::StartInitSystem;
+    EXPECT_DOUBLE_EQ(Init::ABRetryWaitSeconds(0, 3600.0), Init::kMaxABRetryAfterSeconds);
+    EXPECT_DOUBLE_EQ(Init::ABRetryWaitSeconds(2, -5.0), 4.0);
+    EXPECT_DOUBLE_EQ(Init::ABRetryWaitSeconds(1, std::numeric_limits<double>::quiet_NaN()), 2.0);
 }
 
 TEST(AssetStep, PackageLoadsTakingSeveralFramesStayInPendLoadB) {
@@ -653,6 +715,7 @@ TEST(Login, FailureCodes) {
         EXPECT_TRUE(rig.server.session.empty());
         EXPECT_EQ(!rig.popup.shown.empty(), c.popup);
         if (c.popup) {
+            EXPECT_EQ(rig.popup.shown.back().text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_LOGIN (" + c.fec + ")");
             rig.popup.shown.back().actions[0]();
             rig.Frame();
             ASSERT_FALSE(rig.server.pending.empty());

@@ -168,6 +168,8 @@ struct FakeAssets : Start::IAssetSteps {
         }
     }
     std::deque<std::function<void()>> pendingLoads;
+    double RetryAfterSeconds() const override { return retryAfter; }
+    double retryAfter = 0.0;
     bool bundle = true, lan = true, autoSucceed = true;
     // Group 0 waits for `FinishLoads` too.
     bool holdStartGroup = false;
@@ -298,6 +300,8 @@ struct Rig {
     std::vector<std::string> botLaunches;
     // Each set-up of the persistent interface: the launch state and the fonts loaded by then.
     std::vector<std::string> globalUISetUps;
+    // The wall clock the start-up's waits for a server read, in seconds.
+    double wall = 100.0;
 
     Rig() {
         RegisterStartEntityIndices(context);
@@ -306,8 +310,9 @@ struct Rig {
         context.SetStartBackendService(&gameServer, &logServer, &chat);
         Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder,
                                    &config, &popup,     &texts,    &app,    "http://cdn/jvapi/location.txt",
-                                   {},      {}};
+                                   {},      {},         {}};
         launchEnv.setupBotLaunch = [this](const std::string& script) { botLaunches.push_back(script); };
+        launchEnv.wallClock = [this] { return wall; };
         launchEnv.initializeGlobalUI = [this] {
             globalUISetUps.push_back(std::string(Start::LaunchStateName(State())) + " after " +
                                      std::to_string(assets.fonts.size()) + " font loads");

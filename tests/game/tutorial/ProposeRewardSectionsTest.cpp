@@ -346,6 +346,27 @@ TEST_F(ProposeOnHub, ARefusedGiftAbortsWithItsIdAndClosesTheLoadingWindow) {
     EXPECT_EQ(RewardPopup(), nullptr);
 }
 
+TEST_F(ProposeOnHub, ARefusedRewardOfAPointerStepAbortsTheChapterAlsoOnceTheStepHasMovedOn) {
+    auto& step = Make<M6TutorialSection>();
+    step.OneTimeRewardID = "TUTO_GIVE_X";
+    Engine::SceneObject& second = Hub::Child(*chapter->gameObject(), "Second");
+    second.AddComponent<M4TutorialSection>();
+    second.SetActive(false);
+    chapter->TutorialSections.push_back(Ref("Second"));
+    step.NextTutorialSections.push_back(Ref("../Second"));
+    Start();
+    const auto calls = CallsOf("oneTimeReward/takeReward");
+    ASSERT_EQ(calls.size(), 1u);
+    step.TriggerProceedNextTutorialSectionEvent();
+    EXPECT_TRUE(second.activeSelf()) << "the next step waits for its Next control";
+    EXPECT_TRUE(finished.empty());
+    Answer(calls[0], "{}", "OTR_ALREADY_TAKEN");
+    Frame();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"Failed to receive one time reward. One time reward id : TUTO_GIVE_X"});
+}
+
 TEST_F(ProposeOnHub, TheVillageFocusWaitsForTheVillageTabThenScrollsToTheBottomAndBranchesByTheBuilding) {
     auto* village = uiMainRoot->Find("BattleSceneUI/MainBase/SafeAreaPanel1/Contents/Tabs/VillageTab");
     ASSERT_NE(village, nullptr);

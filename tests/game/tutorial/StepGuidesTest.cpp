@@ -428,9 +428,18 @@ TEST_F(StepGuidesOnHub, TheWindowStepsPointAtTheScreensOwnControls) {
         if (std::string(c.part) == "Pointer") {
             EXPECT_TRUE(HandPointsAt(*mark, *target));
         } else {
-            const Engine::Vector2 at = UI::Place::PivotPoint(*mark), on = UI::Place::PivotPoint(*target);
-            EXPECT_NEAR(at.x, on.x, 0.5f) << "the " << c.part << " sits on the control";
-            EXPECT_NEAR(at.y, on.y, 0.5f);
+            // The highlight frames the control, a few units past each of its edges, and
+            // nothing beside it.
+            Engine::Vector2 m[4], t[4];
+            UI::Place::Corners(*mark->GetComponent<Engine::RectTransform>(), m);
+            UI::Place::Corners(*target->GetComponent<Engine::RectTransform>(), t);
+            for (int k : {0, 2}) {
+                const float out = k == 0 ? 1.0f : -1.0f;  // the bottom left lies below and left of it
+                EXPECT_GT((t[k].x - m[k].x) * out, 0.0f) << "the " << c.part << " holds the control";
+                EXPECT_GT((t[k].y - m[k].y) * out, 0.0f);
+                EXPECT_LT((t[k].x - m[k].x) * out, 20.0f) << "the " << c.part << " keeps close to the control";
+                EXPECT_LT((t[k].y - m[k].y) * out, 20.0f);
+            }
         }
         while (!hub->MenuStack().empty()) hub->PopMenu(false);
         Frame();

@@ -289,6 +289,17 @@ TEST_F(WaitSections, WindowWaitsFindTheWindowBelowItsStackOrAbortWithTheStackPat
     }
 }
 
+TEST_F(WaitSections, AModalWaitLooksForItsModalAFrameLaterThanAMenuWait) {
+    auto& section = Make<WaitModalUIOpenSection>();
+    Engine::SceneObject& stack = *uiMainRoot->Find("BattleSceneUI/MenuWinBase");
+    Child(stack, "Mail").AddComponent<TestModal>();
+    section.UIStackPath = "BattleSceneUI/MenuWinBase";
+    section.TargetUIName = "Mail";
+    Start();
+    EXPECT_EQ(FramesToFinish(3), 1);
+    EXPECT_TRUE(Errors().empty());
+}
+
 // The chapter the client plays first on the lobby ("TUT_001_F"), from the package: the lobby's
 // enter button lifted over the dimming, the zone entry it opens, a short wait.
 TEST_F(TutorialChapter, APlayerRunsItsChapterTemplateAndDropsItWhenItEnds) {

@@ -129,6 +129,21 @@ TEST_F(PointerOnHub, ALiftedButtonKeepsItsPlaceOnScreenAndIsPutBackAtItsIndexBef
     EXPECT_EQ(events.size(), 3u);
 }
 
+// A button pivoted at its left edge (a Back button): the hand goes on its middle, not on the
+// edge its pivot marks.
+TEST_F(PointerOnHub, TheHandGoesOnTheMiddleOfAButtonPivotedAtAnEdge) {
+    Engine::SceneObject& b = Control("B");
+    b.GetComponent<Engine::RectTransform>()->pivot = {0, 0.5f};
+    Clickable(b);
+    Frame();
+    const Engine::Vector2 middle = Shown(b);
+    auto& p = Pointer<BaseButtonPointer>();
+    p.TargetPath = "BattleSceneUI/Panel/B";
+    p.Activate();
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(Near(Shown(*marker), middle)) << Shown(*marker).x << " " << middle.x;
+}
+
 // A bare touch panel at the path (the side menu's slots take their clicks so): its click is the
 // press, seen after the panel's own listener; the control comes back to its index and the hook
 // goes with the press.
@@ -348,12 +363,16 @@ TEST_F(PointerOnHub, AChapterThatEndsPutsALiftedControlBackAndTheSectionAbortsOn
     section.TriggerAbortedEvent("stop");
     EXPECT_EQ(ended, std::vector<bool>{true});
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
-    // A pointer whose target is missing aborts its section with the pointer's message.
-    std::vector<std::string> reasons;
-    section.AbortedEvent.AddListener([&](const void*, const AbortedEventArgs& a) { reasons.push_back(a.Reason); });
+    // A pointer whose target is missing aborts its section with the pointer's message and the
+    // place where the pointer raised it.
+    std::vector<AbortedEventArgs> aborts;
+    section.AbortedEvent.AddListener([&](const void*, const AbortedEventArgs& a) { aborts.push_back(a); });
     p.TargetPath = "BattleSceneUI/Panel/Z";
     section.Proceed();
-    EXPECT_EQ(reasons, std::vector<std::string>{"Check path is valid.\nBattleSceneUI/Panel/Z"});
+    ASSERT_EQ(aborts.size(), 1u);
+    EXPECT_EQ(aborts[0].Reason, "Check path is valid.\nBattleSceneUI/Panel/Z");
+    EXPECT_NE(aborts[0].FilePath.find("Pointers.cpp"), std::string::npos) << aborts[0].FilePath;
+    EXPECT_GT(aborts[0].LineNumber, 0);
 }
 
 TEST_F(PointerOnHub, SelectorsLiftTheirTargetAndPutItBackAtItsIndexOrLast) {

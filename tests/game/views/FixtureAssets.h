@@ -18,12 +18,7 @@ class FixtureAssets final : public Meta::IEngineAssetService {
 public:
     FixtureAssets() : loader_(*this) {
         Views::RegisterViewDataAssets();
-        for (const char* name : {"unit_info", "effects", "sound", "units", "battle", "backgrounds"}) {
-            std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            packages_.emplace(name, std::make_unique<Meta::AssetPackage>(name, bytes.str()));
-        }
+        for (const char* name : {"unit_info", "effects", "sound", "units", "battle", "backgrounds"}) Read(name);
     }
 
     int lookups = 0;
@@ -52,7 +47,10 @@ public:
         if (!servePrefabs) return std::nullopt;
         std::string folder;
         const std::string path = Utilities::EngineResourceHelper::CreateResourcePath(pathInTypes, folder);
-        auto it = packages_.find(Utilities::EngineResourceHelper::ABNameOf(folder));
+        const std::string& package = Utilities::EngineResourceHelper::ABNameOf(folder);
+        auto it = packages_.find(package);
+        // The interface package (the units' HP bars) is large: read when first asked for.
+        if (it == packages_.end() && package == "ui") it = Read("ui");
         if (it == packages_.end()) return std::nullopt;
         auto prefab = std::dynamic_pointer_cast<const Meta::SceneObjectAsset>(it->second->LoadAsset("Assets/Editor/Resources/" + path + ".prefab"));
         if (!prefab) return std::nullopt;
@@ -65,6 +63,12 @@ protected:
     Meta::EngineStaticSOLoader& StaticSOLoader() override { return loader_; }
 
 private:
+    std::map<std::string, std::unique_ptr<Meta::AssetPackage>>::iterator Read(const std::string& name) {
+        std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/assetpacks/BuiltInAB/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return packages_.emplace(name, std::make_unique<Meta::AssetPackage>(name, bytes.str())).first;
+    }
     Meta::EngineStaticSOLoader loader_;
     std::map<std::string, std::unique_ptr<Meta::AssetPackage>> packages_;
 };

@@ -294,6 +294,23 @@ TEST(EffectEventTest, ReadsItsPointFacingAndEffectAndRefusesAFacingItDoesNotKnow
     EXPECT_THROW(read({{"FaceDir", "Left"}}), std::exception);
 }
 
+// A sound set reads its seven clip lists, a list left out as empty; a list of another kind is
+// refused.
+TEST(SoundEffectSOTest, ReadsItsSevenClipLists) {
+    using json = nlohmann::json;
+    Views::RegisterViewDataAssets();
+    const auto set = std::dynamic_pointer_cast<const Views::SoundEffectSOAsset>(Meta::DecodeDataAsset(
+        "Sound.SO.SoundEffectSO", "s",
+        json{{"AttackClips", {"swing_1", "swing_2"}}, {"DeadClips", {"fall"}}, {"SpecialClipsB", {"x"}}}));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->value.AttackClips, (std::vector<std::string>{"swing_1", "swing_2"}));
+    EXPECT_EQ(set->value.DeadClips, (std::vector<std::string>{"fall"}));
+    EXPECT_EQ(set->value.SpecialClipsB, (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(set->value.HitClips.empty());
+    EXPECT_TRUE(set->value.SpecialClipsA.empty());
+    EXPECT_THROW(Meta::DecodeDataAsset("Sound.SO.SoundEffectSO", "s", json{{"HitClips", 3}}), std::exception);
+}
+
 // A pooled template's cache marker keeps its id and is switched off once the object is made.
 TEST(CacheHeaderTest, KeepsItsIdAndSwitchesItselfOffWhenMade) {
     Views::RegisterUnitBodyTemplateTypes();

@@ -554,6 +554,30 @@ TEST(DrawListTest, AWorldCanvasSortedBelowZeroDrawsBehindTheSceneTheOthersOverIt
     EXPECT_EQ(Describe(frame.passes[0].list), "fill:back fill:model fill:front ");
 }
 
+// World renderers draw by sorting layer, then sorting order, then scene order: a unit of a row
+// further back (a lower order) behind one nearer, effects over the units whatever their order,
+// a layer no list names on the first one.
+TEST(DrawListTest, WorldRenderersDrawInTheirSortingLayersAndOrders) {
+    Scene scene;
+    auto rtex = std::make_shared<RenderTexture>(RenderTexture{"view", 128, 128});
+    auto& cam = scene.Add(std::make_unique<SceneObject>("cam")).AddComponent<Camera>();
+    cam.targetTexture = rtex;
+    auto& field = scene.Add(std::make_unique<SceneObject>("field"));
+    const auto add = [&](const char* name, const char* layer, std::int32_t order) {
+        auto& r = field.AddChild(std::make_unique<SceneObject>(name)).AddComponent<Renderer>();
+        r.sortingLayerName = layer;
+        r.sortingOrder = order;
+    };
+    add("hit", "World - Effect", -20);
+    add("near", "World - Stand", 0);
+    add("far", "World - Stand", -6);
+    add("odd", "Nowhere", 3);
+    add("nearToo", "World - Stand", 0);
+    DrawFrame frame;
+    BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+    EXPECT_EQ(Describe(frame.passes[0].list), "fill:odd fill:far fill:near fill:nearToo fill:hit outline:hit ");
+}
+
 TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
     Scene scene;
     // The camera looks at (0, 0) over the lower half of the screen: 100 px per unit, x from -6.4

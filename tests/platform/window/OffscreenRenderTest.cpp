@@ -116,6 +116,22 @@ TEST(OffscreenRenderTest, PngsRoundTripAndDifferencesAreCounted) {
     EXPECT_NE(error.find("/nonexistent/x.png"), std::string::npos) << error;
     EXPECT_FALSE(ZRWindow::WritePng(ZRWindow::PixelImage{}, path.string(), &error));
     EXPECT_FALSE(std::filesystem::exists(path));
+
+    // A link planted under the name is replaced by the picture; its target is left as it was,
+    // and no temporary file stays beside it, also when the name cannot be replaced (a folder).
+    const auto dir = std::filesystem::temp_directory_path() / ("zr-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.png");
+    std::ofstream(dir / "target.txt") << "keep";
+    std::filesystem::create_symlink(dir / "target.txt", dir / "shot.png");
+    ASSERT_TRUE(ZRWindow::WritePng(a, (dir / "shot.png").string(), &error)) << error;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "shot.png"));
+    EXPECT_TRUE(ZRWindow::ReadPng((dir / "shot.png").string()) == a);
+    std::ifstream target(dir / "target.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "keep");
+    EXPECT_FALSE(ZRWindow::WritePng(a, (dir / "folder.png").string(), &error));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3) << "shot, target and folder only";
+    std::filesystem::remove_all(dir);
     a.rgba.assign(4 * 2 * 4, 100);
     ZRWindow::PixelImage b = a;
     b.rgba[0] = 103;

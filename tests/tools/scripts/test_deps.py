@@ -43,6 +43,16 @@ if [ -n "${ZR_FAKE_LOCKED_TRIES:-}" ]; then
     exit 100
   fi
 fi
+# ZR_FAKE_BUSY_SECONDS: each call takes that long, as apt-get waiting for dpkg's lock does;
+# with ZR_FAKE_OWN_LOCK it holds that lock file itself meanwhile (as a run of its own does).
+if [ -n "${ZR_FAKE_BUSY_SECONDS:-}" ]; then
+  if [ -n "${ZR_FAKE_OWN_LOCK:-}" ]; then
+    python3 -c 'import fcntl, sys, time; f = open(sys.argv[1], "w"); fcntl.lockf(f, fcntl.LOCK_EX); time.sleep(float(sys.argv[2]))' \
+      "$ZR_FAKE_OWN_LOCK" "$ZR_FAKE_BUSY_SECONDS"
+  else
+    sleep "$ZR_FAKE_BUSY_SECONDS"
+  fi
+fi
 case "$1" in
   update) exit 0 ;;
   install)
@@ -171,6 +181,34 @@ class InstallStep(unittest.TestCase):
         self.assertIn("Could not get lock /var/lib/dpkg/lock-frontend", result.stderr)
         self.assertIn("the package manager's lock was still held after 1 s", result.stderr)
         self.assertIn("could not install:", result.stderr)
+
+    def test_while_apt_get_waits_for_a_lock_another_process_holds_it_says_so_and_who(self):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        lock = pathlib.Path(tmp.name) / "lock-frontend"
+        lock.touch()
+        holder = subprocess.Popen(
+            ["python3", "-c", "import fcntl, sys, time; f = open(sys.argv[1], 'w'); fcntl.lockf(f, fcntl.LOCK_EX); "
+             "print('held', flush=True); time.sleep(60)", str(lock)], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(holder.stdout.close)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+        said = f"apt-get is waiting for the package manager's lock, held by process {holder.pid} (python3)"
+        watch = {"ZR_APT_LOCK_FILES": str(lock), "ZR_APT_LOCK_NOTE": "1", "ZR_FAKE_BUSY_SECONDS": "3"}
+        result, log = self.run_install(["cmake"], env_extra=watch)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.asked_to_install(log), ["g++", "zlib1g-dev", "libfmt-dev", "xvfb"])
+        # Both calls (the lists' update and the install) said it at their start and again after
+        # each second while it lasted.
+        lines = [line for line in result.stdout.splitlines() if line.startswith(said)]
+        self.assertGreaterEqual(len(lines), 4, result.stdout)
+        holder.kill()
+        holder.wait()
+        # apt-get's own hold of the lock is no wait.
+        result, _ = self.run_install(["cmake"], env_extra={**watch, "ZR_FAKE_OWN_LOCK": str(lock)})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("waiting for the package manager's lock", result.stdout)
 
     def test_without_root_or_sudo_it_says_so(self):
         result, log = self.run_install(["cmake"], uid=1000, with_sudo=False)

@@ -80,13 +80,27 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                      return skip() || (bar != nullptr && bar->SelectedType() == type);
                  }});
         stops.push_back({.templatePath = mode->entryWindow, .opener = barButton, .shown = windowShown, .skip = skip});
+        // The debuff popup, its icon tapped as a player reads it: the debuff's name and text in
+        // the tooltip over it; the back key closes the tooltip, then the popup.
+        auto debuffPopup = [h] { return TopModalOf<AssaultClashDebuffInfoPopup>(h); };
         stops.push_back(
-            {.templatePath = mode->debuffPopup,
-             .opener = [window] { return window() != nullptr ? RefOf(window(), window()->DebuffButton) : nullptr; },
-             .shown = [h] { return TopModalOf<AssaultClashDebuffInfoPopup>(h) != nullptr && Settled(h); },
-             .closeByBackKey = true,
-             .left = windowShown,
+            {.opener = [window] { return window() != nullptr ? RefOf(window(), window()->DebuffButton) : nullptr; },
+             .shown = [h, debuffPopup] { return debuffPopup() != nullptr && Settled(h); },
+             .label = "tour: " + side + ": the debuff popup",
              .skip = skip});
+        stops.push_back({.templatePath = mode->debuffPopup,
+                         .opener =
+                             [debuffPopup] {
+                                 return debuffPopup() != nullptr ? RefOf(debuffPopup(), debuffPopup()->Icon) : nullptr;
+                             },
+                         .shown = [h] { return TooltipOpen(h) && Settled(h); },
+                         .closeByBackKey = true,
+                         .left = [h, debuffPopup] { return !TooltipOpen(h) && debuffPopup() != nullptr; },
+                         .skip = skip});
+        stops.push_back({.openByBackKey = true,
+                         .shown = windowShown,
+                         .label = "tour: " + side + ": the debuff popup closed",
+                         .skip = skip});
         // The clash lobby greets an open gate with a toast: the lobby is shot once it has passed.
         auto lobbyShown = [h, lobby] {
             return lobby() != nullptr && lobby()->GroupShown() > 0 && Settled(h) && NoToast(h);

@@ -124,8 +124,9 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                  [h, anyBattle, defence] {
                      UI::Incident::IncidentBattleUIBase* b = anyBattle();
                      Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+                     // The slime run is shot once a slime to catch is in view.
                      return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) &&
-                            (!defence || DefendersPlaced(b));
+                            (defence ? DefendersPlaced(b) : SomeEnemyInView(h, b));
                  }});
         stops.back().skip = unreachable;
         stops.push_back(

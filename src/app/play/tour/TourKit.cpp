@@ -113,6 +113,17 @@ bool EnemiesInView(const TourHost& h, const UI::BattleUIBase* screen) {
     return true;
 }
 
+bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    constexpr float kBodyHalfWidth = 0.5f;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+        if (InCombat(*e) && e->battleTeam().Value == TeamType::Enemy &&
+            (!h.entryCameraSees || h.entryCameraSees(e->position().Value.x, kBodyHalfWidth)))
+            return true;
+    return false;
+}
+
 bool DefendersPlaced(const UI::BattleUIBase* screen) {
     BattleContext* battle = ScreenBattle(screen);
     if (battle == nullptr) return false;

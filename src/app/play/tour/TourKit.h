@@ -113,6 +113,9 @@ bool EnemiesInView(const TourHost& h, const UI::BattleUIBase* screen);
 // walking to their places have stopped, and they no longer share the one x of their spawn
 // column. The portal they defend, at that column, is still in the camera's view.
 bool DefendersPlaced(const UI::BattleUIBase* screen);
+// Some enemy of the screen's battle is in combat and in the entry camera's view (a slime to
+// catch, whom the room's banner names).
+bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

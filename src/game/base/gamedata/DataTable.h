@@ -123,8 +123,16 @@ public:
         return result;
     }
 
-    // The cached sub-list under the key; a key no row has gets an empty list that stays cached.
-    const Rows& GetSubList(const TableKey& key) const { return subLists_[key]; }
+    // The cached sub-list under the key; a key no row has gets the one shared empty list. A miss
+    // stores nothing: the lookup is const, and a map that grew with every miss would race with
+    // other readers.
+    const Rows& GetSubList(const TableKey& key) const {
+        static const Rows kNoRows;
+        const auto it = subLists_.find(key);
+        return it != subLists_.end() ? it->second : kNoRows;
+    }
+    // The number of keys that hold a sub-list (those the set-up hook filled).
+    std::size_t SubListCount() const { return subLists_.size(); }
 
     // The sub-list a set-up hook appends rows to.
     Rows& SubListForSetup(const TableKey& key) { return subLists_[key]; }
@@ -206,7 +214,7 @@ private:
     mutable std::unordered_map<TableKey, std::size_t, TableKeyHash, TableKeyEqual> keyIndex_;
     mutable Rows keyed_;
     mutable bool cached_ = false;
-    mutable std::unordered_map<TableKey, Rows, TableKeyHash> subLists_;
+    std::unordered_map<TableKey, Rows, TableKeyHash> subLists_;
 };
 
 // The engine-asset form of a table: its name and rows. The loader of this client makes none

@@ -7,6 +7,7 @@
 #include "game/base/Log.h"
 #include "game/battle/manager/ModeSupport.h"
 #include "game/battle/manager/RoomTypeModes.h"
+#include "game/protocol/SharedReply.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 
@@ -21,16 +22,16 @@ void SendFinishCall(ManagerEnv& env, const typename E::Request& request,
     using Reply = typename E::Reply;
     World::WorldFacade& facade = UnitHelperOf(env).Facade();
     World::ReplySteps<E> steps;
-    steps.afterApply = [done](const Reply& reply) { done(std::make_shared<Reply>(reply), true); };
+    steps.afterApply = [done](const Reply& reply) { done(ZR::ShareReply(reply), true); };
     steps.onNotOK = [done](const Reply& reply) {
         ZR::Log::Warning(std::string(E::Command) + " was refused: " + reply.fec);
-        done(std::make_shared<Reply>(reply), false);
+        done(ZR::ShareReply(reply), false);
     };
     auto onFail = [done] {
         ZR::Log::Warning(std::string(E::Command) + " could not be completed; the battle ends without its result");
-        auto reply = std::make_shared<Reply>();
-        reply->fec = kFinishCallFailed;
-        done(std::move(reply), false);
+        Reply reply;
+        reply.fec = kFinishCallFailed;
+        done(ZR::ShareReply(std::move(reply)), false);
     };
     facade.SendSeq<E>(request, std::move(steps), std::move(onFail));
 }

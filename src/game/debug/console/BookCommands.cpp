@@ -1,5 +1,7 @@
 // The console's story books: one that may be unlocked begun, and the next chapter's mission of
-// one in play claimed once its mission is done. The book moves on when the server says OK.
+// one in play claimed once its mission is done. The claimed number moves at once and goes back
+// on a refusal (unless something else has moved it since); the book moves on when the server
+// says OK.
 #include <fmt/format.h>
 
 #include <string>
@@ -64,16 +66,21 @@ void DebugConsole::FinishStoryBookChapter(std::string storyBookID) {
         Answer("book-finish: " + storyBookID + " has no done chapter mission to claim");
         return;
     }
+    achieve->ReplaceWorldAchieveLastRewardNo(claimed + 1);
     ::World::CallFinishStoryAsmt(*f, asmtID,
                                  [f, say = Say(), storyBookID, asmtID, claimed](bool ok, const auto& reply) {
+                                     WorldEntity* g = ::World::GetAchieveCompleteEntity(*f, storyBookID);
                                      if (!ok) {
+                                         if (g != nullptr && g->hasWorldAchieveLastRewardNo() &&
+                                             g->worldAchieveLastRewardNo().Value == claimed + 1)
+                                             g->ReplaceWorldAchieveLastRewardNo(claimed);
                                          say("book-finish " + asmtID + ": refused");
                                          return;
                                      }
-                                     if (WorldEntity* g = ::World::GetAchieveCompleteEntity(*f, storyBookID)) {
-                                         g->ReplaceWorldAchieveLastRewardNo(claimed + 1);
+                                     // The reply carries no achievement state: the claimed step's
+                                     // "done" would otherwise stand for the next, unmet step.
+                                     if (g != nullptr)
                                          g->ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::doing, 0, 0);
-                                     }
                                      if (WorldEntity* e = ::World::GetStoryBookEntity(*f, storyBookID))
                                          e->ReplaceWorldStoryBookStartVal(reply.startVal);
                                      say("book-finish " + asmtID + ": claimed");

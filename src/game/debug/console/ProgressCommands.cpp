@@ -136,12 +136,13 @@ void DebugConsole::FinishAchievement(std::string groupID) {
         Answer("achieve-finish: " + groupID + " has no next step whose mission holds");
         return;
     }
-    AdvanceGroup(*f, groupID);
+    const std::vector<std::pair<std::string, std::int32_t>> moved{{groupID, AdvanceGroup(*f, groupID)}};
     ZR::Param::AsmtFinishAchieve prm;
     prm.asmtID = id;
     ::World::ReplySteps<ZR::Endpoint::AsmtFinishAchieve> steps;
     steps.onSuccess = [say = Say(), id](const auto&) { say("achieve-finish " + id + ": finished"); };
-    steps.onNotOK = [say = Say(), id](const auto& reply) {
+    steps.onNotOK = [f, moved, say = Say(), id](const auto& reply) {
+        PutGroupsBack(*f, moved);
         say("achieve-finish " + id + ": refused (" + reply.fec + ")");
     };
     f->SendSeq<ZR::Endpoint::AsmtFinishAchieve>(prm, std::move(steps));

@@ -18,8 +18,9 @@ inline constexpr const char* kStationPath = "BattleSceneUI/MenuWinBase/VillageSt
 
 namespace Tut021 {
 
-// The pull reports this chapter's own id (reporting the station-hire chapter's id here marked
-// the wrong chapter done and left this one to its end).
+// The pull reports this chapter's own id, not the station-hire chapter's: with that id this
+// chapter is recorded only at its end, and a restart between the pull and the end plays it
+// again, when its one-time gift is already taken and the forced pull has no points to pay.
 inline constexpr const char* kTutorialID = "TUT_021";
 inline constexpr int kFriendTrain = 0;
 

@@ -15,6 +15,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/IconEnv.h"
 #include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/party/Party.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/rewards/TakeRewardShips.h"
@@ -111,11 +112,16 @@ std::vector<std::string> UnboundScreenPorts(const Engine::ServiceSet& services) 
     w.Environment<UI::WorldMap::WorldMapEnv>(services, "WorldMapEnv");
     w.Environment<UI::Dungeon::DungeonEnv>(services, "DungeonEnv");
     w.Environment<UI::SideMenu::SideMenuEnv>(services, "SideMenuEnv");
+    // The party panels' environment, made when a panel opens; the unlock test falls back to the
+    // World's unlock rows.
+    if (const auto* party = services.Find<UI::Party::PartyEnvSource>(); party != nullptr && party->make)
+        w.Fields("PartyEnv", party->make(), {"isUnlocked"});
     // The phone's sign-in and push SDKs, which the client's platform binds beside the assembly
     // (PlatformBindings.h).
     w.Fields("SDKHelper", Controllers::SDKHelper::Bindings());
     w.Check("UIBattle", hub);
     if (hub != nullptr) {
+        w.Fields("UIBattle.Env", hub->env());
         w.Check("UIBattle.rewardDisplays", hub->GetRewardDisplays());
         w.Check("UIBattle.valuBoardManager", hub->GetValuBoardManager());
         w.Check("UIBattle.idleRewardFlyIn", hub->GetIdleRewardFlyIn());

@@ -233,6 +233,8 @@ struct InterfaceAssembly::Impl {
         h.isTestBuild = env.isTestBuild;
         h.isPendingNetwork = env.isPendingNetwork;
         h.startSceneChange = env.startSceneChange;
+        h.stopBackends = env.stopBackends;
+        h.isSendingRequest = env.isSendingRequest;
         hub.SetEnv(std::move(h));
         if (env.configureHub) env.configureHub(hub);
         UI::FrameEnv frame;

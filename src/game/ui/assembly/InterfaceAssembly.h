@@ -101,6 +101,10 @@ public:
         std::unique_ptr<Engine::IAudioSource> musicA, musicB;
         std::function<bool()> isPendingNetwork;
         std::function<void(const std::string& sceneName)> startSceneChange;
+        // The hub's logout and reboot: the game-server client and the chat channels stop, and
+        // the scene changes once no request is being sent any more.
+        std::function<void()> stopBackends;
+        std::function<bool()> isSendingRequest;
 
         // For the screen tests: the bus, scene and event system to build in (none: the
         // assembly's own), the sound data (none: the asset packages'), a last change to the

@@ -231,6 +231,9 @@ struct ScreenBindings::Impl {
             p.bus = bus;
             p.gameData = env->gameData ? env->gameData() : nullptr;
             p.playSound = playSound;
+            p.playBattleSound = [](const std::string& battleName, const std::string& soundID) {
+                Controllers::AudioController::PlaySFX(battleName, soundID);
+            };
             p.toast = toast;
             p.createCard = [this](Engine::SceneObject& parent, WorldEntity& unit) { return CreatePartyCard(parent, unit); };
             p.screenSize = events->screenSize;

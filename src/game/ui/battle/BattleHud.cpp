@@ -29,7 +29,9 @@
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldUnlocks.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/ParamAnimator.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/Random.h"
 
 namespace UI {
@@ -287,10 +289,17 @@ std::int32_t BattleTipBoard::StartIndex(std::int32_t count, std::int32_t draw) {
 
 void BattleTipBoard::Start() {
     const auto count = static_cast<std::int32_t>(Tips().size());
-    // The engine's shared generator, never a battle's stream, over every tip (mends a draw
-    // below count - 1, with which the last tip never came first and two tips always began alike).
-    _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count)) : 0;
+    // The engine's shared generator, never a battle's stream; its upper bound is excluded, so
+    // the last tip never comes first.
+    _tipIndex = count > 1 ? StartIndex(count, Engine::Random::General().Range(0, count - 1)) : 0;
     UpdateTipText();
+    // The board's fade clip calls the next tip in once the text has faded out.
+    if (auto* fade = gameObject()->GetComponent<Engine::ControllerAnimator>()) {
+        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        fade->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "OnFadeOutAnimationFinished") OnFadeOutAnimationFinished();
+        };
+    }
 }
 
 void BattleTipBoard::UpdateTipText() {
@@ -418,18 +427,26 @@ void GlobalSkillUI::OnBattleEventAnyGlobalSkillTriggered(BattleEntity*, const st
 
 void GlobalSkillUI::OnBattleEventAnyGlobalSkillFinished(BattleEntity*, const std::string& skillID, const GameEnums::TeamType&) {
     // The effect of the skill that finished; the last triggered one when the finish names none
-    // of the effects shown.
+    // of the effects shown (mends a stuck effect: with two skills overlapping, switching off the
+    // last triggered would end the second skill's effect early and leave the first one's on).
     auto it = _globalSkillEffects.find(skillID);
     if (it == _globalSkillEffects.end()) it = _globalSkillEffects.find(_triggeredSkillID);
     if (it != _globalSkillEffects.end() && it->second != nullptr) it->second->gameObject()->SetActive(false);
 }
 
 void GlobalSkillUI::OnBtlMgrAnyPaused(BattleManagerEntity*) {
-    for (auto* animator : gameObject()->GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(0);
+    Engine::SceneObject& go = *gameObject();
+    for (auto* particles : go.GetComponentsInChildren<Engine::ParticleEffect>(false)) particles->Pause();
+    for (auto* animator : go.GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(0);
+    for (auto* skeleton : go.GetComponentsInChildren<Engine::SkeletonAnimation>(false)) skeleton->timeScale = 0;
 }
 
 void GlobalSkillUI::OnBtlMgrAnyUnpaused(BattleManagerEntity*) {
-    for (auto* animator : gameObject()->GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(1);
+    Engine::SceneObject& go = *gameObject();
+    for (auto* particles : go.GetComponentsInChildren<Engine::ParticleEffect>(false))
+        if (particles->isPaused()) particles->Play();
+    for (auto* animator : go.GetComponentsInChildren<Engine::ParamAnimator>(false)) animator->SetSpeed(1);
+    for (auto* skeleton : go.GetComponentsInChildren<Engine::SkeletonAnimation>(false)) skeleton->timeScale = 1;
 }
 
 // ---- active skill used effect ----

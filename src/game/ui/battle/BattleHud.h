@@ -147,11 +147,12 @@ public:
     void Start() override;
     void UpdateTipText();
     void IncreaseTipIndex();
-    // The fade-out animation's end event.
+    // The fade-out animation's end event (the event "OnFadeOutAnimationFinished" of the clip of
+    // the board's own animator).
     void OnFadeOutAnimationFinished();
     // The tips shown: those whose unlock id is empty or unlocked, filtered at every use.
     std::vector<const GameData::JsonObject::BattleTip*> Tips() const;
-    // The first tip's index for a random draw over [0, count).
+    // The first tip's index for a random draw over [0, count - 1).
     static std::int32_t StartIndex(std::int32_t count, std::int32_t draw);
 };
 

@@ -156,7 +156,8 @@ void BattleUIBase::LeaveForIdleBattle(const std::string& battleName, bool hideId
 void BattleUIBase::CloseDefeatResult(bool byGiveUp, bool topIsDefeatResult, const std::string& loadingKey) {
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
-    // The hub removes its top modal on this event.
+    // The hub removes its top modal on this event: sent only while the defeat result is on top,
+    // so an unrelated modal is never the one closed.
     if (!byGiveUp && topIsDefeatResult) Broadcast<IUIEventHandler>([](IUIEventHandler& h) { h.ModalUIClosed(); });
     hub->CloseLoadingWindow(loadingKey);
 }

@@ -325,7 +325,9 @@ void UnitCard::OnWorldGDUnit(WorldEntity* entity, const GameData::JsonObject::Un
 void UnitCard::OnWorldUnitGearPartGABetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitGearPartGBBetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitGearPartGCBetterAvail(WorldEntity*, bool) { UpdateBadgeDot(); }
-// A reward can change many item counts at once: the card recomputes once, in its next frame.
+// A reward can change many item counts at once: the card recomputes once, in its next frame
+// (every "any change" listener of the cards coalesces so; one recompute per item would walk
+// every shown card's level-up costs once per item of the reward).
 void UnitCard::OnWorldInvenAnyItemCount(WorldEntity*, int32_t) { badgeDirty_ = true; }
 void UnitCard::OnWorldUnitFollowLevel(WorldEntity*, int32_t) { UpdateBadgeDot(); }
 void UnitCard::OnWorldUnitUpperPassiveSkillLevelUpAvail(WorldEntity*, bool) { UpdateBadgeDot(); }

@@ -67,13 +67,9 @@ Engine::SceneObject* UnitCardFrameColorSetter::SetByRarity(std::int32_t rarity) 
     return setter ? setter->Setup(grade, true) : nullptr;
 }
 
-// The frame shows the relic's own grade (a fixed grade 0 would frame every relic as Common);
-// without a record the frame is grade 0's.
-void RelicCardFrameColorSetter::OnSetRelicDataEvent(const GameData::JsonObject::Relic* relic) { SetByRelicGrade(relic ? relic->grade : 0); }
-void RelicCardFrameColorSetter::OnSetRelicEntityEvent(WorldEntity* relic) {
-    const GameData::JsonObject::Relic* gd = relic && relic->hasWorldGDRelic() ? relic->worldGDRelic().Value : nullptr;
-    SetByRelicGrade(gd ? gd->grade : 0);
-}
+// Every relic card takes the frame of relic grade 0 (Common), whatever the relic's own grade.
+void RelicCardFrameColorSetter::OnSetRelicDataEvent(const GameData::JsonObject::Relic*) { SetByRelicGrade(0); }
+void RelicCardFrameColorSetter::OnSetRelicEntityEvent(WorldEntity*) { SetByRelicGrade(0); }
 
 Engine::SceneObject* RelicCardFrameColorSetter::SetByRelicGrade(std::int32_t grade) {
     const GameEnums::GradeName name = GameEnums::GradeConvert::RelicGradeToName(grade);
@@ -313,7 +309,13 @@ void ValuUnitCard::UpdateLevelText(std::int32_t level) {
     if (auto* l = Part<UnitLevel>(m_kUnitLevel)) l->SetLevelText(level);
 }
 
-void ValuUnitCard::SetCardColorScale(bool bIsGrayScale) { gray_ = bIsGrayScale; }
+void ValuUnitCard::SetCardColorScale(bool bIsGrayScale) {
+    gray_ = bIsGrayScale;
+    const auto material =
+        bIsGrayScale ? std::make_shared<const Engine::Material>(Engine::Material{m_kGrayScaleMaterial, true}) : nullptr;
+    for (Engine::Image* image : m_listGrayScaleTargets)
+        if (image != nullptr) image->material = material;
+}
 
 void ValuUnitCard::UpdateCardGrayScale(const std::string& unitID) {
     World::WorldFacade* facade = CardEnv::Of(*this).facade;

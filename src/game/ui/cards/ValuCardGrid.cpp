@@ -1,6 +1,7 @@
 #include "game/ui/cards/ValuCardGrid.h"
 
 #include <cctype>
+#include <stdexcept>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -42,7 +43,7 @@ T& CardOf(Engine::SceneObject& card, const std::string& subPath) {
 }
 
 [[noreturn]] void NoCard(const ZR::Types::Valu::ValuObj& valuObj) {
-    throw ZRException("no valu card defined for " + valuObj.category);
+    throw std::out_of_range("no valu card defined for " + valuObj.category);
 }
 
 }  // namespace

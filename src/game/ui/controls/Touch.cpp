@@ -1,6 +1,7 @@
 #include "game/ui/controls/Touch.h"
 
-#include "game/base/ZRException.h"
+#include <stdexcept>
+
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventManager.h"
 #include "platform/engine/Effects.h"
@@ -70,7 +71,7 @@ void FlexibleUIButton::OnSkinUI() {
         case ButtonType::Confirm: image->color = skinData->ConfirmColor; break;
         case ButtonType::Decline: image->color = skinData->DeclineColor; break;
         case ButtonType::Warning: image->color = skinData->WarningColor; break;
-        default: throw ZRException("FlexibleUIButton: button type out of range");
+        default: throw std::out_of_range("FlexibleUIButton: button type out of range");
     }
 }
 

@@ -497,7 +497,8 @@ void DebuffIcon::Init(const std::string& racID) {
 void DebuffIcon::OnPointerClick(Engine::PointerEventData& e) {
     if (region_.empty()) return;
     if (UIBattle* hub = UIBattle::Of(*this))
-        hub->OpenTextTooltip(e.position, textPrefix + "_NAME_" + region_, textPrefix + "_DESC_" + region_);
+        hub->OpenTextTooltip(e.position, TextOf(*this, textPrefix + "_NAME_" + region_),
+                             TextOf(*this, textPrefix + "_DESC_" + region_));
 }
 
 void AssaultClashDebuffInfoPopup::Start() {

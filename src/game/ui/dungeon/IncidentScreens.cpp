@@ -227,11 +227,12 @@ void IncidentDungeonMenu::Update() {
     Engine::SceneObject* text = RemainTimeText.Resolve(*gameObject());
     if (text == nullptr) return;
     const bool white = TimeLeftIsWhite(left);
+    white_ = white;
+    // Compared with the label's own colour, so a label authored in another colour still takes it.
+    const Engine::Color wanted = white ? Engine::Color{219 / 255.0f, 217 / 255.0f, 211 / 255.0f, 1}
+                                       : Engine::Color{1, 104 / 255.0f, 75 / 255.0f, 1};
     auto* label = text->GetComponent<Engine::Text>();
-    if (label != nullptr && white != white_) {
-        label->color = white ? Engine::Color{219 / 255.0f, 217 / 255.0f, 211 / 255.0f, 1} : Engine::Color{1, 104 / 255.0f, 75 / 255.0f, 1};
-        white_ = white;
-    }
+    if (label != nullptr && label->color != wanted) label->color = wanted;
     if (left > 0) SetText(text, Utilities::TextFormatter::FormatTimeStringByInGame(left));
 }
 
@@ -385,6 +386,8 @@ void IncidentDungeonLobby::OnClickEditPartyButton() {
             return false;
         }
         OnClickEnterButton();
+        // An entry refused for the party (an empty one) keeps the party screen open: closed, it
+        // would leave the player on the lobby with a party that still cannot enter.
         return enterRefusal_.empty() || enterRefusal_ == kTicketEnd;
     });
 }
@@ -627,7 +630,8 @@ void RefillTicketPopup::UpdateCostBoard() {
     const Counts c = CountsOf(*world, opening);
     shownPrice_.reset();
     if (!c.active || !c.Refillable()) return;
-    const auto* price = World::GetRoomIncidentAddCost(*world, opening->roomID, c.bought + 1);
+    const auto* price = World::GetRoomIncidentAddCostNext(
+        *world, *World::GetRoomIncidentEntity(*world, opening->roomID), opening->openID);
     if (price == nullptr || price->valu == nullptr) return;
     shownPrice_ = *price->valu;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) board->SetCostValu(*price->valu, false);
@@ -640,7 +644,8 @@ void RefillTicketPopup::OnClickRefillButton() {
     const auto opening = OpeningNow();
     const Counts c = CountsOf(*world, opening);
     if (!c.active || !c.Refillable()) return;
-    const auto* price = World::GetRoomIncidentAddCost(*world, opening->roomID, c.bought + 1);
+    const auto* price = World::GetRoomIncidentAddCostNext(
+        *world, *World::GetRoomIncidentEntity(*world, opening->roomID), opening->openID);
     if (price == nullptr || price->valu == nullptr) return;
     const ZR::Types::Valu::ValuObj& cost = *price->valu;
     if (!World::HasConsumable(*world, cost)) {

@@ -4,9 +4,11 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/Log.h"
 #include "game/meta/TextService.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/protocol/DungeonReplies.h"
+#include "game/protocol/SharedReply.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/controls/ScreenSteps.h"
@@ -60,14 +62,16 @@ void NightmareBattleUI::HandleNightmareBattleFinishedResp(const std::shared_ptr<
     // Read before the menu closes: its close destroys it.
     const bool byGiveUp = _defeatByGiveUp;
     const std::string battleName = _battleName;
-    // The mode hands its finish reply over under its command, as its own record type.
-    const auto finish = std::static_pointer_cast<ZR::Res::TDNightmareFinish>(resp);
+    // A reply of another record type under the command is taken as a failed finish.
+    const auto finish = ZR::ReplyAs<ZR::Res::TDNightmareFinish>(resp);
+    if (resp != nullptr && finish == nullptr)
+        ZR::Log::Warning(std::string(kFinishCmd) + " came as another record type");
     LeaveForIdleBattle(battleName, true);
     if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(*this)) player->PlayBGM(Sound::EDefaultBGMType::EXPEDITION);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub == nullptr) return;
-    const bool ok = resp != nullptr && resp->IsOK();
-    if (ok && finish != nullptr && finish->victory) {
+    const bool ok = finish != nullptr && finish->IsOK();
+    if (ok && finish->victory) {
         Engine::SceneObject* modal = hub->PushModal(kVictoryResult, true, "UI_STAGE_CLEAR");
         if (auto* result = modal != nullptr ? modal->GetComponent<NightmareBattleVictoryResult>() : nullptr) result->SetResult(&finish->addValuResults);
         return;

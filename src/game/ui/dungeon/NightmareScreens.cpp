@@ -692,8 +692,13 @@ void NightmareDungeonLobby::Init() {
         party->AddWorldPartyUnitEidsListener(this);
         partyListening_ = party;
     }
-    if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) board->Init(GameEnums::PartyType::Nightmare);
     const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    if (auto* board = PartyMemberBoard.ResolveComponent<BattleScreens::IPartyMemberBoard>(*self)) {
+        board->Init(GameEnums::PartyType::Nightmare);
+        // The heroes of the family the next stage's group bans are marked.
+        const GD::NightmareGroup* group = v.GroupOfStage(v.nextStage);
+        board->SetBannedFamily(group != nullptr ? group->family : std::string());
+    }
     const std::int32_t s = v.nextStage;
     const GD::Room* room = v.RoomOfStage(s);
     const Nightmare::StagePlace place = Nightmare::PlaceOfStage(s, v.roomsPerGroup);

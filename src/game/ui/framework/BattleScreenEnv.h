@@ -104,6 +104,8 @@ class IPartyMemberBoard {
 public:
     virtual ~IPartyMemberBoard() = default;
     virtual void Init(GameEnums::PartyType partyType) = 0;
+    // Marks the members of a unit family (empty: the members of no family).
+    virtual void SetBannedFamily(const std::string& family) = 0;
 };
 
 // The bottom party panel of a battle screen.

@@ -494,6 +494,8 @@ void MonsterCardSellPopup::OnClickSellButton() {
     steps.onSuccess = [services, ids, counts, price](const ZR::FuncResBase& reply) {
         const GearEnv& e = GearEnv::Of(services);
         if (e.world == nullptr || !reply.IsOK()) return;
+        // The gold popup waits for the OK reply (mends a popup of gold that a refused sale,
+        // which gives the cards back, never pays).
         if (e.openRewards) {
             ZR::Res::AddValuResult gold;
             gold.valuObj = ZR::Types::Valu::ValuObj::CreateValuCRN(CrnType::gold, price);

@@ -65,6 +65,7 @@ RelicSlot::RelicSlot(const RelicSlot& o)
       EmptyPanel(o.EmptyPanel),
       BetterMark(o.BetterMark),
       Button(o.Button),
+      MountedRelicDescPanel(o.MountedRelicDescPanel),
       EffectDescTexts(o.EffectDescTexts) {}
 
 RelicSlot::~RelicSlot() {
@@ -119,6 +120,7 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
         if (auto* t = name != nullptr ? name->GetComponent<Engine::Text>() : nullptr)
             t->color = GradeColour(Engine::ServicesOf(*this), relic->GradeName());
     ScreenSteps::SetActive(EmptyPanel.Resolve(*gameObject()), relic == nullptr);
+    ScreenSteps::SetActive(MountedRelicDescPanel.Resolve(*gameObject()), relic != nullptr);
     for (std::size_t i = 0; i < EffectDescTexts.size(); ++i) {
         const auto* effect = relic != nullptr && i < relic->Effects.size() ? relic->Effects[i] : nullptr;
         SetPlainText(EffectDescTexts[i].Resolve(*gameObject()),

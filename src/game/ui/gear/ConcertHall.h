@@ -48,6 +48,8 @@ public:
 
     std::int32_t RelicPart = 0;
     Engine::ObjectRef RelicIconBase, NameText, PartText, EmptyPanel, BetterMark, Button;
+    // Shown exactly while a relic is mounted (the name and effect lines live under it).
+    Engine::ObjectRef MountedRelicDescPanel;
     // The displayed relic's effect lines, one per effect in the relic's order (the rest empty).
     std::vector<Engine::ObjectRef> EffectDescTexts;
 

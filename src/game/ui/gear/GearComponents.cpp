@@ -100,6 +100,7 @@ void RegisterConcertTemplateTypes() {
         .Ref("NameText", &Hall::RelicSlot::NameText)
         .Ref("PartText", &Hall::RelicSlot::PartText)
         .Ref("EmptyPanel", &Hall::RelicSlot::EmptyPanel)
+        .Ref("MountedRelicDescPanel", &Hall::RelicSlot::MountedRelicDescPanel)
         .Ref("BetterMark", &Hall::RelicSlot::BetterMark)
         .Ref("Button", &Hall::RelicSlot::Button)
         .Refs("EffectDescTexts", &Hall::RelicSlot::EffectDescTexts)
@@ -150,7 +151,8 @@ void RegisterConcertTemplateTypes() {
         hall.push_back({slot, "UI.ConcertHallComponnet.RelicSlot"});
         hall.push_back({slot + "/Button", "Button"});
         hall.push_back({slot + "/Button/IconBase", "RectTransform"});
-        hall.push_back({slot + "/NameText", "Text"});
+        hall.push_back({slot + "/Mounted", "RectTransform"});
+        hall.push_back({slot + "/Mounted/NameText", "Text"});
         hall.push_back({slot + "/PartText", "Text"});
         hall.push_back({slot + "/Button/Empty", "RectTransform"});
     }

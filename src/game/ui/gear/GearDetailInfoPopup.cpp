@@ -519,8 +519,8 @@ void UIGearDetailInfoPopup::OnClickUpgradeButton() {
         return;
     }
     if (env.playSound) env.playSound("UI_BLACKSMITH");
-    // The upgrade is a menu of its own: this popup closes under it, and the screens that
-    // show the gear follow the upgrade through the World's listeners.
+    // The upgrade is a menu of its own: this popup closes under it, and what opened the popup
+    // hears of the menu's end through UpgradeFinishedEvent.
     Engine::SceneObject* o = env.pushMenu ? env.pushMenu("Reinforce/Reinforce") : nullptr;
     auto* menu = o != nullptr ? o->GetComponent<GearUpgradeMenu>() : nullptr;
     if (menu == nullptr) {
@@ -528,6 +528,8 @@ void UIGearDetailInfoPopup::OnClickUpgradeButton() {
         return;
     }
     menu->Initialize(m_nGearEntityID);
+    for (const auto& h : UpgradeFinishedEvent)
+        if (h) menu->OnClose.AddListener(h);
     CloseModal();
 }
 
@@ -540,6 +542,8 @@ void UIGearDetailInfoPopup::OnClickGearEnchantButton() {
         return;
     }
     menu->Initialize(m_nGearEntityID);
+    for (const auto& h : EnchantFinishedEvent)
+        if (h) menu->OnClose.AddListener(h);
     CloseModal();
 }
 

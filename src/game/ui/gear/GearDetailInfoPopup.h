@@ -45,6 +45,8 @@ public:
     Engine::ObjectRef m_kButtonPanelObject, ChangeButton, UnequipButton, UpgradeButton, EnchantButton, BackButton;
     // Raised after the change or unequip the popup started was applied.
     std::vector<std::function<void()>> EquipFinishedEvent, UnequipFinishedEvent, ReplaceFinishedEvent;
+    // Raised when the upgrade or enchant menu the popup opened (closing itself under it) closes.
+    std::vector<std::function<void()>> UpgradeFinishedEvent, EnchantFinishedEvent;
 
     void Awake() override;
     void OnAndroidBackButton() override { CloseModal(); }

@@ -10,10 +10,12 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/UnitGearPorts.h"
+#include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
 #include "game/ui/gear/GearFinder.h"
 #include "game/ui/icons/GearIcons.h"
+#include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
@@ -48,10 +50,28 @@ Icons::GearIcon* GearIconUnder(const Engine::SceneObject* at, Engine::SceneObjec
     return icon;
 }
 
+// A hold on a gear icon pushes the gear detail popup for the gear id, as a valuable (no gear
+// entity, no unit).
+void OpenDetailOnHold(Icons::GearIcon& icon, Engine::SceneObject& owner, const std::string& gearID) {
+    icon.SetActiveHoldEventTrigger(true);
+    const std::weak_ptr<Engine::SceneObject> alive = owner.Weak();
+    Engine::SceneObject* at = &owner;
+    icon.HoldEvent.AddListener([alive, at, gearID](Engine::PointerEventData&) {
+        if (alive.expired()) return;
+        const GearEnv& env = GearEnv::Of(Engine::ServicesOf(*at));
+        Engine::SceneObject* modal = env.pushModal ? env.pushModal("Gear/GearDetailInfoPopup") : nullptr;
+        if (auto* popup = modal != nullptr ? modal->GetComponent<UIGearDetailInfoPopup>() : nullptr)
+            popup->Initialize(EGearDetailInfoType::VALU_OBJ, -1, -1, gearID);
+    });
+}
+
 void Return(Icons::Icon*& icon) {
     if (icon == nullptr) return;
     icon->PointerClickEvent.RemoveAllListeners();
     icon->HoldEvent.RemoveAllListeners();
+    // The enchant item's tap goes with the row.
+    if (Engine::SceneObject* touch = icon->gameObject() != nullptr ? icon->TouchPanelObject() : nullptr)
+        if (auto* b = touch->GetComponent<Engine::Button>()) b->onClick.RemoveAllListeners();
     Icons::IconPool::Return(icon);
     icon = nullptr;
 }
@@ -108,7 +128,7 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
     if (gear != nullptr) {
         if (Icons::GearIcon* icon =
                 GearIconUnder(gameObject(), m_kGearIconBase.Resolve(*gameObject()), gear->id, upgrade)) {
-            icon->SetActiveHoldEventTrigger(true);
+            OpenDetailOnHold(*icon, *gameObject(), gear->id);
             m_kGearIcon = icon;
         }
     }
@@ -116,7 +136,20 @@ void GearEquipSelectRow::Initialize(WorldEntity& candidate, const std::string& u
     if (!mcItemID.empty() && pool != nullptr) {
         if (Engine::SceneObject* base = m_kMCItemIconBase.Resolve(*gameObject())) {
             m_kMCItemIcon = pool->Get(*ValuObj::CreateValuITM(mcItemID, 1), base);
-            if (m_kMCItemIcon != nullptr) m_kMCItemIcon->gameObject()->SetActive(true);
+            if (m_kMCItemIcon != nullptr) {
+                m_kMCItemIcon->gameObject()->SetActive(true);
+                // A tap on the enchant item shows its enchant information.
+                if (Engine::SceneObject* touch = m_kMCItemIcon->TouchPanel.Resolve(*m_kMCItemIcon->gameObject())) {
+                    touch->SetActive(true);
+                    if (auto* b = touch->GetComponent<Engine::Button>()) {
+                        b->onClick.RemoveAllListeners();
+                        b->onClick.AddListener([mcItemID, services = Engine::ServicesOf(*this)] {
+                            UI::UIIconInfoHelper::OpenMagicEnchantInfoPopup(
+                                services, *ValuObj::CreateValuITM(mcItemID, 1), false);
+                        });
+                    }
+                }
+            }
         }
     }
     // The wearing unit of another unit's gear, when the account holds it.
@@ -214,7 +247,7 @@ void UIGearEquipSelectPopup::SetEquipedGearInfo(const std::string& gearGuid) {
     if (row == nullptr) return;
     if (Icons::GearIcon* icon = GearIconUnder(gameObject(), m_kGearIconBase.Resolve(*gameObject()), row->id,
                                               gear->worldGearUpgrade().Value)) {
-        icon->SetActiveHoldEventTrigger(true);
+        OpenDetailOnHold(*icon, *gameObject(), row->id);
         m_kGearIcon = icon;
     }
     const auto* unitRow = UnitRowOf(Entity(Engine::ServicesOf(*this), m_nUnitEntityID));

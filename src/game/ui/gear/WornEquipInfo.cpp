@@ -401,7 +401,8 @@ void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid
         ZR::Log::Warning("the interface package has no gear detail popup; gear " + gearGuid + " shows no details");
         return;
     }
-    popup->Initialize(EGearDetailInfoType::GEAR, gear->id().Value, _unitEid);
+    const std::int32_t gearEid = gear->id().Value;
+    popup->Initialize(EGearDetailInfoType::GEAR, gearEid, _unitEid);
     gearDetailOpen_ = true;
     std::weak_ptr<bool> alive = alive_;
     auto changed = [this, alive] {
@@ -412,6 +413,14 @@ void WornEquipInfo::OnClickEquipedGearIcon(GearPart, const std::string& gearGuid
     popup->EquipFinishedEvent.push_back(changed);
     popup->UnequipFinishedEvent.push_back(changed);
     popup->ReplaceFinishedEvent.push_back(changed);
+    auto finished = [this, alive, gearEid](void (WornEquipInfo::*step)(std::int32_t)) {
+        return [this, alive, gearEid, step] {
+            if (auto a = alive.lock(); a && *a) (this->*step)(gearEid);
+        };
+    };
+    popup->OnClose.AddListener(finished(&WornEquipInfo::OnFinishCloseGearDetailInfoPopup));
+    popup->UpgradeFinishedEvent.push_back(finished(&WornEquipInfo::OnFinishGearUpgrade));
+    popup->EnchantFinishedEvent.push_back(finished(&WornEquipInfo::OnFinishGearEnchant));
 }
 
 void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {
@@ -419,10 +428,12 @@ void WornEquipInfo::OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid) {
     gearDetailOpen_ = false;
     ExpectGearChange();
     const GearEnv& env = GearEnv::Of(*this);
-    if (gearEid == -1 || env.world == nullptr) return;
+    WorldEntity* unit = UnitEntity();
+    if (gearEid == -1 || env.world == nullptr || unit == nullptr) return;
     WorldEntity* gear = ContextsExtensions::GetEntityWithId(env.world->Context(), gearEid);
-    const auto* row = RowOf(gear);
-    if (row != nullptr && gear->hasWorldGearGuid()) SetGearIcon(row->Part(), gear->worldGearGuid().Value);
+    // The part is redrawn from what the unit wears there now: the popup may have taken that gear
+    // off or replaced it, and its guid would show it again.
+    if (const auto* row = RowOf(gear)) SetGearIcon(row->Part(), Guid(*unit, row->Part()));
 }
 
 void WornEquipInfo::OnClickEquipAllEquipButton() {
@@ -456,9 +467,12 @@ void WornEquipInfo::OnClickEquipAllEquipButton() {
     RaiseGearChanged();
     if (env.playSound) env.playSound("UI_EQUIP");
     std::weak_ptr<bool> alive = alive_;
-    env.world->CallPutOnGearAuto(unit->worldUnitGuid().Value, ids, [this, alive](bool) {
+    env.world->CallPutOnGearAuto(unit->worldUnitGuid().Value, ids, [this, alive, replaced](bool ok) {
         if (auto a = alive.lock(); !a || !*a) return;
         m_eEquipState = EGearEquipState::EQUIP_POSSIBLE;
+        // A refusal empties no part: the replacement announced before the call is called off,
+        // or the next gear taken off would be heard as the first half of one.
+        if (!ok && replaced) BroadcastUnitGearChange(false);
         CheckAllPartGearSameRegion();
     });
 }

@@ -107,7 +107,10 @@ public:
     void OnClickEquipAllEquipButton();
     void OnClickUnequipAllEquipButton();
     void OnClickBlacksmithButton();
-    // Redraws the part of that gear entity (after the gear detail popup closed, or an upgrade).
+    // The gear detail popup of a worn gear closed, or the upgrade or enchant menu it opened did:
+    // the part of that gear entity is redrawn (its upgrade and enchant may have changed).
+    void OnFinishGearUpgrade(std::int32_t gearEid) { OnFinishCloseGearDetailInfoPopup(gearEid); }
+    void OnFinishGearEnchant(std::int32_t gearEid) { OnFinishCloseGearDetailInfoPopup(gearEid); }
     void OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid);
     void OnEquipChangedEvent() { PlayStatChangedEffect(); }
     void StopStatChangedEffect();

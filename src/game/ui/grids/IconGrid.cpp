@@ -38,6 +38,7 @@ IconGrid::IconGrid(const IconGrid& o)
       _fixedDimension(o._fixedDimension) {}
 
 IconGrid::~IconGrid() {
+    // Logged, not thrown: an exception leaving a destructor would end the program.
     if (_cleanedUp) return;
     const Engine::SceneObject* go = gameObject();
     const std::string name = go ? go->name() : std::string("IconGrid");

@@ -270,7 +270,8 @@ std::int32_t AscensionTabPanel::GetEmptyMaterialUnitIndex() const {
 
 void AscensionTabPanel::SetMaterialEid(std::int32_t index, std::int32_t eid) {
     if (index < 0 || static_cast<std::size_t>(index) >= _materialUnitEids.size()) return;
-    // A material taken out while it flies lands at once (its slot then hides it).
+    // A material taken out while it flies lands at once (its slot then hides it): a flight only
+    // forgotten would leave its icon on the animation layer with its touch panel off.
     if (eid < 0) LandPlacing(CreatePlacingMaterialUnitIconAnimationID(index));
     _materialUnitEids[static_cast<std::size_t>(index)] = eid;
     OnMaterialUnitEidsChanged();
@@ -618,6 +619,8 @@ void AscensionTabPanel::PlayPlacingMaterialUnitIconAnimation(std::int32_t materi
         return;
     }
     const std::string id = CreatePlacingMaterialUnitIconAnimationID(materialIndex);
+    // An earlier flight of the slot lands and stops first: dropped from the map alone, its tween
+    // would go on moving the icon that this flight moves.
     LandPlacing(id);
     auto centre = [](const Engine::SceneObject& o) {
         Engine::Vector2 c[4];

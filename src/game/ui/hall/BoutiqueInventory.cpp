@@ -308,7 +308,8 @@ void BoutiqueInventory::UpdateUnitsDisassemButton() {
 
 void BoutiqueInventory::OnClickFilterToggleEvent(std::int32_t value) {
     if (value < 0 || value > static_cast<std::int32_t>(GameEnums::Region::NULL_VAL)) return;
-    // The touch sound goes with the player's choice (not with the resets of the tab's showing).
+    // The touch sound goes with the player's choice: played in the filter itself it would sound
+    // on the tab's own resets (its first show) with no touch at all.
     if (const auto& play = Hall::HallEnv::Of(*this).playSound) play("UI_TOUCH");
     ApplyRegionFilter(static_cast<GameEnums::Region>(value));
 }

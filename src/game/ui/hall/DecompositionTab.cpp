@@ -263,7 +263,8 @@ void DecompositionTabPanel::OnClickSelectUnitsToggle(std::int32_t rarity) {
         if (unit == nullptr || RowOf(*unit).rarity != rarity) continue;
         ofRarity.push_back(eid);
         // The toggle picks what a tap would: no locked hero, no party member, nothing that does
-        // not decompose.
+        // not decompose. Taking the whole rarity would send party members and heroes that do
+        // not decompose to "unit/disassemV2".
         if (!Locked(*unit) && !Contains(_targetUnitEids, eid) && IsDecomposable(*unit) && !Contains(party, eid)) fresh.push_back(eid);
     }
     if (!fresh.empty()) {

@@ -361,9 +361,8 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
     const Hall::HallEnv& env = Hall::HallEnv::Of(*this);
     WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid);
     if (unit == nullptr || env.world == nullptr || env.worldInst == nullptr) return;
-    // The worn gears leave the local model now; the reply's change list brings them back.
+    // The worn gears listed now come last in the returned resources.
     std::vector<ZR::Res::AddValuResult> gears = env.world->GetUnitEquippedGearValuObjs(*unit);
-    env.worldInst->DestroyWorldInstAllGearsInUnit(*unit);
     UIBattle* hub = UIBattle::Of(*this);
     if (hub != nullptr) hub->OpenLoadingWindow(kCommand, false);
     ZR::Param::UnitResetUnit prm;
@@ -384,6 +383,14 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
         if (!alive.expired()) sending_ = false;
     };
     steps.onNotOK = [failed](const ZR::Res::UnitResetUnit&) { failed(); };
+    // The worn gears leave the local model once the reset is accepted (the held change list
+    // brings them back unworn); a refused reset keeps them on the hero.
+    steps.beforeApply = [services, guid = prm.unitGuid](const ZR::Res::UnitResetUnit&) {
+        const Hall::HallEnv& e = Hall::HallEnv::Of(services);
+        if (e.world == nullptr || e.worldInst == nullptr) return;
+        if (WorldEntity* hero = ContextsExtensions::GetEntityWithWorldUnitGuid(e.world->Context(), guid))
+            e.worldInst->DestroyWorldInstAllGearsInUnit(*hero);
+    };
     ValuPtr cost = ConstValu(Engine::ServicesOf(*this), prm.costNo == 2 ? kCost2 : kCost1);
     steps.onSuccess = [this, alive, services, close, level, row, gears, cost, guid = prm.unitGuid,
                        callback](const ZR::Res::UnitResetUnit& res) {

@@ -140,6 +140,12 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
                                 : nullptr;
     const bool random = IsEpicPlusUnit(_baseUnitEid);
     const std::int32_t level = Level(*base);
+    // The grade and the maximum level promised are those of the unit the recipe gives, as the
+    // ascension's result shows them; a recipe of no known unit (or a random one) promises the
+    // grade above the base's.
+    const bool known = !random && after != nullptr;
+    const std::int32_t afterRarity = known ? after->rarity : row.rarity + 1;
+    const GameEnums::GradeName afterGrade = known ? after->GradeName() : row.NextGradeName();
 
     if (auto* card = CardAt(*this, BeforeUnitCard)) card->SetUnitEntity(base);
     SetShown(*this, AfterUnitCard, !random);
@@ -156,7 +162,7 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
                      std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity)));
         WriteStats(*this, BeforeStatPanel, DefaultStatEntity(Engine::ServicesOf(*this), _baseUnitEid));
         SetPlainText(gameObject(), AfterStatPanel.MaxLevelText,
-                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity + 1)));
+                     std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), afterRarity)));
         World::UnitHelperService* helper = Hall::HallEnv::Of(*this).unitHelper;
         if (helper != nullptr && after != nullptr) {
             const World::CalcStatOverrides o{0, after};
@@ -182,7 +188,7 @@ void UpgradeInfo::Init(std::int32_t baseUnitEid, std::vector<std::int32_t> mater
                      std::to_string(TotalMaxLevel(Engine::ServicesOf(*this), row.rarity + 1)));
     }
     SetPlainText(gameObject(), BeforeGradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), row.GradeName()));
-    SetPlainText(gameObject(), AfterGradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), row.NextGradeName()));
+    SetPlainText(gameObject(), AfterGradeText, Hall::ColouredGradeText(Engine::ServicesOf(*this), afterGrade));
 }
 
 void UpgradeInfo::Ascend() {

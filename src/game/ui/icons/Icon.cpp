@@ -236,6 +236,12 @@ void Icon::StartHoldEffect() {
     _isPlayingHoldEffectAnimation = true;
     UI::EventManager* events = IconEnv::Events(*this);
     if (!events) return;
+    // Only the party screen carries a hold effect: with none listening the hold goes on at once
+    // (as the party cards' does), or a hold anywhere else would never end.
+    if (events->ListenerCount<IHoldEffectAnimationEventHandler>() == 0) {
+        OnHoldEffectCompleted();
+        return;
+    }
     const Engine::Vector2 p = _lastPointerEventData ? _lastPointerEventData->position : Engine::Vector2{};
     const Engine::Vector3 position{p.x, p.y, 0};
     std::weak_ptr<int> life = life_;

@@ -695,8 +695,10 @@ void OpenedStoryBook::UpdateContentSize() {
     content->pivot = {0.5f, 1};
     const auto n = static_cast<float>(ChapterCount());
     const float height = (RowSize.y + Gap) * n - Gap + Padding.top + Padding.bottom;
-    // Stretched across: the width follows the viewport, the height holds the rows.
-    content->sizeDelta = {0, std::max(height, 0.0f)};
+    // Stretched across, so the width is given against the parent's: one row and its padding.
+    const float width = RowSize.x + Padding.left + Padding.right;
+    content->sizeDelta = {width - (content->parentRect() != nullptr ? content->parentRect()->width() : 0.0f),
+                          std::max(height, 0.0f)};
 }
 
 void OpenedStoryBook::UpdateContent() {

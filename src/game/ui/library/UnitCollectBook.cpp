@@ -160,6 +160,8 @@ void UICollectBookUnitCard::UpdateThumbnail(Engine::SceneObject* thumbnail) {
     thumbnail_ = thumbnail;
     Engine::SceneObject* panel = gameObject() != nullptr ? m_kThumbnailPanel.Resolve(*gameObject()) : nullptr;
     if (thumbnail_ == nullptr || panel == nullptr) return;
+    // Centred on the panel: the position is set right after the move, so a kept world position
+    // would not last, and a local position of (1, 1, 1) would only set it a unit off centre.
     PlaceUnder(*thumbnail_, *panel);
 }
 

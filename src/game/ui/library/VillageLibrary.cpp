@@ -1,5 +1,6 @@
 #include "game/ui/library/VillageLibrary.h"
 
+#include "game/ui/controls/HouseMaster.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/library/LibraryEnv.h"
@@ -88,6 +89,8 @@ void VillageLibrary::Show(bool value) {
     if (::UI::VillageLibrary::StoryBookTab* tab = Tab()) tab->gameObject()->SetActive(value);
     if (::UI::VillageLibrary::OpenedStoryBook* book = Book()) book->gameObject()->SetActive(false);
     if (!value) return;
+    // The house keeper, where the screen has one, runs in.
+    if (VillageMasterInHouse* master = FindHouseMaster(*gameObject())) master->StartRush();
     // A cover whose unlock was still playing shows its book as started now.
     if (::UI::VillageLibrary::StoryBookTab* tab = Tab())
         if (StoryBookCellGrid* grid = tab->Grid())

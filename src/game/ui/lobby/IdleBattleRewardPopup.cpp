@@ -193,7 +193,8 @@ void UIIdleBattleRewardPopup::OnClickRewardTakeButton() {
     const std::int32_t step = m_nIdleStackRewardStep;
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     steps.onSuccess = [this, alive, world, step, services](const ZR::Res::FieldTakeIdleStack& res) {
-        auto record = World::GameLogRecord::Record{"farming_reward", World::GameLogRecord::PlayerValues()};
+        auto record =
+            World::GameLogRecord::Record{"farming_reward", World::GameLogRecord::GameBlock(world->LogAccountValues())};
         record.data["reward_data"] = ZR::Proto::Json::array();
         for (const auto& v : res.dropValus)
             if (v) World::GameLogRecord::AddRewardData(record, *v);

@@ -265,7 +265,7 @@ void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
             if (!token.expired()) effect->SetLocalPosition(p);
         },
         end, flight);
-    move->SetTarget(effect);
+    move->SetEase(Engine::Eases::Linear).SetTarget(effect);
     move->OnComplete([this, alive, spa, token] {
         if (auto a = alive.lock(); !a || !*a || token.expired()) return;
         Land(spa);

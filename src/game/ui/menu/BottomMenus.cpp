@@ -191,7 +191,9 @@ void MainTabToggleBar::OnAndroidBackButton() {
         OpenQuitPopup(gameObject());
         return;
     }
-    // The village takes the key while it shows a building in place.
+    // The village takes the key while it shows a building in place: its own back key (the
+    // library's back step) is the bottom menu's to call, and this bar is the hub's bottom menu,
+    // so without it the key would close the village over an open story book.
     if (selectedToggleIndex_ == MainTabIndex::VILLAGE)
         if (UI::IVillageTab* village = UI::IVillageTab::Of(*this); village != nullptr && village->OnVillageBackKey())
             return;

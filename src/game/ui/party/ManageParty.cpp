@@ -6,6 +6,7 @@
 
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
+#include "game/base/Log.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -280,6 +281,10 @@ void ManageParty::Open(const std::string& partyID) {
     managePartyID_ = partyID + "_M";
     // Only parties with an editing copy can be edited.
     if (!ZR::TryParseEnum<GameEnums::PartyType>(managePartyID_)) throw ZRException("The party " + partyID + " has no editing copy");
+    if (env_.worldInst == nullptr || env_.world == nullptr || env_.contexts == nullptr) {
+        ZR::Log::Warning("The party screen has no World: party " + partyID + " is not shown");
+        return;
+    }
     WorldEntity* party = env_.worldInst->GetUserParty(partyID);
     WorldEntity* copy = env_.worldInst->GetUserParty(managePartyID_);
     if (!party || !copy) throw ZRException("The party " + partyID + " or its editing copy is missing");

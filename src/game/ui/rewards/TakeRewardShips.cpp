@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "game/base/Log.h"
 #include "game/base/types/Valu.h"
@@ -70,7 +71,11 @@ void SetScale(SceneObject& object, float scale) {
 
 // ----- ships -----
 
-TakeRewardShipBase::~TakeRewardShipBase() { KillMovement(); }
+TakeRewardShipBase::~TakeRewardShipBase() {
+    KillMovement();
+    // The object's children outlive its components: the content is still there to give back.
+    if (auto give = std::exchange(ReturnContent, nullptr)) give();
+}
 
 void TakeRewardShipBase::KillMovement() {
     if (tween_) tween_->Kill(false);
@@ -260,14 +265,27 @@ SceneObject& ContentParent(Ship& ship) {
     return content ? *content : *ship.gameObject();
 }
 
+// The ship's return of its content: the object it carries now, while that object lasts.
+void SetContentReturn(UI::EffectLayer::TakeRewardShipBase& ship, SceneObject* carried,
+                      std::function<void(SceneObject&)> returnContent) {
+    if (carried == nullptr || !returnContent) {
+        ship.ReturnContent = nullptr;
+        return;
+    }
+    ship.ReturnContent = [carried, kept = carried->Weak(), returnContent = std::move(returnContent)] {
+        if (!kept.expired()) returnContent(*carried);
+    };
+}
+
 // When the ship has landed: its content and then the ship go back to their pools.
 template <class Ship>
 void ReturnWhenLanded(Ship& ship, SceneObject* Ship::*content, std::function<void(SceneObject&)> returnContent) {
     const std::weak_ptr<SceneObject> alive = ship.gameObject()->Weak();
     Ship* at = &ship;
-    ship.OnMovementComplete = [at, alive, content, returnContent] {
+    SetContentReturn(ship, ship.*content, std::move(returnContent));
+    ship.OnMovementComplete = [at, alive, content] {
         if (alive.expired()) return;
-        if (at->*content && returnContent) returnContent(*(at->*content));
+        if (auto give = std::exchange(at->ReturnContent, nullptr)) give();
         at->*content = nullptr;
         at->OnMovementComplete = nullptr;
         UI::Asset::ObjectFromSPA* back = at->gameObject()->template GetComponent<UI::Asset::ObjectFromSPA>();
@@ -365,9 +383,12 @@ void TakeMissionQuestRewardCrtl::EnqueueIconImageDrops(const std::string& strIco
         const std::weak_ptr<SceneObject> alive = shipObject.Weak();
         UI::IFlyInContent* contentPort = env_.content;
         TakeMissionQuestRewardIconImage* shipPtr = &ship;
-        ship.OnMovementComplete = [shipPtr, alive, contentPort] {
+        if (contentPort != nullptr)
+            SetContentReturn(ship, ship.m_kIconImage,
+                             [contentPort](SceneObject& picture) { contentPort->ReturnIconImage(picture); });
+        ship.OnMovementComplete = [shipPtr, alive] {
             if (alive.expired()) return;
-            if (shipPtr->m_kIconImage && contentPort) contentPort->ReturnIconImage(*shipPtr->m_kIconImage);
+            if (auto give = std::exchange(shipPtr->ReturnContent, nullptr)) give();
             shipPtr->m_kIconImage = nullptr;
         };
         ship.SetupCurveMovement(vecDestPosition, delay, config_->ImageMoveTime, rates, nullptr, nullptr, nullptr);

@@ -81,6 +81,9 @@ public:
 
     // Run when the movement ends (after the arrival).
     std::function<void()> OnMovementComplete;
+    // Gives the ship's pooled content back; run once, when the ship has landed or when it is
+    // destroyed before it lands (its content would otherwise go with it, lost to its pool).
+    std::function<void()> ReturnContent;
 
     virtual void DestroyShip() {}
     virtual void OnKillLinearMovement() {}

@@ -296,6 +296,7 @@ std::unique_ptr<Engine::Component> LoadingSceneController::Clone() const { retur
 
 void LoadingSceneController::Teardown() {
     *alive_ = false;
+    feedback_.Clear();
     if (listener_ && listener_->entity) {
         if (listener_->entity->hasStartAnyLaunchStateListener()) listener_->entity->RemoveStartAnyLaunchStateListener(listener_.get());
         if (listener_->entity->hasStartAnyLoginStateListener()) listener_->entity->RemoveStartAnyLoginStateListener(listener_.get());
@@ -385,8 +386,9 @@ void LoadingSceneController::StartView() {
         auto feedback = [this, alive](const std::string& errType) {
             if (auto a = alive.lock(); a && *a) OnNetErrorUserFeedback(errType);
         };
-        server->OnL1ErrorUserFeedback.AddListener(feedback);
-        server->OnL2ErrorUserFeedback.AddListener(feedback);
+        feedback_.Clear();
+        feedback_.Add(server->OnL1ErrorUserFeedback, feedback);
+        feedback_.Add(server->OnL2ErrorUserFeedback, feedback);
     }
     if (!env.publishEdition) Controllers::SDKHelper::GoogleSilentLogin();
     started_ = true;

@@ -6,6 +6,7 @@
 #include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
+#include "game/services/sound/AudioController.h"
 #include "platform/engine/AppHelper.h"
 
 namespace UI {
@@ -35,6 +36,11 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     s.settings = parts.settings;
     s.bgm = parts.bgm;
     s.gameData = parts.gameData;
+    // The sound facade's load, which the title asks for once (the clips themselves load on their
+    // first play).
+    s.loadAudio = [] {
+        if (Controllers::AudioController* audio = Controllers::AudioController::instance()) audio->Load();
+    };
     s.isTestBuild = parts.isTestBuild;
     s.enableTestMain = parts.enableTestMain;
     s.publishEdition = parts.publishEdition;

@@ -80,11 +80,14 @@ void Launch2SceneController::Start() {
     }
     StartContext* start = Env(*this).start;
     if (start && start->hasStartBackendService() && start->startBackendService().GameServer) {
-        // The server outlives the scene: the listener holds the controller's token.
+        // The server outlives the scene: the listener holds the controller's token and goes
+        // with the controller.
         std::weak_ptr<bool> alive = alive_;
-        start->startBackendService().GameServer->OnL1ErrorUserFeedback.AddListener([this, alive](const std::string& errType) {
-            if (!alive.expired()) OnNetErrorUserFeedback(errType);
-        });
+        feedback_.Clear();
+        feedback_.Add(start->startBackendService().GameServer->OnL1ErrorUserFeedback,
+                      [this, alive](const std::string& errType) {
+                          if (!alive.expired()) OnNetErrorUserFeedback(errType);
+                      });
     }
 }
 

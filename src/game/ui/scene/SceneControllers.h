@@ -14,6 +14,7 @@
 
 #include "game/ui/framework/SnapshotScreen.h"
 #include "game/ui/scene/SceneRefs.h"
+#include "game/ui/scene/ServerFeedback.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
 
@@ -68,6 +69,7 @@ private:
     float _transitTime = 1.0f;
     bool _sceneFinished = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ServerFeedbackListeners feedback_;
 };
 
 class Launch3SceneController : public SceneController {

@@ -27,7 +27,8 @@ namespace GD = GameData::JsonObject;
 namespace {
 
 // The delivery's own texts, in Korean. In another language the text service's text of the
-// line's id stands in for it where the service has one (the Korean line shows otherwise).
+// line's id stands in for it where the service has one (the Korean line shows otherwise), so a
+// player of another language does not read Korean where a translation exists.
 struct Line {
     const char* id;
     const char* korean;

@@ -6,6 +6,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
+#include "game/protocol/SharedReply.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -287,6 +288,8 @@ void Market::LogMarketBuyEvent(const std::string& cmTypeID) const {
 }
 
 void Market::LogMarketInAppEvent(std::int32_t marketBoxType) const {
+    // Logged rather than raised: the box type comes from the server, and a bad one must not stop
+    // the purchase's screens.
     if (!IsMarketBoxType(marketBoxType)) {
         ZR::Log::Error("shop: marketBoxType " + std::to_string(marketBoxType) + " is no box type");
         return;
@@ -328,10 +331,15 @@ void Market::OnWorldProxyAnyServerResp(WorldEntity*, const std::string& apiCmd, 
         hub->OpenToastMessage("MARKET_FAILED_TO_BUY");
         return;
     }
-    // The input system posts this command's reply as its own record.
-    const auto* reply = static_cast<const ZR::Res::ShopBuyPrdV2*>(resp.get());
+    const auto reply = ZR::ReplyAs<ZR::Res::ShopBuyPrdV2>(resp);
+    if (reply == nullptr) {
+        ZR::Log::Warning("shop/buyPrdV2 came as another record type");
+        hub->OpenToastMessage("MARKET_FAILED_TO_BUY");
+        return;
+    }
     const bool toMail = reply->sendToMail;
-    // Goods that were a gacha box open it with what it held, in place of the message.
+    // Goods that were a gacha box open it with what it held, in place of the message: the
+    // message alone would show nowhere what the box drew.
     std::vector<GachaResult> pulled;
     for (const auto& r : reply->addValuResults)
         if (r.FromGacha())

@@ -374,8 +374,10 @@ void MarketItem::OnBuyButtonClick() {
     const GD::ShopPrd* prd = ProductOf(*this, *inst);
     if (prd == nullptr || prd->IsPriceInApp()) return;
     // An open product is bought with its currency (or for free) through the input command; the
-    // shop shows the outcome and the card refreshes on the reply. No loading window: the command
-    // posts no reply record for a refusal, which would leave one open.
+    // shop shows the outcome and the card refreshes on the reply. Doing nothing here would leave
+    // an enabled buy button that buys nothing, and the purchase command with no sender at all.
+    // No loading window: the command posts no reply record for a refusal, which would leave one
+    // open.
     InputContext* input = FrameEnv::Of(*this).input;
     if (input == nullptr) return;
     _needsRefreshAfterServerCall = true;

@@ -501,6 +501,7 @@ void ProductData::UpdateShopPrd() {
     if (_gdShopPrd == nullptr || world == nullptr) return;
     const std::int32_t buyCount = World::GetShopShopBuyCount(*world, _gdShopPrd->id);
     UpdateTag(buyCount);
+    UpdateRewardIcon();
     UpdateCount(buyCount);
 }
 
@@ -514,10 +515,16 @@ void ProductData::UpdateTag(std::int32_t buyCount) {
 
 void ProductData::UpdateRewardIcon() {
     if (_gdShopPrd == nullptr) return;
-    for (std::size_t i = 0; i < m_kRewardParents.size() && i < _gdShopPrd->arrValus.size(); ++i) {
-        if (!_gdShopPrd->arrValus[i]) continue;
-        if (Icons::Icon* icon = TakeIcon(gameObject(), *_gdShopPrd->arrValus[i], *m_kRewardParents[i]))
-            icons.push_back(icon);
+    for (Icons::Icon* icon : icons) ReturnIcon(icon);
+    icons.clear();
+    // Each reward slot shows the valuable its count label tells of: a first purchase's bonus
+    // ("+ 50") stands in the second slot with its own picture while it is still to be had.
+    World::WorldFacade* world = WorldOf(*this);
+    const std::int32_t buyCount = world != nullptr ? World::GetShopShopBuyCount(*world, _gdShopPrd->id) : 0;
+    const std::vector<ValuPtr> shown = PopupSlotValus(*_gdShopPrd, buyCount, m_kRewardParents.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]) continue;
+        if (Icons::Icon* icon = TakeIcon(gameObject(), *shown[i], *m_kRewardParents[i])) icons.push_back(icon);
     }
 }
 
@@ -734,11 +741,7 @@ void M1ProductInfo::CallBuyShopPrd() {
         if (!alive.expired()) OnPurchaseFail();
     };
     steps.afterApply = [world, productID](const ZR::Res::ShopBuyPrdV3& reply) {
-        auto record = World::GameLogRecord::Record{"shop_buy", World::GameLogRecord::PlayerValues()};
-        record.data["shop_type"] = "SHOP_FREE";
-        record.data["shop_idx"] = productID;
-        record.data["pr_data"] = ZR::Proto::Json::array();
-        record.data["reward_data"] = ZR::Proto::Json::array();
+        auto record = World::GameLogRecord::shop_buy(world->LogAccountValues(), "SHOP_FREE", productID, nullptr);
         for (const auto& r : reply.addValuResults)
             if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
         world->WriteLog(record);

@@ -281,6 +281,8 @@ void BeginnersQuestRow::UpdateReward() {
     SetPlainText(R(RewardCountText), std::to_string(static_cast<std::int32_t>(count)));
     Engine::SceneObject* panel = R(RewardIconPanel);
     if (first == nullptr || panel == nullptr || !first->IsConsumable()) return;
+    // Every consumable takes the pooled icon of its kind, family pieces, materials and monster
+    // items too: without a picture the row would show the reward's count beside an empty panel.
     Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (pool == nullptr) return;
     pooledIcon_ = pool->Get(*first, panel);

@@ -138,8 +138,13 @@ void MultipleChoiceRewardInfo::Initialize(bool onlyInfo, int index, const ValuOb
         if (m_kRewardIcon != nullptr) {
             m_kRewardIcon->gameObject()->SetActive(true);
             m_kRewardIcon->SetTouchPanelActive(true);
-            // A gear opens its detail above the popup, anything else its text tooltip.
-            m_kRewardIcon->PointerClickEvent.AddListener([this](Engine::PointerEventData& e) { UIIconInfoHelper::OpenInfoTooltipOrPopup(e, m_kValuObj); });
+            // A gear opens its detail above the popup, anything else its text tooltip (a choice
+            // that is itself a bundle or a selectable shows its text, not another popup).
+            m_kRewardIcon->PointerClickEvent.AddListener([this](Engine::PointerEventData& e) {
+                const Engine::ServiceSet* services = Engine::ServicesOf(*this);
+                if (m_kValuObj.category == "GER") UIIconInfoHelper::OpenGearDetailInfoPopup(services, m_kValuObj);
+                else UIIconInfoHelper::OpenTextTooltip(services, e, m_kValuObj, -1);
+            });
         }
     }
     if (Engine::SceneObject* g = R(m_kCountControlObject)) g->SetActive(!onlyInfo && multipleChoice);
@@ -436,14 +441,16 @@ void InventoryItemSellPopup::OnClickSellButton() {
         if (Env(services).closeAllModals) Env(services).closeAllModals();
         if (Env(services).openRewards) Env(services).openRewards(reply.addValuResults);
     };
-    // A refused sale sold nothing: the stack gets its relics back.
-    steps.onNotOK = [this, alive, crID, n, services](const ZR::Res::GallerySellRelicV2&) {
+    // A refused sale, and one that got no answer, sold nothing: the stack gets its relics back
+    // and the next sale may go.
+    auto unsold = [this, alive, crID, n, services] {
         World::WorldFacade* world = Env(services).world;
         if (WorldEntity* e = world != nullptr ? world->GetColdRelicEntity(crID) : nullptr; e != nullptr && e->hasWorldDepotColdRelicCount())
             e->ReplaceWorldDepotColdRelicCount(e->worldDepotColdRelicCount().Value + n);
         if (!alive.expired()) selling_ = false;
     };
-    f->SendSeq<ZR::Endpoint::GallerySellRelicV2>(ZR::Param::GallerySellRelicV2(crID_, n), std::move(steps));
+    steps.onNotOK = [unsold](const ZR::Res::GallerySellRelicV2&) { unsold(); };
+    f->SendSeq<ZR::Endpoint::GallerySellRelicV2>(ZR::Param::GallerySellRelicV2(crID_, n), std::move(steps), unsold);
 }
 
 }  // namespace UI::SideMenu

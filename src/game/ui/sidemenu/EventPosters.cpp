@@ -455,7 +455,12 @@ void AttendanceCell::Setup(const GD::LoginEventReward& row) {
 void AttendanceCell::SetState(AttendanceCellState state) {
     _state = state;
     ShowPanel(R(*this, CheckedMark), state != AttendanceCellState::BeforeCheckingAttendance);
-    if (Engine::ParamAnimator* a = UI::AnimatorOn(R(*this, Animator))) a->SetInteger("state", static_cast<int>(state));
+    if (Engine::ParamAnimator* a = UI::AnimatorOn(R(*this, Animator))) {
+        a->ResetTriggers();
+        a->SetTrigger(state == AttendanceCellState::BeforeCheckingAttendance ? "BeforeCheckingAttendance"
+                      : state == AttendanceCellState::CheckingAttendance     ? "CheckingAttendance"
+                                                                             : "AfterAttendanceChecked");
+    }
 }
 
 namespace {

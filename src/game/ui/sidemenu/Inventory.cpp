@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -11,10 +12,12 @@
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnums.h"
 #include "game/base/Log.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/meta/MetaContextAssets.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
 #include "game/root/Contexts.h"
@@ -158,7 +161,22 @@ void UIInventoryPopup::SetSubNameText() {
     if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(shown);
     if (Engine::SceneObject* t = R(m_kSubNameText)) {
         t->SetActive(shown);
-        if (shown) InvText(t, InvLocal(gameObject(), "GRADE_" + ZR::EnumToString(grade)));
+        if (shown) ShowGrade(*t, grade);
+    }
+}
+
+// The grade's text id in the grade's colour from the grade colour list (the label's own colour
+// where the list is not loaded).
+void UIInventoryPopup::ShowGrade(Engine::SceneObject& text, GameEnums::GradeName grade) {
+    InvText(&text, InvLocal(gameObject(), "GRADE_" + ZR::EnumToString(grade)));
+    Contexts* contexts = InvEnv(gameObject()).contexts;
+    auto* label = text.GetComponent<Engine::Text>();
+    if (label == nullptr || contexts == nullptr || !contexts->meta().hasMetaAssetService() ||
+        contexts->meta().AssetService() == nullptr)
+        return;
+    if (const auto list = Meta::GetGradeColorList(contexts->meta())) {
+        const auto c = list->value.GetColorForGrade(grade);
+        label->color = {c.r, c.g, c.b, c.a};
     }
 }
 
@@ -202,8 +220,13 @@ void UInventorySoulDetailInfoPopup::Initialize(const ValuObj& valu, const std::s
     SetMainIcon();
     SetDescriptionText();
     SetHasCountText(valu.GetCount());
-    SetSubNameText();
     const Item* row = valu.ITM ? ItemRow(gameObject(), valu.ITM->itemID) : nullptr;
+    // Its sub-name is always the item's grade, shown in the grade's colour.
+    if (Engine::SceneObject* bg = R(m_kSubNameBg)) bg->SetActive(true);
+    if (Engine::SceneObject* t = R(m_kSubNameText)) {
+        t->SetActive(true);
+        ShowGrade(*t, row != nullptr ? row->GetGradeName() : GameEnums::GradeName::NULL_VAL);
+    }
     std::string lines;
     if (row != nullptr)
         for (const auto* pe : row->ECEffects()) {
@@ -559,17 +582,54 @@ std::vector<std::shared_ptr<const IconInfos::IconInfo>> InventoryIconInfos(const
         return info;
     };
     for (const auto& id : blocks.first) itemBlock.push_back(itemInfo(id));
+    const GameData::JsonObject::IGameData* data = f->GameData();
+    std::vector<StoredRelic> relics;
     for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldDepotColdRelicID()).GetEntities()) {
         if (!e->hasWorldDepotColdRelicCount() || e->worldDepotColdRelicCount().Value <= 0) continue;
+        StoredRelic r;
+        r.eid = e->id().Value;
+        try {
+            const auto id = ZR::Types::ColdRelicID::ParseColdRelicID(e->worldDepotColdRelicID().Value);
+            if (const auto* row = data != nullptr ? data->Get<GameData::JsonObject::Relic>(id.relicID) : nullptr) {
+                r.grade = static_cast<std::int32_t>(row->GradeName());
+                r.region = static_cast<std::int32_t>(row->Region());
+                r.wiseman = static_cast<std::int32_t>(row->Wiseman());
+                r.part = static_cast<std::int32_t>(row->Part());
+            }
+        } catch (const std::exception& ex) {
+            ZR::Log::Warning(std::string("inventory: a stored relic sorts last: ") + ex.what());
+        }
+        relics.push_back(r);
+    }
+    for (std::int32_t eid : StoredRelicOrder(std::move(relics))) {
         auto info = std::make_shared<IconInfos::DepotIconInfo>();
-        info->Init(f, e->id().Value);
+        info->Init(f, eid);
         itemBlock.push_back(info);
     }
     for (const auto& id : blocks.second) itemBlock.push_back(itemInfo(id));
+    std::vector<StoredGear> gears;
     for (WorldEntity* e : w.GetGroup(WorldMatcher::WorldArmoryColdGearID()).GetEntities()) {
         if (!e->hasWorldArmoryColdGearCount() || e->worldArmoryColdGearCount().Value <= 0) continue;
+        StoredGear g;
+        g.eid = e->id().Value;
+        try {
+            const auto id = ZR::Types::ColdGearID::ParseColdGearID(e->worldArmoryColdGearID().Value);
+            g.upgrade = id.upgrade;
+            g.enchanted = id.IsMCItemValid();
+            if (const auto* row = data != nullptr ? data->Get<GameData::JsonObject::Gear>(id.gearID) : nullptr) {
+                g.grade = static_cast<std::int32_t>(row->GradeName());
+                g.region = static_cast<std::int32_t>(row->Region());
+                g.specialty = static_cast<std::int32_t>(row->Specialty());
+                g.part = static_cast<std::int32_t>(row->Part());
+            }
+        } catch (const std::exception& ex) {
+            ZR::Log::Warning(std::string("inventory: a stored gear sorts last: ") + ex.what());
+        }
+        gears.push_back(g);
+    }
+    for (std::int32_t eid : StoredGearOrder(std::move(gears))) {
         auto info = std::make_shared<IconInfos::ArmoryIconInfo>();
-        info->Init(f, e->id().Value);
+        info->Init(f, eid);
         gearBlock.push_back(info);
     }
     if (filter != EInventoryFilter::GEAR) out.insert(out.end(), itemBlock.begin(), itemBlock.end());
@@ -695,9 +755,11 @@ void UIInventroy::OnClickIcon(std::int32_t index) {
         type = EInventoryPopupType::INVEITEM_POPUP;
     } else if (dynamic_cast<const IconInfos::CurrencyIconInfo*>(&info) != nullptr) {
         type = EInventoryPopupType::CURRENCY_POPUP;
-    } else if (dynamic_cast<const IconInfos::ArmoryIconInfo*>(&info) != nullptr) {
+    } else if (const auto* gear = dynamic_cast<const IconInfos::ArmoryIconInfo*>(&info)) {
+        if (f != nullptr) f->UnsetNewAddedForColdGear(gear->_coldGearID);
         type = EInventoryPopupType::GEAR_POPUP;
-    } else if (dynamic_cast<const IconInfos::DepotIconInfo*>(&info) != nullptr) {
+    } else if (const auto* relic = dynamic_cast<const IconInfos::DepotIconInfo*>(&info)) {
+        if (f != nullptr) f->UnsetNewAddedForColdRelic(relic->_coldRelicID);
         type = EInventoryPopupType::RELIC_POPUP;
     }
     grid->UpdateIconOne(index);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/base/GameEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/sidemenu/InventoryRules.h"
@@ -71,6 +72,8 @@ protected:
     void SetMainIcon();
     void SetItemNameText();
     void SetSubNameText();
+    // The grade's text id in the grade's colour.
+    void ShowGrade(Engine::SceneObject& text, GameEnums::GradeName grade);
     void SetHasCountText(std::int64_t amount);
     void SetDescriptionText();
     ZR::Types::Valu::ValuObj m_kValuObj;

@@ -6,6 +6,8 @@
 namespace UI::SideMenu {
 
 InventoryBlocks InventoryItemOrder(std::vector<InventoryItem> items) {
+    // By bytes, not by a culture's collation: the ids are ASCII, and one order holds on every
+    // device whatever its language.
     std::stable_sort(items.begin(), items.end(), [](const InventoryItem& a, const InventoryItem& b) { return a.itemID < b.itemID; });
     using Less = std::function<bool(const InventoryItem&, const InventoryItem&)>;
     const Less byID = [](const InventoryItem&, const InventoryItem&) { return false; };  // list order is item id already
@@ -35,6 +37,32 @@ InventoryBlocks InventoryItemOrder(std::vector<InventoryItem> items) {
         return out;
     };
     return {block(first), block(second)};
+}
+
+std::vector<std::int32_t> StoredRelicOrder(std::vector<StoredRelic> relics) {
+    std::stable_sort(relics.begin(), relics.end(), [](const StoredRelic& a, const StoredRelic& b) {
+        if (a.grade != b.grade) return a.grade > b.grade;
+        if (a.region != b.region) return a.region < b.region;
+        if (a.wiseman != b.wiseman) return a.wiseman < b.wiseman;
+        return a.part < b.part;
+    });
+    std::vector<std::int32_t> out;
+    for (const StoredRelic& r : relics) out.push_back(r.eid);
+    return out;
+}
+
+std::vector<std::int32_t> StoredGearOrder(std::vector<StoredGear> gears) {
+    std::stable_sort(gears.begin(), gears.end(), [](const StoredGear& a, const StoredGear& b) {
+        if (a.grade != b.grade) return a.grade > b.grade;
+        if (a.region != b.region) return a.region < b.region;
+        if (a.specialty != b.specialty) return a.specialty < b.specialty;
+        if (a.part != b.part) return a.part < b.part;
+        if (a.upgrade != b.upgrade) return a.upgrade > b.upgrade;
+        return a.enchanted && !b.enchanted;
+    });
+    std::vector<std::int32_t> out;
+    for (const StoredGear& g : gears) out.push_back(g.eid);
+    return out;
 }
 
 std::vector<std::string> InventoryCurrencies(const std::function<std::int64_t(const std::string&)>& held) {

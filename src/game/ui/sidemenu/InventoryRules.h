@@ -26,6 +26,21 @@ struct InventoryBlocks {
 };
 InventoryBlocks InventoryItemOrder(std::vector<InventoryItem> items);
 
+// A stored relic or gear stack as the list sorts it (the enum values of its game-data row).
+struct StoredRelic {
+    std::int32_t eid = -1;
+    std::int32_t grade = 0, region = 0, wiseman = 0, part = 0;
+};
+struct StoredGear {
+    std::int32_t eid = -1;
+    std::int32_t grade = 0, region = 0, specialty = 0, part = 0, upgrade = 0;
+    bool enchanted = false;
+};
+// The stacks' entity ids in list order, stable: relics by grade descending, region, wise man,
+// part; gear by grade descending, region, specialty, part, upgrade descending, enchanted first.
+std::vector<std::int32_t> StoredRelicOrder(std::vector<StoredRelic> relics);
+std::vector<std::int32_t> StoredGearOrder(std::vector<StoredGear> gears);
+
 // The currencies a list shows: crystal and essence while the vault holds at least one.
 std::vector<std::string> InventoryCurrencies(const std::function<std::int64_t(const std::string& type)>& held);
 

@@ -19,6 +19,7 @@
 #include "game/root/Contexts.h"
 #include "game/start/ConditionTexts.h"
 #include "game/ui/controls/Buttons.h"
+#include "game/ui/controls/ContentUnlock.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/EventManager.h"
@@ -54,6 +55,17 @@ using GameEnums::AsmtType;
 using ZR::GameOpera::ContOpenFeat;
 
 namespace {
+
+// A row's content locker takes the first unlock id. A row without one has no locker shown: an
+// empty id is never open, and the locker would cover a row that nothing locks.
+void DriveLocker(Engine::SceneObject* object, const std::vector<std::string>& unlockIDs) {
+    auto* locker = object != nullptr ? object->GetComponent<UI::ContentLocker>() : nullptr;
+    if (locker == nullptr) return;
+    object->SetActive(!unlockIDs.empty());
+    if (unlockIDs.empty()) return;
+    locker->UnlockID = unlockIDs.front();
+    locker->UpdateState();
+}
 
 const SideMenuEnv& Env(const auto& at) { return SideMenuEnv::Of(at); }
 World::WorldFacade* Facade(const auto& at) { return Env(at).world; }
@@ -185,7 +197,8 @@ QuestRow::QuestRow(const QuestRow& o)
       m_kProgressBarAnimator(o.m_kProgressBarAnimator),
       IconSlot(o.IconSlot),
       GetRewardButton(o.GetRewardButton),
-      ShortCutButton(o.ShortCutButton) {}
+      ShortCutButton(o.ShortCutButton),
+      ContentLocker(o.ContentLocker) {}
 
 QuestRow::~QuestRow() { CleanUp(); }
 
@@ -202,6 +215,7 @@ void QuestRow::Init(const std::string& openID, const std::string& cmTypeID) {
     ReturnIcon();
     if (row != nullptr && !row->rewValus.empty() && row->rewValus.front())
         if (Engine::SceneObject* slot = R(IconSlot)) _icon = RewardIcon(gameObject(), *row->rewValus.front(), *slot);
+    DriveLocker(R(ContentLocker), row != nullptr ? row->reqUnlockIDs : std::vector<std::string>{});
     World::WorldFacade* f = Facade(gameObject());
     if (f == nullptr) return;
     WorldEntity* e = World::GetCOInstEntity(*f, _openID);
@@ -231,6 +245,8 @@ void QuestRow::CleanUp() {
     ReturnIcon();
 }
 
+// Runs whether or not the state animator is shown: the state and its event order the list, and a
+// row skipped while hidden would keep its old place when the quest changed meanwhile.
 void QuestRow::UpdateQuestState(WorldEntity* e) {
     const AsmtState state = e != nullptr ? World::GetContOpenAsmtState(*e) : AsmtState::none;
     if (state != CurrAsmtState) {
@@ -646,7 +662,8 @@ AchievementRow::AchievementRow(const AchievementRow& o)
       m_kProgressBarAnimator(o.m_kProgressBarAnimator),
       IconBase(o.IconBase),
       ReceiveButton(o.ReceiveButton),
-      ShortCutButton(o.ShortCutButton) {}
+      ShortCutButton(o.ShortCutButton),
+      ContentLocker(o.ContentLocker) {}
 
 AchievementRow::~AchievementRow() { CleanUp(); }
 
@@ -677,6 +694,7 @@ void AchievementRow::Init(WorldEntity& e) {
     const AsmtAchieveGroup* group = SideMenuRow<AsmtAchieveGroup>(gameObject(), groupID);
     if (group != nullptr && Facade(gameObject()) != nullptr)
         SetMissionText(R(TitleText), Facade(gameObject())->Text(group->titleTextID));
+    DriveLocker(R(ContentLocker), group != nullptr ? group->reqUnlockIDs : std::vector<std::string>{});
     UpdateAchieveState(e);
     UpdateRewardIconPanel(e);
     if (group != nullptr) sortOrder = group->sortOrder;

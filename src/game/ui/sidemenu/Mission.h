@@ -46,6 +46,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<QuestRow>(*this); }
 
     Engine::ObjectRef MissionText, StateCountText, StateAnimator, m_kProgressBarAnimator, IconSlot, GetRewardButton, ShortCutButton;
+    // The row's content locker (a UI.ContentLocker), driven by the quest's first unlock id.
+    Engine::ObjectRef ContentLocker;
 
     std::string id;  // the assessment id
     GameEnums::AsmtState CurrAsmtState = GameEnums::AsmtState::none;
@@ -168,6 +170,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AchievementRow>(*this); }
 
     Engine::ObjectRef TitleText, MissionText, StateCountText, StateAnimator, m_kProgressBarAnimator, IconBase, ReceiveButton, ShortCutButton;
+    // The row's content locker (a UI.ContentLocker), driven by the group's first unlock id.
+    Engine::ObjectRef ContentLocker;
 
     std::string groupID;
     GameEnums::AsmtState CurrAsmtState = GameEnums::AsmtState::none;

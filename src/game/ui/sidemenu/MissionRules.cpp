@@ -40,6 +40,8 @@ std::vector<std::size_t> GroupedOrder(const std::vector<OrderRow>& rows, Less le
 }  // namespace
 
 std::vector<std::size_t> QuestRowOrder(const std::vector<OrderRow>& rows) {
+    // By bytes, not by a culture's collation: the ids are ASCII, and one order holds on every
+    // device whatever its language.
     return GroupedOrder(rows, [](const OrderRow& a, const OrderRow& b) { return a.id < b.id; });
 }
 

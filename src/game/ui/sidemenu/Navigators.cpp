@@ -3,6 +3,7 @@
 #include "game/base/Log.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/VillagePorts.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 
 namespace UI::SideMenu {
@@ -23,14 +24,23 @@ private:
     int tab_;
 };
 
-// Closes every screen and opens the village's train station.
+// Closes every screen and opens the village's train station, initialized as the village
+// initializes it (its buttons, boards and back button are bound there).
 class StationNavigator final : public UINavigator {
 public:
     void Execute(const Engine::SceneObject* at) override {
         const SideMenuEnv& env = SideMenuEnv::Of(at);
         if (env.closeAllScreens) env.closeAllScreens();
-        if (!env.pushMenu || env.pushMenu("VillageStation/VillageStation") == nullptr)
+        Engine::SceneObject* menu = env.pushMenu ? env.pushMenu("VillageStation/VillageStation") : nullptr;
+        if (menu == nullptr) {
             ZR::Log::Warning("navigator: the village train station could not be opened");
+            return;
+        }
+        for (const auto& c : menu->components())
+            if (auto* building = dynamic_cast<UI::IVillageBuildingMenu*>(c.get())) {
+                building->Initialize([](bool) {});
+                break;
+            }
     }
 };
 

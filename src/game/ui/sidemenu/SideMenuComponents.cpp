@@ -97,13 +97,15 @@ void RegisterSideMenuScreenTemplateTypes() {
     RegisterSideRefs<QuestRowManager>("UI.MainLobby.Mission.QuestRowManager", {{"QuestPointBoard", &QuestRowManager::QuestPointBoardRef},
                                                                                {"ListPanel", &QuestRowManager::ListPanel},
                                                                                {"ReceiveAllButton", &QuestRowManager::ReceiveAllButton}});
-    RegisterSideRefs<QuestRow>("UI.MainLobby.Mission.QuestRow", {{"MissionText", &QuestRow::MissionText},
-                                                                 {"StateCountText", &QuestRow::StateCountText},
-                                                                 {"StateAnimator", &QuestRow::StateAnimator},
-                                                                 {"m_kProgressBarAnimator", &QuestRow::m_kProgressBarAnimator},
-                                                                 {"IconSlot", &QuestRow::IconSlot},
-                                                                 {"GetRewardButton", &QuestRow::GetRewardButton},
-                                                                 {"ShortCutButton", &QuestRow::ShortCutButton}});
+    RegisterSideRefs<QuestRow>("UI.MainLobby.Mission.QuestRow",
+                               {{"MissionText", &QuestRow::MissionText},
+                                {"StateCountText", &QuestRow::StateCountText},
+                                {"StateAnimator", &QuestRow::StateAnimator},
+                                {"m_kProgressBarAnimator", &QuestRow::m_kProgressBarAnimator},
+                                {"IconSlot", &QuestRow::IconSlot},
+                                {"GetRewardButton", &QuestRow::GetRewardButton},
+                                {"ShortCutButton", &QuestRow::ShortCutButton},
+                                {"ContentLocker", &QuestRow::ContentLocker}});
     RegisterSideRefs<QuestRemainTimePanel>("UI.MainLobby.Mission.QuestRemainTimePanel", {{"RemainTimeText", &QuestRemainTimePanel::RemainTimeText}});
     RegisterSideRefs<QuestPointBoard>(
         "UI.MainLobby.Mission.QuestPointBoard", {{"ProgressBar", &QuestPointBoard::ProgressBar}, {"ProgressBarAnimator", &QuestPointBoard::ProgressBarAnimator}},
@@ -118,14 +120,16 @@ void RegisterSideMenuScreenTemplateTypes() {
         });
     RegisterSideRefs<AchievementRowManager>("UI.MainLobby.Mission.AchievementRowManager",
                                             {{"ListPanel", &AchievementRowManager::ListPanel}, {"ReceiveAllButton", &AchievementRowManager::ReceiveAllButton}});
-    RegisterSideRefs<AchievementRow>("UI.MainLobby.Mission.AchievementRow", {{"TitleText", &AchievementRow::TitleText},
-                                                                             {"MissionText", &AchievementRow::MissionText},
-                                                                             {"StateCountText", &AchievementRow::StateCountText},
-                                                                             {"StateAnimator", &AchievementRow::StateAnimator},
-                                                                             {"m_kProgressBarAnimator", &AchievementRow::m_kProgressBarAnimator},
-                                                                             {"IconBase", &AchievementRow::IconBase},
-                                                                             {"ReceiveButton", &AchievementRow::ReceiveButton},
-                                                                             {"ShortCutButton", &AchievementRow::ShortCutButton}});
+    RegisterSideRefs<AchievementRow>("UI.MainLobby.Mission.AchievementRow",
+                                     {{"TitleText", &AchievementRow::TitleText},
+                                      {"MissionText", &AchievementRow::MissionText},
+                                      {"StateCountText", &AchievementRow::StateCountText},
+                                      {"StateAnimator", &AchievementRow::StateAnimator},
+                                      {"m_kProgressBarAnimator", &AchievementRow::m_kProgressBarAnimator},
+                                      {"IconBase", &AchievementRow::IconBase},
+                                      {"ReceiveButton", &AchievementRow::ReceiveButton},
+                                      {"ShortCutButton", &AchievementRow::ShortCutButton},
+                                      {"ContentLocker", &AchievementRow::ContentLocker}});
 }
 
 void RegisterSideMenuContracts() {
@@ -155,14 +159,21 @@ void RegisterSideMenuContracts() {
         Meta::RegisterBindingContract({"UI.MainLobby.Mission.Mission", ui, SideMenuAsset(Mission::kTemplate), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.QuestRow"}, {"MissionText", "Text"}, {"StateCountText", "Text"},
-                                     {"ProgressBar", "RectTransform"},          {"ProgressBar/Fill", "Image"}, {"IconSlot", "RectTransform"}};
+        std::vector<Meta::Binding> b{
+            {"", "UI.MainLobby.Mission.QuestRow"}, {"MissionText", "Text"},       {"StateCountText", "Text"},
+            {"ProgressBar", "RectTransform"},      {"ProgressBar/Fill", "Image"}, {"IconSlot", "RectTransform"},
+            {"ContentLocker", "UI.ContentLocker"}};
         SideButton(b, "GetRewardButton");
         Meta::RegisterBindingContract({"UI.MainLobby.Mission.QuestRow", ui, SideMenuAsset(QuestRow::kTemplate), b});
     }
     for (const char* row : {"Pub/AchievementRow", "Pub/AchievementRow_02"}) {
-        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.AchievementRow"}, {"TitleText", "Text"}, {"MissionText", "Text"},
-                                     {"StateCountText", "Text"}, {"ProgressBar/Fill", "Image"}, {"IconBase", "RectTransform"}};
+        std::vector<Meta::Binding> b{{"", "UI.MainLobby.Mission.AchievementRow"},
+                                     {"TitleText", "Text"},
+                                     {"MissionText", "Text"},
+                                     {"StateCountText", "Text"},
+                                     {"ProgressBar/Fill", "Image"},
+                                     {"IconBase", "RectTransform"},
+                                     {"ContentLocker", "UI.ContentLocker"}};
         SideButton(b, "ReceiveButton");
         SideButton(b, "ShortCutButton");
         Meta::RegisterBindingContract({"UI.MainLobby.Mission.AchievementRow", ui, SideMenuAsset(row), b});

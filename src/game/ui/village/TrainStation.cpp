@@ -17,6 +17,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/meta/AssetService.h"
 #include "game/services/sound/AudioController.h"
+#include "game/services/sound/Music.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/TextSteps.h"
@@ -33,6 +34,7 @@
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/RegionChangePopups.h"
 #include "game/ui/village/TrainStationGacha.h"
+#include "game/ui/village/buildings/VillageMarket.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -418,6 +420,8 @@ void TrainStationGachaBridge::ExecuteRecruit(bool bIsPlayTrainAnimation) {
         if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow("gacha/gachaV4");
         if (run != nullptr)
             world->WriteLog(World::GachaGameLogRecord(*world, *run, costNo, pickupTrain, reply.addValuResults));
+        // Straight from the reply, not a frame later: no frame passes with the loading window
+        // closed and the train not yet arriving, in which a second press could send a pull.
         if (auto a = alive.lock(); a && *a) OnGachaReply(bIsPlayTrainAnimation, reply.addValuResults);
     };
     world->SendSeq<ZR::Endpoint::GachaGachaV4>(prm, std::move(steps));
@@ -475,10 +479,11 @@ void TrainStationGachaBridge::PlayGachaAnimationScreen(const AddValuResults& res
         return;
     }
     m_kTrainStationAnimator->SetState(TrainStationAnimatorState::ArrivingTrain, train, false);
-    auto once = std::make_shared<bool>(false);
-    m_kTrainStationAnimator->ArrivingTrainAnimationFinishedEvent.AddListener([once, openResult] {
-        if (*once) return;
-        *once = true;
+    // The listener removes itself when it fires, so pulls leave none behind on the platform.
+    Engine::UIEvent<>& arrived = m_kTrainStationAnimator->ArrivingTrainAnimationFinishedEvent;
+    auto id = std::make_shared<std::uint64_t>(0);
+    *id = arrived.AddListener([&arrived, id, openResult] {
+        arrived.RemoveListener(*id);
         openResult();
     });
 }
@@ -593,10 +598,14 @@ void TrainStationLostCoinPanel::OnClickAncientCoinShopButton() {
         return;
     }
     Engine::SceneObject* market = hub->PushMenu(std::string("VillageMarket/VillageMarket"));
-    if (market != nullptr)
-        for (const auto& c : market->components())
-            if (auto* m = dynamic_cast<UI::IVillageBuildingMenu*>(c.get())) m->Initialize([](bool) {});
+    if (auto* m = market != nullptr ? market->GetComponent<UI::Village::Market::VillageMarket>() : nullptr) {
+        m->Initialize([](bool) {});
+        // The coin tab is selected with its event: without it the tab would show selected over
+        // the sundry goods that the market opens on.
+        m->SelectCoinMarketTab();
+    }
     AudioController::PlaySFX("UI_PUB");
+    if (auto* bgm = Sound::BGMPlayer::Of(*this)) bgm->PlayBGM(Sound::EDefaultBGMType::VILLAGE_MARKET, false, "");
 }
 
 // ---- the train boards ----

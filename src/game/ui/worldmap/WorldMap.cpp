@@ -580,7 +580,9 @@ NewWorldMap::~NewWorldMap() {
 void NewWorldMap::ListenToOpenings(bool on) {
     if (on) {
         // The openings of the timed dungeons and the play counts refresh the shortcut rows; the
-        // players' social information the friends on the map.
+        // players' social information the friends on the map. The openings are heard through
+        // the any-listeners of an entity of the map's own, not through the self listeners of each
+        // dungeon's opening entity: openings created after the map (a new week's) are heard too.
         // Services bound anew since (another World): the entities of the old ones are forgotten.
         if (Env(Engine::ServicesOf(*this)).start != listenStart_) _instListenerS = nullptr;
         if (Env(Engine::ServicesOf(*this)).world != listenWorld_) _instListenerE = nullptr;
@@ -639,6 +641,8 @@ void NewWorldMap::OnStartContOpenAnyTimeState(StartEntity* entity, const Start::
 
 void NewWorldMap::OnWorldContOpenAnyPlayCount(WorldEntity*, std::int32_t) { RefreshShortcutRows(); }
 
+// A friend-list reply brings one player-information change per friend: the friends on the map
+// are laid out again once, in the next frame the map is shown, not once per friend.
 void NewWorldMap::OnWorldSocialAnyPlayerInfo(WorldEntity*, const std::shared_ptr<ZR::Res::PlayerInfo>&) { friendsDue_ = true; }
 
 void NewWorldMap::Awake() {
@@ -982,7 +986,8 @@ void NewWorldMap::UpdateFinders() {
 
 void NewWorldMap::UpdateFinder(Engine::SceneObject* landmark, const char* unlockID, const Engine::ObjectRef& finderRef) {
     auto* finder = finderRef.ResolveComponent<FieldZoneFinder>(*gameObject());
-    if (landmark == nullptr || finder == nullptr) return;
+    Engine::RectTransform* content = Content();
+    if (landmark == nullptr || finder == nullptr || content == nullptr) return;
     const Engine::Vector2 point = ContentPositionOf(*landmark);
     const Engine::Vector2 view = ViewSize();
     const Engine::Vector2 centre = ViewCentreNow();
@@ -995,7 +1000,6 @@ void NewWorldMap::UpdateFinder(Engine::SceneObject* landmark, const char* unlock
     finder->SetDirection({to.x - from.x, to.y - from.y});
     // The edge point, from content space into the finder layer's space.
     const Engine::Vector2 edge = EdgePoint(view, _mapScale, centre, point);
-    Engine::RectTransform* content = Content();
     const Engine::Vector2 contentCentre = CanvasCentre(*content->gameObject());
     Engine::Vector2 canvas{contentCentre.x + edge.x * _mapScale, contentCentre.y + edge.y * _mapScale};
     // Into the finder's parent rect, whose local origin is at its centre.
@@ -1062,7 +1066,7 @@ void NewWorldMap::ExecuteMoveToLandMark(EExpectaionType type) {
     } else {
         target = LandMark(type);
     }
-    if (target == nullptr) return;
+    if (target == nullptr || Content() == nullptr) return;
     PlayMoveToAreaAnimation(NormalizedPositionOf(ContentPositionOf(*target), Content()->sizeDelta, ViewSize(), _mapScale), EExpectaionType::NONE);
 }
 

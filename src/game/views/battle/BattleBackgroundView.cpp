@@ -93,6 +93,13 @@ void BattleBGLayer::Update() {
 
 // ---- bazaar ----
 
+void BazaarBackgroundView::Awake() {
+    BattleBackgroundView::Awake();
+    if (gameObject() == nullptr) return;
+    if (crowdLeftRef.set) crowdLeft = crowdLeftRef.Resolve(*gameObject());
+    if (crowdRightRef.set) crowdRight = crowdRightRef.Resolve(*gameObject());
+}
+
 void BazaarBackgroundView::SetEntity(BattleEntity& entity) {
     BattleBackgroundView::SetEntity(entity);
     auto& battle = static_cast<BattleContext&>(entity.context());
@@ -110,15 +117,15 @@ void BazaarBackgroundView::Reset() {
 
 void BazaarBackgroundView::OnPosition(BattleEntity* entity, const ::Battle::Vector2& value) {
     if (entity == nullptr || gameObject() == nullptr) return;
-    // The spawner's x in the background's own space, in the world.
-    const float w = gameObject()->position().x + value.x;
+    // The world x of the spawner's x in the background's own space (its scale counts).
+    const float scaleX = LocalScaleOf(*gameObject()).x;
+    const float w = gameObject()->position().x + scaleX * value.x;
     const bool userSide = entity->hasBattleTeam() && entity->battleTeam().Value == GameEnums::TeamType::User;
     Engine::SceneObject* crowd = userSide ? crowdLeft : crowdRight;
     if (crowd == nullptr) return;
     const Engine::Vector3 world = crowd->position();
     crowd->SetPosition({w, world.y, world.z});
     const Engine::Vector3 local = crowd->localPosition();
-    const float scaleX = LocalScaleOf(*gameObject()).x;
     crowd->SetLocalPosition({scaleX != 0 ? local.x / scaleX : local.x, local.y, local.y * kYToZRate});
 }
 

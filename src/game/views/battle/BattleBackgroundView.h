@@ -13,6 +13,7 @@
 #include "game/views/EntityLinkerComp.h"
 #include "game/views/IEntityView.h"
 #include "game/views/battle/EntityDestroyWatch.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Views::Camera {
@@ -86,11 +87,22 @@ class BazaarBackgroundView : public BattleBackgroundView, public IPositionListen
 public:
     Engine::SceneObject* crowdLeft = nullptr;
     Engine::SceneObject* crowdRight = nullptr;
+    // The crowds a template names (paths from the background's object), found when it wakes.
+    Engine::ObjectRef crowdLeftRef, crowdRightRef;
 
     BazaarBackgroundView() = default;
+    // A copy finds its crowds in its own object (a template's pointers would name the template's).
     BazaarBackgroundView(const BazaarBackgroundView& other)
-        : BattleBackgroundView(other), IPositionListener(), crowdLeft(other.crowdLeft), crowdRight(other.crowdRight) {}
+        : BattleBackgroundView(other),
+          IPositionListener(),
+          crowdLeftRef(other.crowdLeftRef),
+          crowdRightRef(other.crowdRightRef) {
+        if (!crowdLeftRef.set) crowdLeft = other.crowdLeft;
+        if (!crowdRightRef.set) crowdRight = other.crowdRight;
+    }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BazaarBackgroundView>(*this); }
+
+    void Awake() override;
 
     void SetEntity(BattleEntity& entity) override;
     void Reset() override;

@@ -140,6 +140,7 @@ void BattlePortalView::OnBattleEventUnitHitEffect(BattleEntity* entity, bool, bo
     const Engine::Vector3 centre = boundingBoxFollowerComp_ != nullptr ? boundingBoxFollowerComp_->CenterIn(*gameObject()) : Engine::Vector3{};
     SimpleEffectRequest request;
     request.effectID = hitEffectPrefabID;
+    request.battleName = &battleName_;
     request.parent = gameObject();
     request.localPosition = {centre.x + e.x * s * a, centre.y + e.y * b, centre.z};
     request.faceDir = GameEnums::DirX::Left;

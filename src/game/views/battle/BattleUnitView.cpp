@@ -392,6 +392,7 @@ void BattleUnitView::SetUnitSpineEventHandlers(UnitSpineEventHandler& router) {
             for (const auto& id : gdUnit->appearEffects) {
                 SimpleEffectRequest request;
                 request.effectID = id;
+                request.battleName = &battleName_;
                 request.parent = gameObject()->parent();
                 request.localPosition = gameObject()->localPosition();
                 request.faceDir = entity_ != nullptr && entity_->hasBattleFaceDir() ? entity_->battleFaceDir().Value : GameEnums::DirX::Left;
@@ -407,6 +408,7 @@ void BattleUnitView::SetUnitSpineEventHandlers(UnitSpineEventHandler& router) {
         if (effect.empty() || services_ == nullptr || hitEffCont_ == nullptr) return;
         SimpleEffectRequest request;
         request.effectID = effect;
+        request.battleName = &battleName_;
         request.parent = hitEffCont_;
         request.localPosition = boneFollowerComp_ != nullptr ? boneFollowerComp_->GetBonePositionIn(boneName, *hitEffCont_) : Engine::Vector3{};
         request.faceDir = GameEnums::DirX::Left;

@@ -38,6 +38,7 @@ void BattleUnitView::ShowFieldEffect(const std::string& effectID, Engine::Vector
     if (services_ == nullptr || gameObject() == nullptr) return;
     SimpleEffectRequest request;
     request.effectID = effectID;
+    request.battleName = &battleName_;
     request.parent = gameObject()->parent();
     request.localPosition = localPosition;
     request.faceDir = GameEnums::DirX::Left;
@@ -48,6 +49,7 @@ void BattleUnitView::ShowTextEffect(const std::string& effectID) {
     if (services_ == nullptr || gameObject() == nullptr) return;
     SimpleEffectRequest request;
     request.effectID = effectID;
+    request.battleName = &battleName_;
     request.parent = services_->WorldUICanvas();
     const auto* parent = gameObject()->parent();
     if (boundingBoxFollowerComp_ != nullptr && parent != nullptr) request.localPosition = boundingBoxFollowerComp_->CenterIn(*parent);
@@ -160,6 +162,7 @@ void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_
     if (boundingBoxFollowerComp_ != nullptr && gameObject()->parent() != nullptr) centre = boundingBoxFollowerComp_->CenterIn(*gameObject()->parent());
     SimpleEffectRequest request;
     request.effectID = damageNumEffectID_;
+    request.battleName = &battleName_;
     request.parent = services_->WorldUICanvas();
     request.localPosition = Add(centre, x1, e.y + y1);
     request.faceDir = GameEnums::DirX::Left;

@@ -72,6 +72,7 @@ void BattleUnitView::OnBattleUnitStateAppear(BattleEntity& entity) {
         thread_local SimpleEffectRequest request;
         const SimpleEffectRequest defaults;
         request.effectID.assign(Contract::kMonsterSpawnEffect);
+        request.battleName = &battleName_;
         request.parent = gameObject()->parent();
         request.localPosition = gameObject()->localPosition();
         request.faceDir = entity.hasBattleFaceDir() ? entity.battleFaceDir().Value : GameEnums::DirX::Left;
@@ -136,6 +137,7 @@ void BattleUnitView::OnBattleUnitStateDead(BattleEntity& entity) {
         if (!path.empty() && entity.hasBattleUnitWorldEid() && !(airborne && monsterAnim)) {
             SimpleEffectRequest request;
             request.effectID = path;
+            request.battleName = &battleName_;
             request.parent = body->parent();
             request.localPosition = body->localPosition();
             request.faceDir = faceDirComp_ != nullptr ? faceDirComp_->FaceDir() : GameEnums::DirX::Left;

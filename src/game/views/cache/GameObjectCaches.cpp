@@ -6,7 +6,9 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetService.h"
+#include "game/views/BattleViewBase.h"
 #include "game/views/IEntityView.h"
+#include "game/views/UnitBodyTemplates.h"
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/units/UnitViewRegistry.h"
@@ -75,10 +77,11 @@ std::unique_ptr<Engine::SceneObject> GameObjectCache::Create(const std::string& 
 
 std::unique_ptr<Engine::SceneObject> GameObjectCache::Wake(const std::string& path, std::unique_ptr<Engine::SceneObject> dormant) {
     auto made = Meta::PrefabAsset::WakeDormant(std::move(dormant), holder_, false).DetachFromParent();
-    if (auto* drop = EntityViewOf<Drops::DropMovementViewBase>(*made)) {
-        drop->SetServices(env_.viewServices);
-        drop->SetDropServices(env_.dropServices);
-    }
+    // Every battle view of the object reaches its services (a background's layers, a portal's
+    // hit effects and sounds, a mark's pause), a drop its drop services too.
+    made->GetComponentsInChildren<BattleViewBase>(true, woken_);
+    for (BattleViewBase* view : woken_) view->SetServices(env_.viewServices);
+    if (auto* drop = EntityViewOf<Drops::DropMovementViewBase>(*made)) drop->SetDropServices(env_.dropServices);
     if (auto* view = EntityViewOf(*made)) {
         view->SetEntityDestroyedHandler([this, key = Interned(path)](Engine::SceneObject& object) { Return(*key, &object); });
     }
@@ -165,8 +168,24 @@ UnitViewCache::SeedData UnitViewCache::Parse(const std::string& id) {
     return seed;
 }
 
+std::unique_ptr<Engine::SceneObject> UnitViewCache::CreateEntityBody(const SeedData& seed, const std::string& id) {
+    auto body =
+        env_.assets && !seed.BodyPrefabPath.empty() ? env_.assets->LoadAssetPrefab(seed.BodyPrefabPath) : std::nullopt;
+    if (!body || !body->prefab() || EntityViewOf(body->prefab()->root()) == nullptr) return nullptr;
+    auto made = Instance(*body);
+    made->SetLocalPosition({-100, -100, 0});  // out of sight
+    if (env_.assets != nullptr)
+        for (SkeletonBody* skeleton : made->GetComponentsInChildren<SkeletonBody>(true)) skeleton->Attach(*env_.assets);
+    for (BattleViewBase* view : made->GetComponentsInChildren<BattleViewBase>(true))
+        view->SetServices(env_.viewServices);
+    EntityViewOf(*made)->SetEntityDestroyedHandler(
+        [this, key = Interned(id)](Engine::SceneObject& object) { Return(*key, &object); });
+    return made;
+}
+
 std::unique_ptr<Engine::SceneObject> UnitViewCache::Create(const std::string& id) {
     const SeedData seed = Parse(id);
+    if (auto standalone = CreateEntityBody(seed, id)) return standalone;
     auto asset = env_.assets ? env_.assets->LoadAssetPrefab(seed.Path) : std::nullopt;
     if (!asset) return nullptr;
     auto made = Instance(*asset);
@@ -186,7 +205,11 @@ std::unique_ptr<Engine::SceneObject> UnitViewCache::Create(const std::string& id
 }
 
 void UnitViewCache::Reset(const std::string&, Engine::SceneObject& object) {
-    if (auto* view = object.GetComponent<Battle::BattleUnitView>()) view->Reset();
+    if (auto* view = object.GetComponent<Battle::BattleUnitView>()) {
+        view->Reset();
+    } else if (auto* own = EntityViewOf(object)) {
+        own->Reset();
+    }
 }
 
 // ---- missile views ----

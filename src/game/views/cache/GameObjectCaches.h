@@ -22,6 +22,9 @@ class Unit;
 namespace Meta {
 class IEngineAssetService;
 }
+namespace Views {
+class BattleViewBase;
+}
 namespace Views::Battle {
 class UnitViewServices;
 }
@@ -94,6 +97,7 @@ protected:
     const CacheEnv& env_;
     // Where a copy is woken before the pool places it, as an instance is made under a parent.
     Engine::SceneObject holder_{"holder"};
+    std::vector<BattleViewBase*> woken_;
 };
 
 class BackgroundViewCache final : public GameObjectCache {
@@ -165,6 +169,9 @@ public:
 protected:
     std::unique_ptr<Engine::SceneObject> Create(const std::string& id) override;
     void Reset(const std::string& id, Engine::SceneObject& object) override;
+    // A unit whose body template is an entity view of its own (a portal): the body made as it
+    // is, bound by its own view; none for every other body.
+    std::unique_ptr<Engine::SceneObject> CreateEntityBody(const SeedData& seed, const std::string& id);
     const CacheEnv& env_;
 };
 

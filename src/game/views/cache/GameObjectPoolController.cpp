@@ -102,7 +102,11 @@ void GameObjectPoolController::ShowView(const std::string& battleName, const Met
     if (parent != nullptr) object->SetParent(*parent, placement.worldPositionStays);
     switch (placement.binding) {
         case P::Binding::UnitView:
-            if (auto* view = object->GetComponent<Battle::BattleUnitView>()) view->SetEntity(*entity);
+            if (auto* view = object->GetComponent<Battle::BattleUnitView>()) {
+                view->SetEntity(*entity);
+            } else if (auto* own = EntityViewOf(*object)) {
+                own->SetEntity(*entity);  // a unit whose body is a view of its own (a portal)
+            }
             break;
         case P::Binding::MissileView:
             if (auto* view = EntityViewOf<IMissileEntityView>(*object)) {

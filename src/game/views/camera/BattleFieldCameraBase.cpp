@@ -180,13 +180,17 @@ void BattleFieldCameraBase::UpdateViewPort() {
 }
 
 void BattleFieldCameraBase::DropScreenSpaceSubscription() {
-    if (screenSpace_ != nullptr && screenSpaceSubscription_ != 0) screenSpace_->UnsubscribeTransformChanged(screenSpaceSubscription_);
+    const bool gone = screenSpaceOnObject_ && screenSpaceObject_.expired();
+    if (screenSpace_ != nullptr && screenSpaceSubscription_ != 0 && !gone)
+        screenSpace_->UnsubscribeTransformChanged(screenSpaceSubscription_);
     screenSpaceSubscription_ = 0;
 }
 
 void BattleFieldCameraBase::SetScreenSpace(UIScreenSpace* value) {
     DropScreenSpaceSubscription();
     screenSpace_ = value;
+    screenSpaceOnObject_ = value != nullptr && value->gameObject() != nullptr;
+    screenSpaceObject_ = screenSpaceOnObject_ ? value->gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>();
     if (screenSpace_ != nullptr) screenSpaceSubscription_ = screenSpace_->SubscribeTransformChanged([this] { OnScreenSpaceTransformChangedEvent(); });
     UpdateViewPort();
 }

@@ -137,6 +137,10 @@ protected:
     CameraServices* services_ = nullptr;
     Engine::Camera* camera_ = nullptr;
     UIScreenSpace* screenSpace_ = nullptr;
+    // The screen space's object, so that a camera outliving it (a story's own camera and screen
+    // space go with their story, in either order) does not reach into it.
+    std::weak_ptr<Engine::SceneObject> screenSpaceObject_;
+    bool screenSpaceOnObject_ = false;
     int screenSpaceSubscription_ = 0;
     BattleContext* battleContext_ = nullptr;
     BattleManagerContext* battleManagerContext_ = nullptr;

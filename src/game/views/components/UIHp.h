@@ -1,10 +1,16 @@
 #pragma once
 // A hit-point or shield bar: its gauge shows current / maximum, an animated back gauge trails it
 // on changes of the current value, and the bar hides itself (scale 0) when it has nothing to
-// say: at full HP when asked to hide then (unless forced to show), or a shield bar at 0.
+// say: at full HP when asked to hide then (unless forced to show), or a shield bar at 0. The
+// gauge images (filled images, found by the template's paths from the bar) take the fill.
 #include <cstdint>
 
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+
+namespace Engine {
+class Image;
+}
 
 namespace Views::Components {
 
@@ -17,6 +23,9 @@ public:
     std::int64_t _curHp = 0;
     bool HideWhenMax = true;
     bool ForceShow = false;
+    // The images that show the gauge and the back gauge (none: the values only).
+    Engine::ObjectRef GaugeBar;
+    Engine::ObjectRef BackGaugeBar;
 
     // Back gauge reset to the gauge.
     void Initialize();
@@ -28,6 +37,8 @@ public:
     bool shown() const { return shown_; }
 
 private:
+    // Shows the two values on the gauge images.
+    void Fill();
     float gauge_ = 1.0f;
     float backGauge_ = 1.0f;
     bool shown_ = true;

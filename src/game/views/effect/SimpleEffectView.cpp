@@ -12,6 +12,7 @@
 #include "game/views/UnitViewParts.h"
 #include "game/views/UnitViewServices.h"
 #include "game/views/effect/EffectSoundPlayer.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SkeletonGhost.h"
 
@@ -125,14 +126,14 @@ void SimpleEffectView::SetStartRandomFrame(bool on) {
 }
 
 void SimpleEffectView::SetLayerByYPos(bool on) {
-    // Once on, the depth follows the height for the later uses of the pooled object too.
+    // Once on, the depth follows the height every frame, for the later uses of the pooled object
+    // too: the object keeps its depth component from then on.
     if (on) layeredByYPos_ = true;
-    if (layeredByYPos_) {
-        if (Engine::SceneObject* go = gameObject()) {
-            auto p = go->localPosition();
-            go->SetLocalPosition({p.x, p.y, p.y * kYToZRate});
-        }
-    }
+    Engine::SceneObject* go = gameObject();
+    if (!layeredByYPos_ || go == nullptr) return;
+    auto* depth = go->GetComponent<Helpers::CopyY2ZPositionComp>();
+    if (depth == nullptr) depth = &go->AddComponent<Helpers::CopyY2ZPositionComp>();
+    depth->Update();  // at once, not only from the next frame
 }
 
 void SimpleEffectView::SetFadeout(float fadeOutStartTime) {

@@ -20,6 +20,10 @@ void Show(IBattleCamera* camera, bool on) {
 }
 }  // namespace
 
+// The abyss floor views' stack is not kept here: the abyss screens pool their floor views
+// themselves (UI::Dungeon's AbyssFloorViewPool, held by the hub for the run). Nor is the unit
+// view world: the unit screens make "UnitView/UnitViewWorld" beside the hub at their first
+// opening, where the interface's objects live.
 BattleRoot::BattleRoot(Env env) : env_(std::move(env)) {
     gCurrent = this;
     Effect::EffectSoundPlayer::SetShownBattle(&currentBattleName_);
@@ -61,7 +65,9 @@ void BattleRoot::SetupBattle(const std::string& battleName) {
 void BattleRoot::RestartIdleBattle() {
     if (env_.time != nullptr && env_.time->GetTimeRate() == 0.0f) env_.time->SetTimeRate(1.0f);
     const std::string idle(kIdleBattle);
-    // The first call starts the idle battle; its preparation brings the party in.
+    // An idle battle that is not running (the first call, or after a failure ended it) has no
+    // state machine to hear a restart request, which would wait unanswered: it is started
+    // instead, and its preparation brings the party in.
     if (env_.isBattleActive && env_.setBattleActive && !env_.isBattleActive(idle)) {
         env_.setBattleActive(idle, true);
         return;

@@ -54,6 +54,8 @@ public:
 
     void OnEnable();
     void OnDisable();
+    // The gold board, found when the scene starts (none: gold flies nowhere).
+    void SetGoldBoard(Engine::SceneObject* board) { env_.goldBoard = board; }
     // Sound switches.
     void Start();
     void OnSceneLoaded();

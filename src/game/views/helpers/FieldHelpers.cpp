@@ -1,8 +1,11 @@
 #include "game/views/helpers/FieldHelpers.h"
 
+#include <typeinfo>
+
 #include "game/meta/AssetService.h"
 #include "game/views/SceneFind.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/Renderers.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Views::Helpers {
@@ -83,8 +86,14 @@ void WorldRendererComp::OnEnable() {
     if (gameObject()->GetComponent<Engine::SkeletonAnimation>() != nullptr || dynamic_cast<Engine::LineRenderer*>(renderer_) != nullptr) {
         sortType_ = SortType::Skeleton;
     } else if (auto* mesh = dynamic_cast<Engine::MeshRenderer*>(renderer_)) {
-        // A particle-like renderer: by its material, nothing without one or while off.
-        sortType_ = mesh->enabled && !mesh->sharedMaterial.empty() ? ParticleSortType(mesh->sharedMaterial) : SortType::Other;
+        // A particle-like renderer: by its material, nothing without one or while off; a sorting
+        // fudge of 1 or more draws it one row further back.
+        const bool sorted = mesh->enabled && !mesh->sharedMaterial.empty();
+        sortType_ = sorted ? ParticleSortType(mesh->sharedMaterial) : SortType::Other;
+        const auto* particles = dynamic_cast<Engine::ParticleSystemRenderer*>(mesh);
+        if (sorted && particles != nullptr && particles->sortingFudge >= 1) slotAdjust_ = 1;
+    } else if (renderer_ != nullptr && typeid(*renderer_) == typeid(Engine::SpriteRenderer)) {
+        sortType_ = SortType::Sprite;
     } else {
         sortType_ = SortType::Other;
     }

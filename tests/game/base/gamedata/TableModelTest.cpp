@@ -97,6 +97,7 @@ TEST(DataTable, EmptyTableAndSubLists) {
     const auto& missing = table->GetSubList("none");
     EXPECT_TRUE(missing.empty());
     EXPECT_EQ(&missing, &table->GetSubList("none"));
+    EXPECT_EQ(table->SubListCount(), 2u) << "a missed key stores no list";
 }
 
 TEST(DataTable, RecordWithoutKeyFailsOnKeyedLookups) {

@@ -95,6 +95,7 @@ protected:
         a.entityService = &entities;
         a.views = &views;
         a.worldInst = rig.worldInst.get();
+        a.unitHelper = unitHelper;
         a.isTestBuild = testBuild;
         if (kitViews) a.kitViews = kitViews;
         if (fixedSharedDraws) {
@@ -141,6 +142,8 @@ protected:
     /// The shared draws at their lower end; off, the battle's own generator (seeded by `Seed`).
     bool fixedSharedDraws = true;
     bool testBuild = false;  // the battle of a test build (battle-log records)
+    /// The World's unit helper the battle reads powers from (default: none, as the replays).
+    World::UnitHelperService* unitHelper = nullptr;
     /// The skin-effect tables the kits read (default: none, as without assets).
     std::shared_ptr<const Battle::Kits::IKitViewData> kitViews;
     /// The failures of the Battle tree (each also fails the test).

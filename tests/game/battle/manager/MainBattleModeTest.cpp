@@ -156,6 +156,43 @@ TEST_F(MainBattleModeTest, TestBuildsLogTheMonstersOfEachWave) {
     EXPECT_EQ(monsters(), (std::vector<std::pair<std::string, int>>{{"GOBLIN_A x2", 2}, {"GOBLIN_A x1", 1}}));
 }
 
+// WOLF_8's normal attacks target by power, which the battle reads from the World's unit helper
+// through its assembly: the field runs on, and the power orders pick the strongest and the
+// weakest unit.
+TEST_F(MainBattleModeTest, PowerTargetsReadTheWorldsUnitPowers) {
+    unitHelper = rig.helper.get();
+    auto plan = std::make_shared<ZR::Res::BattleSpawn>();
+    plan->waveSpawns = {Wave(1, {Group(0, {"WOLF_8"})}), Wave(2, {Group(0, {"GOBLIN_A"})}),
+                        Wave(3, {Group(0, {"GOBLIN_A"})}, "ORC_BOSS")};
+    manager.ReplaceBtlMgrRoomInfo("", 0, 0, plan);
+    Start();
+    BattleEntity* wolf = nullptr;
+    for (int i = 0;
+         i < 200 && (wolf == nullptr || !wolf->hasBattleUnitAggroEid() || wolf->battleUnitAggroEid().Value < 0); ++i) {
+        Run();
+        const auto enemies = Units(TeamType::Enemy);
+        wolf = enemies.empty() ? nullptr : enemies.front();
+    }
+    ASSERT_TRUE(fieldFaults.empty());
+    ASSERT_NE(wolf, nullptr);
+    ASSERT_EQ(wolf->battleUnitSelectedGDAI().Value->id, "AI_MOST_PWR");
+    ASSERT_GE(wolf->battleUnitAggroEid().Value, 0);
+
+    std::vector<BattleEntity*> users = Units(TeamType::User);
+    ASSERT_GE(users.size(), 2u);
+    auto power = [&](BattleEntity* u) {
+        return rig.helper->CalcAndGetUnitPowerV3(u->battleUnitWorldEid().Value, "MainBattle");
+    };
+    const auto [weakest, strongest] = std::minmax_element(
+        users.begin(), users.end(), [&](BattleEntity* a, BattleEntity* b) { return power(a) < power(b); });
+    ASSERT_LT(power(*weakest), power(*strongest));
+    auto service = assembly->MakeLogicService();
+    using First = GameEnums::UnitAIFirstTargetType;
+    using Second = GameEnums::UnitAISecondTargetType;
+    EXPECT_EQ(service->GetTargetByAITargetType(First::NONE, Second::MOST_PWR, &users, wolf), *strongest);
+    EXPECT_EQ(service->GetTargetByAITargetType(First::NONE, Second::LEAST_PWR, &users, wolf), *weakest);
+}
+
 TEST_F(MainBattleModeTest, AWonRunSendsItsFinishAndTheReplyMovesTheZoneOn) {
     StartRun();
     WinWave();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldQuests.h"
+#include "game/base/gamedata/AsmtRecords.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {
@@ -36,7 +38,9 @@ struct SessionCall {
 constexpr const char* kQuestRows = R"([{"id": "Q_DAILY_1", "type": "single", "tab": "daily"}])";
 
 struct ServerConsole : ::testing::Test {
-    WorldTest::WorldRig rig{{{"Asmt", kQuestRows}}};
+    explicit ServerConsole(std::map<std::string, std::string> tables = {{"Asmt", kQuestRows}})
+        : rig(std::move(tables)) {}
+    WorldTest::WorldRig rig;
     LogConsole console;
     DebugConsole host;
     std::vector<std::string> popups;
@@ -300,6 +304,47 @@ TEST_F(ServerConsole, ARefusedFinishOrChangePutsTheAccountBackAsTheServerKeepsIt
     EXPECT_EQ(quest->worldContOpenPlayCount().Value, 1) << "finished";
     Run("quest-list");
     EXPECT_TRUE(LogHas("- quest@Q1 0/0 (done)"));
+}
+
+// One achievement group of two steps whose missions hold (account level 1 or more).
+struct AchieveConsole : ServerConsole {
+    AchieveConsole()
+        : ServerConsole(
+              {{"Asmt", R"([
+              {"id": "AG_T_1", "type": "achieve", "achiGroup": "AG_T", "achiNo": 1,
+               "mission": {"t": "ws", "cond": {"lv": "hero#level", "op": ">=", "rvT": "i", "rvInt": 1}}},
+              {"id": "AG_T_2", "type": "achieve", "achiGroup": "AG_T", "achiNo": 2,
+               "mission": {"t": "ws", "cond": {"lv": "hero#level", "op": ">=", "rvT": "i", "rvInt": 1}}}])"},
+               {"AsmtAchieveGroup", R"([{"id": "AG_T", "type": "achieve", "reqUnlockIDs": [], "sortOrder": 0}])"}}) {}
+    void SetUp() override {
+        ServerConsole::SetUp();
+        // The rows' types and missions, as a whole load's customisation sets them.
+        for (const auto* r : rig.data.holder->GetList<GameData::JsonObject::Asmt>())
+            const_cast<GameData::JsonObject::Asmt*>(r)->Customize(*rig.data.holder);
+        for (const auto* r : rig.data.holder->GetList<GameData::JsonObject::AsmtAchieveGroup>())
+            const_cast<GameData::JsonObject::AsmtAchieveGroup*>(r)->Customize(*rig.data.holder);
+        rig.context.SetWorldHeroGrowthLevel(5);
+    }
+    std::int32_t Step() {
+        WorldEntity* e = World::GetAchieveCompleteEntity(rig.facade, "AG_T");
+        return e != nullptr && e->hasWorldAchieveLastRewardNo() ? e->worldAchieveLastRewardNo().Value : 0;
+    }
+};
+
+TEST_F(AchieveConsole, AFinishMovesTheStepAtOnceAndARefusalPutsItBack) {
+    rig.server.ReplyFec("asmt/finishAchieve", "ASMT_NOT_DONE");
+    Run("achieve-finish AG_T");
+    ASSERT_FALSE(rig.server.calls.empty()) << console.Lines().back();
+    EXPECT_EQ(rig.server.Last().request, (Json{{"asmtID", "AG_T_1"}}));
+    EXPECT_EQ(Step(), 1) << "moved before the reply";
+    rig.server.Deliver();
+    EXPECT_EQ(Step(), 0) << "refused: the step the server keeps";
+    // Twice in a row: two steps, both kept.
+    Run("achieve-finish AG_T");
+    Run("achieve-finish AG_T");
+    EXPECT_EQ(rig.server.Last().request, (Json{{"asmtID", "AG_T_2"}}));
+    rig.server.Deliver();
+    EXPECT_EQ(Step(), 2);
 }
 
 // The play-time reward of a minute goes with the event's connection day; a server on another

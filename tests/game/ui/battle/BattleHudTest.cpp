@@ -1,12 +1,18 @@
 // The head-up widgets' rules: the time-left display's limits and colours, the global-skill
-// effects of overlapping skills and their size.
+// effects of overlapping skills, their size and their pause, and the tip board's turns.
 #include "game/ui/UITestSupport.h"
+#include "game/ui/WorldHubRig.h"
+#include "game/world/AreaFixture.h"
+
+#include <nlohmann/json.hpp>
 
 #include "contexts/BattleManagerContext.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -86,11 +92,50 @@ TEST(GlobalSkillEffects, AFinishSwitchesOffItsOwnSkillsEffectAndEffectsTakeTheir
     EXPECT_TRUE(b->gameObject()->activeSelf());
     ui.OnBattleEventAnyGlobalSkillFinished(nullptr, "GS_UNKNOWN", GameEnums::TeamType::User);
     EXPECT_FALSE(b->gameObject()->activeSelf());
+
+    // The battle's pause stops the effects' particles and skeletons with their animators.
+    a->gameObject()->SetActive(true);
+    auto& particles = a->gameObject()->AddComponent<Engine::ParticleEffect>();
+    particles.Play();
+    auto& skeleton = a->gameObject()->AddComponent<Engine::SkeletonAnimation>();
+    ui.OnBtlMgrAnyPaused(nullptr);
+    EXPECT_TRUE(particles.isPaused());
+    EXPECT_EQ(skeleton.timeScale, 0.0f);
+    ui.OnBtlMgrAnyUnpaused(nullptr);
+    EXPECT_FALSE(particles.isPaused());
+    EXPECT_TRUE(particles.isPlaying());
+    EXPECT_EQ(skeleton.timeScale, 1.0f);
 }
 
-TEST(BattleTips, TheFirstTipMayBeAnyTip) {
-    EXPECT_EQ(UI::BattleTipBoard::StartIndex(1, 0), 0);
-    EXPECT_EQ(UI::BattleTipBoard::StartIndex(2, 1), 1);  // the last tip can start
+// The tip board over a World whose game data shows both fixture tips (the second one's unlock
+// cleared).
+class BattleTips : public UITest::WorldHubScreen {
+protected:
+    BattleTips()
+        : WorldHubScreen(WorldAreaTest::FixtureHolderEdited([](GameData::FileObj& file) {
+              if (file.name != "BattleTip") return;
+              nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
+              for (auto& row : doc["rows"]) row["unlockID"] = "";
+              file.jsonstr = doc.dump();
+          })) {}
+};
+
+TEST_F(BattleTips, TwoTipsAlwaysStartWithTheFirstAndTurnOnTheFadeOutsEnd) {
+    texts.Add("TIP_1", "First tip");
+    texts.Add("TIP_2", "Second tip");
+    auto prefab = assets->LoadAssetPrefabUI("Common/BattleTipBoard");
+    ASSERT_TRUE(prefab && prefab->prefab());
+    Engine::SceneObject& board = prefab->CreateInst(*uiMainRoot, false);
+    const Engine::Text* text = board.Find("TipText")->GetComponent<Engine::Text>();
+    Frame();
+    auto* tips = board.GetComponent<UI::BattleTipBoard>();
+    ASSERT_EQ(tips->Tips().size(), 2u);
+    EXPECT_EQ(text->text, "First tip") << "the draw's upper bound is excluded";
+    tips->OnFadeOutAnimationFinished();
+    EXPECT_EQ(text->text, "Second tip");
+    tips->OnFadeOutAnimationFinished();
+    EXPECT_EQ(text->text, "First tip") << "the index wraps";
+    uiMainRoot->DestroyChild(board);
 }
 
 }  // namespace

@@ -252,14 +252,14 @@ TEST_F(UnitCardTest, DataPartRules) {
     }
     EXPECT_EQ(Child("Frame")->childCount(), 1u) << "a failed frame leaves the last one";
 
-    // A relic's frame is its own grade's value-card frame (grade 2: Rare); none: grade 0.
+    // A relic's frame is grade 0's value-card frame (Common), whatever the relic's grade (2).
     Engine::SceneObject& relicFrame = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("RelicFrame"));
     relicFrame.AddComponent<UI::ValuCardFrameColorGrade>().cardFrameColorGradePanel = {".", true};
     auto& relicSetter = relicFrame.AddComponent<UI::UnitCard::RelicCardFrameColorSetter>();
     relicSetter.valuCardFrameColorGrade = {".", true};
     relicSetter.OnSetRelicDataEvent(rig.holder->Get<GameData::JsonObject::Relic>("RLC_1001"));
     ASSERT_EQ(relicFrame.childCount(), 1u);
-    EXPECT_EQ(relicFrame.child(0)->name(), "Rare");
+    EXPECT_EQ(relicFrame.child(0)->name(), "Common");
     relicSetter.OnSetRelicDataEvent(nullptr);
     EXPECT_EQ(relicFrame.child(0)->name(), "Common");
     EXPECT_THROW(relicSetter.SetByRelicGrade(42), ZRException);
@@ -321,9 +321,16 @@ TEST_F(UnitCardTest, ValueUnitCardGreysHeroesNeverOwned) {
     stats.ReplaceWorldHeroStatsUnitValues(std::make_shared<ContextRecord::HeroStatsUnitValues>());
     valu.UpdateCardGrayScale("HERO_LEG");
     EXPECT_TRUE(valu.IsGray());
+    for (const Engine::Image* image : valu.GrayScaleTargets()) {
+        ASSERT_NE(image->material, nullptr);
+        EXPECT_TRUE(image->Greyscale());
+        EXPECT_EQ(image->material->name, "GrayScale");
+    }
     stats.worldHeroStatsUnitValues().Value->get = 1;
     valu.UpdateCardGrayScale("HERO_LEG");
     EXPECT_FALSE(valu.IsGray());
+    for (const Engine::Image* image : valu.GrayScaleTargets())
+        EXPECT_EQ(image->material, nullptr) << "the default shading";
     valu.Clear();
     EXPECT_TRUE(valu.GrayScaleTargets().empty());
     EXPECT_EQ(root.Find("RarityBackground")->childCount(), 0u);

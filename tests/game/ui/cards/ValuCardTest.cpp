@@ -70,7 +70,7 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
             try {
                 UI::ValuCardGrid::CreateValuCard(*r.valu, parent);
                 ADD_FAILURE() << "no card expected";
-            } catch (const ZRException& e) {
+            } catch (const std::out_of_range& e) {
                 EXPECT_EQ(std::string(e.what()), "no valu card defined for " + r.valu->category);
             }
             EXPECT_EQ(parent.childCount(), before) << "nothing is built";
@@ -82,7 +82,7 @@ TEST_F(ValuCardTest, TheFactoryTakesTheFirstRowThatFits) {
     }
     ValuObj unknown;
     unknown.category = "XYZ";
-    EXPECT_THROW(UI::ValuCardGrid::CreateValuCard(unknown, parent), ZRException);
+    EXPECT_THROW(UI::ValuCardGrid::CreateValuCard(unknown, parent), std::out_of_range);
 
     // The inventory's factory takes currencies and four item categories only.
     EXPECT_EQ(UI::ValuCardGrid::CreateValuCardByInventory(*ValuObj::CreateValuGER("GEAR_TNK_GA_SWORD_2", 1), parent), nullptr);
@@ -119,7 +119,7 @@ TEST_F(ValuCardTest, TheGridMakesOneScaledSlotPerCardAndStartsOver) {
     EXPECT_FALSE(grid->GetAllValuCard()[2]->Find("Amount")->activeSelf()) << "hero experience 0 hides its amount";
 
     // A valuable without a card adds no slot.
-    EXPECT_THROW(grid->Add(*Item("gpoint", 1)), ZRException);
+    EXPECT_THROW(grid->Add(*Item("gpoint", 1)), std::out_of_range);
     EXPECT_EQ(gridObject->childCount(), 3u);
     grid->Init();
     EXPECT_EQ(gridObject->childCount(), 0u);

@@ -23,6 +23,7 @@
 #include "game/ui/dungeon/DungeonEnv.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/meta/ValuQueries.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
@@ -293,10 +294,18 @@ TEST_F(AssaultClashScreens, TheDebuffPopupShowsTheRegionsIconWhoseTapTellsTheDeb
     ASSERT_NE(image, nullptr) << "Debuff/DUNGEON_DEBUFF_ROYAL from the icon-image pool";
     EXPECT_EQ(image->parent(), &Below(*icon, icon->ThumbnailPanel));
     const std::weak_ptr<Engine::SceneObject> pooled = image->Weak();
+    texts.Add("CLASH_DUNGEON_DEBUFF_NAME_ROYAL", "Royal ambush");
+    texts.Add("CLASH_DUNGEON_DEBUFF_DESC_ROYAL", "Royal heroes fight weaker.");
     ASSERT_TRUE(Click(*icon->gameObject()));
     AdvanceUnscaled(0.2f);
     ASSERT_NE(hub->GetTooltipManager(), nullptr);
     EXPECT_TRUE(hub->GetTooltipManager()->IsTooltipOpened());
+    // The tooltip reads the debuff's name and text, not their ids.
+    Engine::SceneObject* tip = UI::FindDeep(*ui->Root(), "Text_ToolTip");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->Find("Box/Title"), nullptr);
+    EXPECT_EQ(tip->Find("Box/Title")->GetComponent<Engine::Text>()->text, "Royal ambush");
+    EXPECT_EQ(tip->Find("Box/Text")->GetComponent<Engine::Text>()->text, "Royal heroes fight weaker.");
     // Closing the popup gives the image back to its pool.
     hub->ForceCloseAllMenusAndModals();
     AdvanceUnscaled(0.3f);

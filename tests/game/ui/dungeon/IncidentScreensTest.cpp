@@ -160,4 +160,16 @@ TEST_F(IncidentScreens, ARecordOpensTheAutoFinishWhichClosesOnItsAnswer) {
     EXPECT_TRUE(finish.at("damage_data").empty());
 }
 
+TEST_F(IncidentScreens, TheMenusTimerTakesItsColourWhateverColourTheLabelHad) {
+    Engine::SceneObject* o = hub->PushMenu(std::string(IncidentDungeonMenu::kTemplate));
+    auto* menu = o != nullptr ? o->GetComponent<IncidentDungeonMenu>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    auto* label = Below(*menu, menu->RemainTimeText).GetComponent<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    label->color = Engine::Color{0, 0, 0, 1};
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(menu->TimeTextWhite()) << "more than an hour left";
+    EXPECT_EQ(label->color, (Engine::Color{219 / 255.0f, 217 / 255.0f, 211 / 255.0f, 1}));
+}
+
 }  // namespace

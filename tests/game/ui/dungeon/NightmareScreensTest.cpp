@@ -18,8 +18,12 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/contexts/ContextRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/world/WorldFacade.h"
+#include "game/world/WorldInstService.h"
 #include "game/ui/WorldHubRig.h"
 #include "game/ui/dungeon/NightmareBattle.h"
 #include "game/ui/dungeon/NightmareScreens.h"
@@ -28,6 +32,7 @@
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/icons/UnitIcons.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/world/AreaFixture.h"
 #include "game/world/WorldDungeons.h"
@@ -372,6 +377,44 @@ TEST_F(NightmareScreens, TheLobbysAnimatorStateFiresOnlyOnAChangeOrWhenForced) {
     EXPECT_EQ(lobby->State(), UI::NightmareDungeonState::Idle);
     EXPECT_TRUE(animator->IsTriggerSet("Idle"));
     EXPECT_FALSE(animator->IsTriggerSet("Play"));
+}
+
+// The lobby's party board marks the members of the family the next stage's group bans (the
+// first group's: archers).
+TEST_F(NightmareScreens, TheLobbysBoardMarksTheMembersOfTheBannedFamily) {
+    ASSERT_NE(Open(State(0, true, 1, 4)), nullptr);
+    auto familyOf = [this](const std::string& unitID) {
+        for (WorldEntity* e : rig.w().GetEntities())
+            if (e->hasWorldGDUnit() && e->worldGDUnit().GDUnit != nullptr && e->worldGDUnit().GDUnit->id == unitID)
+                return e->worldGDUnit().GDUnit->family;
+        return std::string();
+    };
+    // A nightmare party of an archer and a hero of another family.
+    std::string archer, other;
+    for (WorldEntity* e : rig.w().GetEntities()) {
+        if (!e->hasWorldUnitGuid() || !e->hasWorldGDUnit() || e->worldGDUnit().GDUnit == nullptr) continue;
+        std::string& slot = e->worldGDUnit().GDUnit->family == "ARCHER" ? archer : other;
+        if (slot.empty()) slot = e->worldUnitGuid().Value;
+    }
+    ASSERT_FALSE(archer.empty()) << "the account has an archer";
+    ASSERT_FALSE(other.empty());
+    ASSERT_NE(rig.facade->WI().CreateWorldInstUserParty("Nightmare", {other, archer}, false), nullptr);
+    Engine::SceneObject* menu = hub->PushMenu(UI::NightmareDungeonLobby::kTemplate);
+    ASSERT_NE(menu, nullptr);
+    auto* lobby = menu->GetComponent<UI::NightmareDungeonLobby>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->Init();
+    Step();
+    std::size_t marked = 0, shown = 0;
+    for (auto* icon : menu->Find("PartyMemberBoard")->GetComponentsInChildren<UI::Icons::UnitIcon>(true)) {
+        if (icon->UnitID.empty()) continue;
+        ++shown;
+        const bool on = icon->BannedMark() != nullptr && icon->BannedMark()->activeSelf();
+        EXPECT_EQ(on, familyOf(icon->UnitID) == "ARCHER") << icon->UnitID;
+        marked += on ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 2u);
+    EXPECT_EQ(marked, 1u);
 }
 
 // Shown again, the popup plays its remembered state once more (forced) with the level-up effect

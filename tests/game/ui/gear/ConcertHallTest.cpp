@@ -167,13 +167,15 @@ TEST_F(ConcertScreens, TheHallOpensFromTheVillageOnTheRoyalRegionAndShowsEachReg
     Engine::SceneObject* o = hall->gameObject();
     EXPECT_EQ(hall->Region(), Region::ROYAL);
     EXPECT_EQ(Text(o, "Regions/NameText"), "UNIT_REGION_ROYAL");
-    EXPECT_EQ(Text(o, "Slots/RA/NameText"), "RELIC_CROWN_RA");
+    EXPECT_EQ(Text(o, "Slots/RA/Mounted/NameText"), "RELIC_CROWN_RA");
     EXPECT_EQ(Text(o, "Slots/RA/PartText"), "ITEM_MUSIC_PART_FIRST");
     EXPECT_FALSE(Shown(o, "Slots/RA/Button/Empty"));
+    EXPECT_TRUE(Shown(o, "Slots/RA/Mounted")) << "the mounted relic's description";
     EXPECT_EQ(hall->Slot(RelicPart::RA)->RelicGuid(), "r-0001");
     for (const char* part : {"Slots/RB", "Slots/RC"}) {
         EXPECT_TRUE(Shown(o, (std::string(part) + "/Button/Empty").c_str())) << part;
-        EXPECT_EQ(Text(o, (std::string(part) + "/NameText").c_str()), "") << part;
+        EXPECT_FALSE(Shown(o, (std::string(part) + "/Mounted").c_str())) << part;
+        EXPECT_EQ(Text(o, (std::string(part) + "/Mounted/NameText").c_str()), "") << part;
         EXPECT_TRUE(Shown(o, (std::string(part) + "/BetterMark").c_str())) << part << ": a stored relic fits the free place";
     }
     // No set: the empty board.
@@ -226,9 +228,9 @@ TEST_F(ConcertScreens, APlaceShowsItsRelicsEffectsItsMarkFollowsTheStoreAndTheSe
     const GameData::JsonObject::Relic* crown =
         World::GetUserRelicIn(rig.f(), Region::ROYAL, RelicPart::RA)->worldGDRelic().Value;
     ASSERT_FALSE(crown->Effects.empty());
-    EXPECT_EQ(Text(o, "Slots/RA/Effect0"), crown->Effects[0]->GetEffectTextFull().value_or(""));
-    EXPECT_FALSE(Text(o, "Slots/RA/Effect0").empty());
-    EXPECT_EQ(Text(o, "Slots/RB/Effect0"), "") << "a free place has no effect lines";
+    EXPECT_EQ(Text(o, "Slots/RA/Mounted/Effect0"), crown->Effects[0]->GetEffectTextFull().value_or(""));
+    EXPECT_FALSE(Text(o, "Slots/RA/Mounted/Effect0").empty());
+    EXPECT_EQ(Text(o, "Slots/RB/Mounted/Effect0"), "") << "a free place has no effect lines";
 
     // The middle part's stored relics run out: the mark goes with no other refresh (the World's
     // listeners are told on its next step).
@@ -361,7 +363,7 @@ TEST_F(ConcertScreens, AStoredRelicIsChosenAndDisplayedAndTheThirdOfASetActivate
     Tick();
     EXPECT_EQ(hub->TopModal(), nullptr) << "the popup closes on the reply";
     EXPECT_EQ(Mounted(Region::ROYAL, RelicPart::RB), "r-n4");
-    EXPECT_EQ(Text(hall->gameObject(), "Slots/RB/NameText"), "RELIC_CROWN_RB");
+    EXPECT_EQ(Text(hall->gameObject(), "Slots/RB/Mounted/NameText"), "RELIC_CROWN_RB");
     EXPECT_EQ(hall->Slot(RelicPart::RB)->EquipPlays(), 1);
     EXPECT_EQ(hall->Activation()->Plays(), 0) << "two parts make no set";
     // The record lists the two relics on display and no set.

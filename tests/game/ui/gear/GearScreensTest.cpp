@@ -3,8 +3,10 @@
 // the armory stores two tank shields, two tank helms, a plain sword and a dagger of another
 // specialty. Driven by clicks at the controls' centres; the server's replies are the test's.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,80 @@ TEST_F(GearScreens, HitPointsChangedByALevelUpReachTheRowsButFloatNoGearChange) 
     EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "no gear changed: the worn panel floats nothing";
 }
 
+// The worn gear's icon shows the upgrade and the enchant made from its detail popup once the
+// menu the popup opened closes; the part listener alone never hears of either.
+TEST_F(GearScreens, TheWornGearsIconFollowsTheUpgradeOrEnchantMadeFromItsDetail) {
+    struct Case {
+        const char* button;
+        std::function<void(WorldEntity&)> change;
+        std::function<bool(const UI::Icons::GearIcon&)> shown;
+    } cases[] = {
+        {"Box/Buttons/UpgradeButton", [](WorldEntity& g) { g.ReplaceWorldGearUpgrade(g.worldGearUpgrade().Value + 1); },
+         [](const UI::Icons::GearIcon& icon) { return icon.Upgrade == 4; }},
+        {"Box/Buttons/EnchantButton", [](WorldEntity& g) { g.ReplaceWorldGearMCItemID("MC_GOBLIN"); },
+         [](const UI::Icons::GearIcon& icon) { return icon.MCItemID == "MC_GOBLIN"; }},
+    };
+    Open("u-0001");
+    WorldEntity& sword = *ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const UI::MenuUI* below = hub->TopMenu();
+        ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+        AdvanceUnscaled(0.5f);
+        auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(Click(*popup->gameObject()->Find(c.button)));
+        AdvanceUnscaled(0.5f);
+        ASSERT_NE(hub->TopMenu(), below) << "the menu opened";
+        c.change(sword);
+        Tick();
+        EXPECT_FALSE(c.shown(*panel->GetGearIcons().at(GearPart::GA))) << "the menu is still open";
+        PressBack();
+        AdvanceUnscaled(0.5f);
+        ASSERT_EQ(hub->TopMenu(), below) << "the menu closed";
+        EXPECT_TRUE(c.shown(*panel->GetGearIcons().at(GearPart::GA)));
+    }
+}
+
+// Once a worn gear's detail popup has closed, a change of the hit points of another cause
+// floats nothing.
+TEST_F(GearScreens, AHitPointChangeAfterTheWornGearsDetailClosedFloatsNothing) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    ASSERT_NE(hub->TopModal(), nullptr);
+    PressBack();
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(hub->TopModal(), nullptr);
+    WorldEntity& unit = Unit("u-0001");
+    unit.ReplaceWorldUnitFollowLevel(unit.worldUnitFollowLevel().Value + 10);
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_EQ(panel->ActiveStatLayers(), 0u);
+    EXPECT_EQ(panel->GetGearIcons().size(), 1u) << "the closed popup's part still shows the worn sword";
+}
+
+// A hold on a candidate's gear icon shows that gear's details, as a valuable of its id (with no
+// hold effect on the screen the hold ends at once).
+TEST_F(GearScreens, HoldingACandidatesGearIconOpensItsDetailAsAValuable) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("CommonGear/GearArmor/EmptySlotButton")));
+    AdvanceUnscaled(0.5f);
+    auto* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->Rows().empty());
+    auto* icon = popup->Rows()[0]->gameObject()->GetComponentInChildren<UI::Icons::GearIcon>(true);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(UITest::HubFixture::events.ListenerCount<UI::IHoldEffectAnimationEventHandler>(), 0u)
+        << "no hold effect outside the party screen: the hold goes on at once";
+    PointerDown(CentreOf(*icon->gameObject()));
+    AdvanceUnscaled(3.0f);  // past the hold's delay and its effect
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    PointerUp(CentreOf(*icon->gameObject()));
+    ASSERT_NE(detailPopup, nullptr) << "the hold opened no gear detail";
+    EXPECT_EQ(detailPopup->GearEid(), -1) << "a valuable, not the stack";
+    EXPECT_TRUE(Sent().empty()) << "a hold equips nothing";
+}
+
 TEST_F(GearScreens, ARefusedPickLeavesThePopupOpenAndTheGearAsItWas) {
     Open("u-0001");
     ASSERT_TRUE(Click(Part("CommonGear/GearAccessory/EmptySlotButton")));
@@ -233,6 +309,34 @@ TEST_F(GearScreens, AutoEquipSendsTheBetterStacksInPartOrderOnceAndARefusalFrees
     ASSERT_TRUE(Click(Part("EquipAllButton")));
     EXPECT_EQ(toasts, std::vector<std::string>{"POPUP_GEAR_NOT_EXIST"});
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+// An auto-equip that would replace a worn gear announces the replacement; its refusal calls it
+// off, so the next gear taken off still shows its change of the stats.
+TEST_F(GearScreens, ARefusedReplacingAutoEquipLeavesTheNextUnequipItsStatFeedback) {
+    // A stored sword of a higher grade than the worn one.
+    rig.facade->ApplyChanges(nlohmann::json::parse(R"({"fec": "OK", "wiChanges": [{"keys": ["coldGear", "add"],
+        "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_4#U0", "delta": 1}}]})")
+                                 .get<ZR::FuncResBase>());
+    Open("u-0001");
+    ASSERT_TRUE(Click(Part("EquipAllButton")));
+    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/putOnGearAutoV2"});
+    ASSERT_NE(Request(0).find("GEAR_TNK_GA_SWORD_4#U0"), std::string::npos)
+        << "the worn sword is replaced: " << Request(0);
+    Answer("{}", "GEAR_NOT_ENOUGH");
+    for (int i = 0; i < 3; ++i) Tick();
+    ASSERT_EQ(detail->StatChangedEffectLayersShown(), 0u);
+
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* popup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Click(*popup->gameObject()->Find("Box/Buttons/UnequipButton")));
+    Answer(
+        R"({"wiChanges": [{"keys": ["coldGear", "add"], "deltaColdGear": {"cgID": "GEAR_TNK_GA_SWORD_2#U3", "delta": 1}}]})");
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_EQ(Worn("u-0001", GearPart::GA), "");
+    EXPECT_GT(detail->StatChangedEffectLayersShown(), 0u) << "the sword's loss of stats shows";
 }
 
 TEST_F(GearScreens, TheSetLightsGoOnTheLowestGradePartsOfAFullSetOfTheUnitsRegion) {

@@ -199,8 +199,12 @@ TEST_F(AscensionTab, AnAscensionGoesThroughThePreviewAndTheShowAndAppliesTheRepl
     EXPECT_FALSE(Shown(*info, "Box/RandomResultBoard"));
     EXPECT_TRUE(Shown(*info, "Box/AfterUnitCard"));
     EXPECT_NE(TextAt(*info, "Box/BeforeGradeText").find("GRADE_RARE</color>"), std::string::npos);
-    EXPECT_NE(TextAt(*info, "Box/AfterGradeText").find("GRADE_RAREPLUS</color>"), std::string::npos);
+    // The preview promises what the recipe gives: the Epic knight (two grades up), not the grade
+    // above the base's.
+    EXPECT_NE(TextAt(*info, "Box/AfterGradeText").find("GRADE_EPIC</color>"), std::string::npos);
     EXPECT_NE(TextAt(*info, "Box/StatBoard/AfterStatPanel/StrText"), "");
+    const std::string promisedMaxLevel = TextAt(*info, "Box/StatBoard/AfterStatPanel/MaxLevelText");
+    EXPECT_NE(promisedMaxLevel, TextAt(*info, "Box/StatBoard/BeforeStatPanel/MaxLevelText"));
     EXPECT_TRUE(Sent().empty());
 
     PressPart(*info, "Box/AscendButton");
@@ -232,6 +236,7 @@ TEST_F(AscensionTab, AnAscensionGoesThroughThePreviewAndTheShowAndAppliesTheRepl
     ASSERT_NE(done, nullptr) << "the result follows the show";
     EXPECT_EQ(done->UnitEid(), Unit("u-a01").id().Value);
     EXPECT_NE(TextAt(*done, "Box/GradeText").find("GRADE_EPIC</color>"), std::string::npos) << "the Epic knight it became";
+    EXPECT_EQ(TextAt(*done, "Box/Stats/MaxLevelText"), promisedMaxLevel) << "the maximum level the preview promised";
     EXPECT_EQ(Sent().size(), 1u) << "one call";
 }
 

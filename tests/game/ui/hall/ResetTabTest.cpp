@@ -1,9 +1,10 @@
 // The hall's reset tab over the fixture login: the choice (a level-1 hero refused, a locked grown
 // hero after the unlock popup), the cost the reset sends (the second when it can be paid, else
 // the first, else the not-enough toast and nothing sent), and the reset itself against the rig's
-// server: the confirmation's resources, the worn gear gone ahead of the reply, the changes held
-// until the animation ends (a press on it ends it), the returned resources before the gear, the
-// new level, the list built again; a refused reply plays nothing and leaves the choice.
+// server: the confirmation's resources, the worn gear gone once the reset is accepted, the changes
+// held until the animation ends (a press on it ends it), the returned resources before the gear,
+// the new level, the list built again; a refused reply plays nothing, keeps the worn gear and
+// leaves the choice.
 #include <gtest/gtest.h>
 
 #include "contexts/WorldMatcher.h"
@@ -108,7 +109,7 @@ TEST_F(ResetTab, AResetHoldsTheChangesUntilTheAnimationEndsAndListsTheGearLast) 
     EXPECT_GT(grid->GetTotalIconCount(), 0);
     PressPart(*confirm, "Box/ResetButton");
     ASSERT_EQ(Sent(), std::vector<std::string>{"unit/resetUnit"});
-    EXPECT_FALSE(HasGear("g-0001")) << "the worn gear goes ahead of the reply";
+    EXPECT_TRUE(HasGear("g-0001")) << "the worn gear stays until the reset is accepted";
 
     const std::int64_t gold = rig.f().GetVaultCurrency(CrnType::gold);
     Answer(R"({"unit": {"meta": {"typeID": "KNIGHT_R1", "guid": "u-0001"}, "growth": {"level": 1, "upperPsvLv": 0}},
@@ -116,6 +117,7 @@ TEST_F(ResetTab, AResetHoldsTheChangesUntilTheAnimationEndsAndListsTheGearLast) 
                "wiChanges": [{"keys": ["currency", "gold"], "deltaCrn": {"crn": {"now": 123456, "added": 0, "spent": 0}, "delta": 66000}}]})");
     rig.Frame();
     Frame();
+    EXPECT_FALSE(HasGear("g-0001")) << "the accepted reset takes the worn gear off";
     UI::HallComponent::ResetAnimationBoard* board = tab.Board();
     ASSERT_NE(board, nullptr) << "the reset plays";
     EXPECT_EQ(board->Animation()->ShownLevel(), 12);
@@ -204,6 +206,19 @@ TEST_F(ResetTab, ARefusedResetPlaysNothingAndKeepsTheChoice) {
     EXPECT_TRUE(rewards.popups.empty());
     EXPECT_EQ(GuidOf(tab.GetTargetUnitEid()), "u-d02");
     EXPECT_EQ(Unit("u-d02").worldUnitBodyLevel().Value, 3);
+
+    // A hero refused with gear on keeps it worn.
+    Tap(tab, "u-0001");
+    ASSERT_TRUE(HasGear("g-0001"));
+    PressPart(tab, "ResetPanel/ResetButton");
+    confirm = dynamic_cast<UI::Temple::InitMaterialPopup*>(hub->TopModal());
+    ASSERT_NE(confirm, nullptr);
+    PressPart(*confirm, "Box/ResetButton");
+    Answer("{}", "UNIT_NOT_RESETABLE");
+    rig.Frame();
+    Frame();
+    EXPECT_TRUE(HasGear("g-0001"));
+    EXPECT_EQ(Unit("u-0001").worldUnitBodyLevel().Value, 12);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
+#include "game/ui/controls/HouseMaster.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitStats.h"
@@ -126,6 +127,10 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
     UI::VillageLibrary::OpenedStoryBook* book = l.Book();
     ASSERT_TRUE(book->gameObject()->activeSelf());
     ASSERT_EQ(book->Rows().size(), 3u);
+    auto* content = book->ContentRectTransform.ResolveComponent<Engine::RectTransform>(*book->gameObject());
+    ASSERT_NE(content, nullptr);
+    EXPECT_FLOAT_EQ(content->width(), book->RowSize.x + book->Padding.left + book->Padding.right)
+        << "one row wide with its padding";
     UI::VillageLibrary::StoryBookChapterRow* first = book->Rows()[0];
     {
         // The reward card is scaled into its slot: its name and amount stay inside the row.
@@ -746,6 +751,16 @@ TEST_F(Library, AbilityRowsStackFromTheTopAndAHashTagRowShowsItsTexts) {
     EXPECT_EQ(rowObject.Find("Desc")->GetComponent<Engine::Text>()->text, "TAG_DESC");
     hashTag.SetBackgroundAlphaColor(0.25f);
     EXPECT_EQ(bg.color.a, 0.25f);
+}
+
+TEST_F(Library, ShowingTheLibraryStartsItsHouseKeepersRun) {
+    VillageLibrary& l = Open();
+    auto& keeper = l.gameObject()->AddChild(std::make_unique<Engine::SceneObject>("Keeper"));
+    auto& master = keeper.AddComponent<UI::VillageMasterInHouse>();
+    l.Show(false);
+    EXPECT_FALSE(master.Rushing());
+    l.Show(true);
+    EXPECT_TRUE(master.Rushing());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // its fly-in lists and the World's stack emptied, and the refusals.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include <algorithm>
+
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
@@ -157,9 +159,12 @@ TEST_F(IdleReward, ADoubleTapTakesOnceAndTheClaimEmptiesTheStack) {
     EXPECT_EQ(w.worldIdleStackHeroExp().Value, 0);
     EXPECT_EQ(StackedValus(), 0u);
     EXPECT_EQ(w.worldHeroGrowthExpStacked().Value, growthBefore + 60);
-    bool logged = false;
-    for (const auto& r : rig.logs) logged = logged || (r.name == "farming_reward" && r.data.at("reward_data").size() == 2);
-    EXPECT_TRUE(logged);
+    const auto farming =
+        std::find_if(rig.logs.begin(), rig.logs.end(), [](const auto& r) { return r.name == "farming_reward"; });
+    ASSERT_NE(farming, rig.logs.end());
+    EXPECT_EQ(farming->data.at("reward_data").size(), 2u);
+    for (const char* key : {"_time", "nid", "gnid", "server_id", "max_story", "pl", "rsn"})
+        EXPECT_TRUE(farming->data.contains(key)) << "the record's game block: " << key;
 }
 
 TEST_F(IdleReward, RefusalsChangeNothingAndTheButtonStaysUsed) {

@@ -208,4 +208,27 @@ TEST_F(TakeMissionQuestRewardCrtlOnHub, AtMostFiftyPicturesFlyBetweenTheGivenPoi
     EXPECT_TRUE(arrivals.empty()) << "mission flights announce no arrival";
 }
 
+// Ships destroyed in flight (the layer closing under them) give what they carry back first.
+TEST_F(TakeIdleRewardCtrlOnHub, ShipsDestroyedInFlightGiveTheirContentBack) {
+    auto& mission = *ctrl->gameObject()->GetComponent<UI::EffectLayer::TakeMissionQuestRewardCrtl>();
+    UI::EffectLayer::FlyInEnv env = mission.Env();
+    env.content = &content;
+    mission.Setup(env, Battle::TakeMissionQuestRewardEffectConfig::Get(assets.get()));
+    ctrl->EnqueueValuIconDrops(Valus({ValuObj::CreateValuITM("POTION", 4), ValuObj::CreateValuCRN(CrnType::gold, 9)}));
+    ctrl->EnqueueIconImageDrops(Valus({ValuObj::CreateValuCRN(CrnType::gold, 3)}), {});
+    mission.EnqueueIconImageDrops("Icons/CRN_gold", {-300, -200, 0}, {300, 200, 0}, 2);
+    AdvanceUnscaled(0.1f, 0.05f);
+    std::vector<UI::EffectLayer::TakeRewardShipBase*> ships = Flying<UI::EffectLayer::TakeRewardShipBase>();
+    ASSERT_EQ(ships.size(), 7u);
+    ASSERT_EQ(content.lent, 7);
+    for (UI::EffectLayer::TakeRewardShipBase* ship : ships) {
+        Engine::SceneObject* o = ship->gameObject();
+        o->parent()->DestroyChild(*o);
+    }
+    EXPECT_EQ(content.returned, 7);
+    AdvanceUnscaled(5.0f, 0.05f);
+    EXPECT_EQ(content.returned, 7) << "nothing is given back twice";
+    EXPECT_TRUE(arrivals.empty());
+}
+
 }  // namespace

@@ -118,6 +118,26 @@ TEST_F(Scenes, TransportFeedbackRetriesTheStatusOrQuits) {
     EXPECT_EQ(quits, 1);
 }
 
+// The launch view's loads share one listener on the server's transport feedback; a view gone
+// hears no more of it.
+TEST_F(Scenes, LaunchViewsReloadedLeaveNoListenerBehindOnTheServer) {
+    SceneTest::IdleGameServer idle;
+    Start().SetStartBackendService(&idle.server, nullptr, nullptr);
+    const std::size_t before = idle.FeedbackListeners();
+    for (int load = 0; load < 3; ++load) {
+        Engine::SceneObject& root = AddSceneRoot("Launch2Scene");
+        root.AddComponent<UI::Launch2SceneController>();
+        Step();
+        RemoveSceneRoot(root);
+        EXPECT_EQ(idle.FeedbackListeners(), before + 1) << "load " << load;
+    }
+    Start().ReplaceStartLaunchState(LaunchState::QueryAccountStatus);
+    quits = 0;
+    idle.server.OnL1ErrorUserFeedback.Raise("NETWORK_ERROR");
+    EXPECT_EQ(quits, 0) << "no launch view left to hear it";
+    Start().RemoveStartBackendService();
+}
+
 #if ZR_TEST_TOOLS
 // The test main scene is a test tool: its types come with the test tools' registration.
 TEST_F(Scenes, TestMainChangesTheSceneOnce) {

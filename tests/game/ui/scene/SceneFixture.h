@@ -13,6 +13,7 @@
 
 #include "contexts/StartContext.h"
 #include "game/ui/TemplateTypes.h"
+#include "game/backend/GameServer.h"
 #include "game/backend/config/LocalConfig.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/backend/gamelog/SignIn.h"
@@ -26,8 +27,21 @@
 #include "game/ui/scene/SceneBinding.h"
 #include "game/ui/scene/SceneTemplates.h"
 #include "platform/engine/AppHelper.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/WebRequest.h"
 
 namespace SceneTest {
+
+// A game server that sends nothing, for the scenes' listeners to its network feedback.
+struct IdleGameServer {
+    Engine::Clock clock;
+    Engine::WebRequests web;
+    Engine::NetworkReachability reachability;
+    ZR::Backend::ZRGameServer server{{web, clock, reachability, nullptr}, Q407::Backend::ClientVersionInfo{}, {}};
+    std::size_t FeedbackListeners() const {
+        return server.OnL1ErrorUserFeedback.ListenerCount() + server.OnL2ErrorUserFeedback.ListenerCount();
+    }
+};
 
 class SceneFixture : public UITest::HubFixture {
 protected:

@@ -141,6 +141,24 @@ TEST_F(TitleScene, NetworkFeedbackRules) {
     }
 }
 
+// The game server outlives the title: every load of it listens to the server's feedback, and
+// the loads share one listener on each of the server's two events, so restarts pile up none.
+TEST_F(TitleScene, TitlesReloadedLeaveNoListenerBehindOnTheServer) {
+    SceneTest::IdleGameServer idle;
+    Start().SetStartBackendService(&idle.server, nullptr, nullptr);
+    const std::size_t before = idle.FeedbackListeners();
+    for (int load = 0; load < 3; ++load) {
+        OpenTitle();
+        CloseTitle();
+        Step();
+        EXPECT_EQ(idle.FeedbackListeners(), before + 2) << "load " << load;
+    }
+    Start().ReplaceStartLaunchState(LaunchState::InTitle);
+    idle.server.OnL1ErrorUserFeedback.Raise("NETWORK_ERROR");
+    EXPECT_EQ(quits, 0) << "no title left to hear it";
+    Start().RemoveStartBackendService();
+}
+
 TEST_F(TitleScene, LoginFailurePopupGoesBackThroughLaunch2) {
     texts.Add("UPREQ_POPUP_TITLE", "Update");
     texts.Add("UPREQ_POPUP_MSG", "A new version is out.");

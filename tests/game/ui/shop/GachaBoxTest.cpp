@@ -9,6 +9,7 @@
 
 #include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/protocol/SharedReply.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/framework/HubPorts.h"
@@ -89,7 +90,7 @@ protected:
     // shop; `drawn` gets their unit ids in order.
     NewGachaBoxOpen* BuyBox(int count, int boxType = 104, const std::string& fec = "OK", std::vector<std::string>* drawn = nullptr) {
         if (OpenShop(MainTabType::Other, SubTabType::Daily) == nullptr) return nullptr;
-        auto reply = std::make_shared<ZR::Res::ShopBuyPrdV2>();
+        auto reply = ZR::ShareReply(ZR::Res::ShopBuyPrdV2{});
         reply->fec = fec;
         reply->marketBoxType = boxType;
         ZR::Res::AddValuResult draw;

@@ -9,6 +9,7 @@
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/protocol/SharedReply.h"
 #include "game/protocol/ShopReplies.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/controls/FrameEnv.h"
@@ -198,7 +199,7 @@ TEST_F(ItemCards, BuyingAnOpenProductSendsTheCommandAndTheCardFollowsTheReply) {
     // The input command's reply, after its change lists counted the purchase: the card shows one
     // fewer left.
     World::GetCOInstEntity(rig.f(), "GDShopPrd@item_gold")->ReplaceWorldContOpenPlayCount(1);
-    auto reply = std::make_shared<ZR::Res::ShopBuyPrdV2>();
+    auto reply = ZR::ShareReply(ZR::Res::ShopBuyPrdV2{});
     reply->fec = "OK";
     reply->sendToMail = false;
     rig.w().CreateEntity()->AddWorldProxyServerResp("shop/buyPrdV2", reply);

@@ -7,7 +7,9 @@
 
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/gamelog/SDKHelper.h"
+#include "game/protocol/SharedReply.h"
 #include "game/protocol/ShopReplies.h"
+#include "game/protocol/SocialReplies.h"
 #include "game/services/sound/Music.h"
 #include "game/ui/boards/ValuBoard.h"
 #include "game/ui/framework/Animators.h"
@@ -240,6 +242,9 @@ TEST_F(Shop, BuyingStepsThroughTheDisplayUntilItIsSoldOut) {
     ASSERT_FALSE(rig.logs.empty());
     EXPECT_EQ(rig.logs.back().name, "shop_buy");
     EXPECT_EQ(rig.logs.back().data["shop_idx"], "SP_DAILY_TOP_1");
+    EXPECT_EQ(rig.logs.back().data["shop_type"], "SHOP_FREE");
+    for (const char* key : {"_time", "server_id", "max_story", "pl", "rsn", "pr_data", "reward_data"})
+        EXPECT_TRUE(rig.logs.back().data.contains(key)) << "the record's game block and lists: " << key;
     hub->ForceCloseAllModals();
     // The old card stays until the pop animation ends, then the next step's card shows.
     EXPECT_EQ(top->Product()->_gdShopPrd->id, "SP_DAILY_TOP_1");
@@ -382,7 +387,7 @@ TEST_F(Shop, TheVipIconFollowsTheLevelAndTheBackButtonRestoresTheLobby) {
 
 TEST_F(Shop, ACurrencyPurchaseReplyOpensTheSuccessMessage) {
     OpenShop(MainTabType::Ordinary, SubTabType::Daily);
-    auto reply = std::make_shared<ZR::Res::ShopBuyPrdV2>();
+    auto reply = ZR::ShareReply(ZR::Res::ShopBuyPrdV2{});
     reply->fec = "OK";
     reply->sendToMail = false;
     rig.w().CreateEntity()->AddWorldProxyServerResp("shop/buyPrdV2", reply);
@@ -390,6 +395,17 @@ TEST_F(Shop, ACurrencyPurchaseReplyOpensTheSuccessMessage) {
     auto* message = hub->IsWindowOfTypeObject<UI::MsgPopup>();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(TextAt(*message->gameObject(), "MessageText"), "MARKET_SUCCESS_TO_BUY_NOMAIL");
+    hub->ForceCloseAllModals();
+    Step();
+
+    // A reply of another record type under the command is a failed purchase, never read as one.
+    auto foreign = ZR::ShareReply(ZR::Res::MsgRcv{});
+    foreign->fec = "OK";
+    rig.w().CreateEntity()->AddWorldProxyServerResp("shop/buyPrdV2", foreign);
+    Step();
+    EXPECT_EQ(hub->IsWindowOfTypeObject<UI::MsgPopup>(), nullptr);
+    ASSERT_NE(hub->GetToastMessage(), nullptr);
+    EXPECT_EQ(hub->GetToastMessage()->shownText(), "MARKET_FAILED_TO_BUY");
 }
 
 TEST_F(Shop, TheSubscriptionIsClaimedOncePerDay) {

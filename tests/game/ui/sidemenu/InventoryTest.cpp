@@ -6,6 +6,8 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/world/WorldFacade.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/grids/InventoryGrids.h"
 #include "game/ui/icons/Icon.h"
@@ -41,6 +43,18 @@ TEST(InventoryRules, ItemsGoByCategoryThenEachCategorysKeys) {
     EXPECT_EQ(b.second, (std::vector<std::string>{"e_b", "e_a", "e_low", "pt"}));
     const auto listed = InventoryCurrencies([](const std::string& t) -> std::int64_t { return t == "crystal" ? 1 : t == "essence" ? 0 : 100; });
     EXPECT_EQ(listed, (std::vector<std::string>{"crystal"})) << "gold and diamonds are never listed; essence at 0 is not";
+}
+
+TEST(InventoryRules, StoredRelicsAndGearGoByTheirKeysInTurnAndTiesKeepTheirOrder) {
+    // eid, grade, region, wise man, part.
+    const std::vector<StoredRelic> relics = {{1, 40, 2, 0, 0}, {2, 70, 3, 1, 1}, {3, 40, 1, 2, 2},
+                                             {4, 40, 1, 0, 2}, {5, 40, 1, 0, 1}, {6, 40, 1, 0, 1}};
+    EXPECT_EQ(StoredRelicOrder(relics), (std::vector<std::int32_t>{2, 5, 6, 4, 3, 1}));
+    // eid, grade, region, specialty, part, upgrade, enchanted.
+    const std::vector<StoredGear> gears = {
+        {1, 40, 1, 0, 0, 3, false}, {2, 40, 1, 0, 0, 3, true},  {3, 40, 1, 0, 0, 5, false}, {4, 40, 1, 0, 1, 9, true},
+        {5, 40, 1, 1, 0, 9, true},  {6, 40, 0, 2, 2, 0, false}, {7, 70, 9, 9, 9, 0, false}, {8, 40, 1, 0, 0, 3, false}};
+    EXPECT_EQ(StoredGearOrder(gears), (std::vector<std::int32_t>{7, 6, 3, 2, 1, 8, 4, 5}));
 }
 
 TEST(InventoryRules, ATapStepsOnReleaseAndAHoldRepeatsAfterTheDelay) {
@@ -303,6 +317,36 @@ TEST_F(InventoryScreen, ARelicsDetailClosesTheModalsBeforeItAndAGearsStacks) {
         UIInventroy::OpenPopup(inv->gameObject(), EInventoryPopupType::GEAR_POPUP, *gear);
         Frame();
         EXPECT_EQ(hub->ModalStack().size(), 2u);
+    }
+}
+
+TEST_F(InventoryScreen, PressingAStoredRelicOrGearClearsItsNewMark) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    std::int32_t relicAt = -1, gearAt = -1;
+    for (std::size_t i = 0; i < inv->Shown().size(); ++i) {
+        if (relicAt < 0 && dynamic_cast<const UI::IconInfos::DepotIconInfo*>(inv->Shown()[i].get()))
+            relicAt = static_cast<std::int32_t>(i);
+        if (gearAt < 0 && dynamic_cast<const UI::IconInfos::ArmoryIconInfo*>(inv->Shown()[i].get()))
+            gearAt = static_cast<std::int32_t>(i);
+    }
+    ASSERT_GE(relicAt, 0) << "the fixture stores relics";
+    ASSERT_GE(gearAt, 0) << "the fixture stores gear";
+    const auto entityOf = [&](std::int32_t at) -> WorldEntity* {
+        const auto* info = inv->Shown()[static_cast<std::size_t>(at)].get();
+        const auto* relic = dynamic_cast<const UI::IconInfos::DepotIconInfo*>(info);
+        const auto* gear = dynamic_cast<const UI::IconInfos::ArmoryIconInfo*>(info);
+        return ContextsExtensions::GetEntityWithId(rig.w(), relic != nullptr ? relic->_entityID : gear->_entityID);
+    };
+    for (const std::int32_t at : {relicAt, gearAt}) {
+        WorldEntity* e = entityOf(at);
+        ASSERT_NE(e, nullptr);
+        e->ReplaceWorldConfNewAdded(true);
+        inv->OnClickIcon(at);
+        Frame();
+        EXPECT_FALSE(World::WorldFacade::IsWorldConfNewAdded(*e)) << at;
+        hub->ForceCloseAllModals();
+        Frame();
     }
 }
 

@@ -5,6 +5,7 @@
 // and gold flight.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/ui/framework/EventInterfaces.h"
@@ -223,6 +224,8 @@ TEST_F(ItemUseScreen, TooFewPiecesForABatchBlockTheSliderAndRefuse) {
 }
 
 TEST_F(ItemUseScreen, AnEnchantItemShowsItsGradeAndEffectLines) {
+    // The grade colour list comes through the meta context's asset service, as in the client.
+    if (!rig.contexts.meta().hasMetaAssetService()) rig.contexts.meta().SetMetaAssetService(assets.get());
     UIInventroy* inv = Open();
     ASSERT_NE(inv, nullptr);
     auto* soul = OpenItem<UInventorySoulDetailInfoPopup>(*inv, "MC_GOBLIN");
@@ -230,6 +233,11 @@ TEST_F(ItemUseScreen, AnEnchantItemShowsItsGradeAndEffectLines) {
     Engine::SceneObject& go = *soul->gameObject();
     EXPECT_TRUE(go.Find("SubNameBg")->activeSelf());
     EXPECT_EQ(TextAt(go, "SubNameBg/SubNameText"), "GRADE_Rare");
+    // In the grade's colour: the list's first Rare entry.
+    const Engine::Color rare = go.Find("SubNameBg/SubNameText")->GetComponent<Engine::Text>()->color;
+    EXPECT_FLOAT_EQ(rare.r, 0.2f);
+    EXPECT_FLOAT_EQ(rare.g, 0.4f);
+    EXPECT_FLOAT_EQ(rare.b, 1.0f);
     EXPECT_NE(TextAt(go, "StatText"), "");
     EXPECT_EQ(TextAt(go, "StatText").find('\n'), std::string::npos) << "one effect, no line break after it";
     EXPECT_EQ(TextAt(go, "HasCountText"), "2");
@@ -401,6 +409,19 @@ TEST_F(ItemUseScreen, ARefusedSaleGivesTheRelicsBackAndASingleRelicCannotBeDragg
     EXPECT_EQ(one->worldDepotColdRelicCount().Value, 1) << "a refused sale sold nothing";
     EXPECT_EQ(hub->TopModal(), sale);
     EXPECT_TRUE(rewards.empty());
+
+    // A sale whose call gets no answer sold nothing either, and the next sale goes.
+    ASSERT_TRUE(Press(*o->Find("SellButton")));
+    ASSERT_EQ(Sent().back(), "gallery/sellRelicV2");
+    EXPECT_EQ(one->worldDepotColdRelicCount().Value, 0);
+    auto& lost = rig.server.calls.at(rig.server.answered++);
+    ASSERT_TRUE(lost.fail);
+    lost.fail();
+    rig.Frame();
+    EXPECT_EQ(one->worldDepotColdRelicCount().Value, 1);
+    const std::size_t before = Sent().size();
+    ASSERT_TRUE(Press(*o->Find("SellButton")));
+    EXPECT_EQ(Sent().size(), before + 1) << "the next sale is sent";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // moves and retargets, and the achievement tab orders its groups.
 #include "game/ui/battle/BattleScreenRig.h"
 
+#include <map>
+
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
@@ -20,6 +22,8 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/ui/sidemenu/SideMenuMovement.h"
+#include "game/ui/controls/ContentUnlock.h"
+#include "game/ui/village/TrainStation.h"
 #include "game/meta/AssetPackage.h"
 #include "game/world/WorldEvents.h"
 #include <nlohmann/json.hpp>
@@ -526,6 +530,41 @@ TEST_F(MissionScreen, AShortcutClosesEveryScreenAndGoesToTheLobbyAndAnUnknownCod
     Frame();
     EXPECT_EQ(hub->TopMenu(), nullptr);
     EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+}
+
+TEST_F(MissionScreen, TheRecruitShortcutOpensATrainStationWhoseBackButtonLeavesIt) {
+    RaiseExecuteUINavigator("grade#Epic#unitget");
+    Frame();
+    auto* station = dynamic_cast<UI::Village::TrainStation::TrainStation*>(hub->TopMenu());
+    ASSERT_NE(station, nullptr);
+    EXPECT_NE(station->Platform(), nullptr);
+    Engine::SceneObject* back = station->m_kBackButton.Resolve(*station->gameObject());
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(Press(*back));
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+TEST_F(MissionScreen, AnAchievementRowsLockerFollowsItsGroupsFirstUnlockID) {
+    // AG_ZONE asks for an id that never opens; AG_STAGE asks for none.
+    auto* zone = const_cast<GameData::JsonObject::AsmtAchieveGroup*>(
+        rig.facade->GameData()->Get<GameData::JsonObject::AsmtAchieveGroup>(std::string_view("AG_ZONE")));
+    ASSERT_NE(zone, nullptr);
+    const std::vector<std::string> before = zone->reqUnlockIDs;
+    zone->reqUnlockIDs = {"never_open"};
+    Mission* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Press(*menu->gameObject()->Find("Tabs/AchievementTabButton")));
+    std::map<std::string, Engine::SceneObject*> rows;
+    for (const auto& child : menu->gameObject()->Find("AchievementRowManager/ListPanel")->children())
+        if (auto* r = child->GetComponent<AchievementRow>()) rows[r->groupID] = child.get();
+    ASSERT_TRUE(rows.contains("AG_ZONE") && rows.contains("AG_STAGE"));
+    EXPECT_FALSE(rows["AG_STAGE"]->Find("ContentLocker")->activeSelf()) << "nothing locks the row";
+    auto* locker = rows["AG_ZONE"]->Find("ContentLocker")->GetComponent<UI::ContentLocker>();
+    ASSERT_NE(locker, nullptr);
+    EXPECT_EQ(locker->UnlockID, "never_open");
+    EXPECT_TRUE(rows["AG_ZONE"]->Find("ContentLocker/LockedPanel")->activeSelf());
+    zone->reqUnlockIDs = before;
 }
 
 }  // namespace

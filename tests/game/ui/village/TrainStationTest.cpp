@@ -31,6 +31,8 @@
 #include "game/ui/shop/Shop.h"
 #include "game/ui/village/TrainStation.h"
 #include "game/ui/village/TrainStationGacha.h"
+#include "game/ui/village/buildings/VillageMarket.h"
+#include "game/services/sound/Music.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -102,6 +104,7 @@ protected:
                               {Sound::SOUNDDATA_GROUPID::UI, std::string("Clips/UI/") + id, 1, 1});
             soundAssets.AddClip("Sound", std::string("Clips/UI/") + id, 1);
         }
+        soundAssets.AddClip("Bgm", "DEFAULT/VILLAGE_MARKET", 30);
         ScreenFixture::SetUp();
         Engine::SceneObject* root = hub->PushMenu(std::string(TrainStation::kTemplate));
         ASSERT_NE(root, nullptr);
@@ -256,6 +259,8 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     AdvanceUnscaled(1.5f);
     auto* screen = dynamic_cast<TrainStationGachaAnimationScreen*>(hub->TopMenu());
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(station->Platform()->ArrivingTrainAnimationFinishedEvent.ListenerCount(), 0u)
+        << "the pull's listener went as it fired";
     AdvanceUnscaled(0.6f);
     const auto cards = screen->Cards();
     ASSERT_EQ(cards.size(), 10u);
@@ -343,6 +348,20 @@ TEST_F(Station, TheLostCoinPanelShowsTheExtraValuableWithItsThumbnail) {
     run.extraValu = nullptr;
     panel->UpdateLostCoinInfo(&menu);
     EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(Station, TheCoinShopButtonOpensTheMarketOnItsCoinTabWithTheMarketsMusic) {
+    using UI::Village::Market::EMarketType;
+    UI::Village::TrainStation::TrainStationLostCoinPanel* panel = station->LostCoin();
+    ASSERT_NE(panel, nullptr);
+    // The panel shows on a train whose run has an extra valuable; its button's handler.
+    panel->OnClickAncientCoinShopButton();
+    AdvanceUnscaled(0.5f);
+    auto* market = dynamic_cast<UI::Village::Market::VillageMarket*>(hub->TopMenu());
+    ASSERT_NE(market, nullptr) << "the sundry goods are open: the market opens";
+    EXPECT_TRUE(market->Tab(EMarketType::COIN_MARKET)->gameObject()->activeSelf());
+    EXPECT_FALSE(market->Tab(EMarketType::STUFF_NORMAL)->gameObject()->activeSelf());
+    EXPECT_EQ(ui->MusicPlayer()->currentType(), Sound::EDefaultBGMType::VILLAGE_MARKET);
 }
 
 TEST_F(Station, ADiamondPriceAsksFirstAndTheCoolDownHoldsAfterTheQuestionIsClosed) {

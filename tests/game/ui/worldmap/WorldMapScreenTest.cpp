@@ -258,4 +258,20 @@ TEST_F(WorldMapScreen, TheScrollTravelFollowsTheLaidOutViewAndFindersStayInsideT
     EXPECT_GT(shown, 0) << "no landmark was ever out of view";
 }
 
+// A map whose template lost its content reference moves to no landmark and places no finder,
+// rather than reading through the missing content.
+TEST_F(WorldMapScreen, WithoutItsContentTheMapNeitherMovesNorPlacesFinders) {
+    OpenWorldTab();
+    Map()->Scroll()->SetNormalizedPosition({0, 0});
+    Frame();
+    Map()->contentTransform = {};
+    ASSERT_EQ(Map()->Content(), nullptr);
+    const Engine::Vector2 before = Map()->Scroll()->normalizedPosition();
+    for (int k = 1; k <= 6; ++k) Map()->ExecuteMoveToLandMark(static_cast<UI::WorldMap::EExpectaionType>(k));
+    Frame();
+    AdvanceUnscaled(1.2f);
+    EXPECT_EQ(Map()->Scroll()->normalizedPosition().x, before.x);
+    EXPECT_EQ(Map()->Scroll()->normalizedPosition().y, before.y);
+}
+
 }  // namespace

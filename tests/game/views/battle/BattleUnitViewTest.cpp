@@ -338,7 +338,7 @@ TEST_F(MotionTest, OnlyTheDisablingCrowdControlsPlayTheStun) {
 }
 
 TEST_F(MotionTest, TheDefaultLogicQueriesReadTheUnitsComponents) {
-    UnitViewServices plain;
+    SilentServices plain;
     auto& unit = MakeUnit();
     EXPECT_FALSE(plain.IsBtlUnitCCStun(unit));
     unit.AddBattleUnitStatusSleep(1.0f);
@@ -674,7 +674,7 @@ namespace ViewsTest {
 namespace {
 
 // The services that draw nothing: only data, the battle manager and the constants.
-struct HeadlessServices : UnitViewServices {
+struct HeadlessServices : SilentServices {
     BattleManagerContext* btlMgr = nullptr;
     Meta::IEngineAssetService* Assets() const override { return &SharedFixtureAssets(); }
     BattleManagerContext* BattleManagerFor(const std::string&) const override { return btlMgr; }

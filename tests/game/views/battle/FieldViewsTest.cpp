@@ -49,6 +49,12 @@ struct FieldServices : UnitViewServices {
     }
     void PlaySFX(const std::string& battleName, const std::string& soundID) override { log.push_back("sfx " + battleName + " " + soundID); }
     void PlayPlainSFX(const std::string& soundID, bool loop) override { log.push_back("plain " + soundID + (loop ? " loop" : "")); }
+    // Nothing is shown, lent or played.
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(IUnitHpBar&, const std::string&) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 class FieldViews : public ::testing::Test {
@@ -181,9 +187,10 @@ TEST_F(FieldViews, BazaarCrowdsFollowTheirTeamsSpawners) {
 
     for (auto* l : userSpawner.positionListener().value) l->OnPosition(&userSpawner, {3, 9});
     for (auto* l : enemySpawner.positionListener().value) l->OnPosition(&enemySpawner, {12, 9});
-    // x in the background's space divided by its scale; depth from height.
-    EXPECT_EQ(left.localPosition(), (Engine::Vector3{1.5f, 1, 3}));
-    EXPECT_EQ(right.localPosition(), (Engine::Vector3{6, 1.5f, 4.5f}));
+    // The spawner's x taken through the background's scale into the world (2 + 2 x), then back
+    // into its space divided by that scale; depth from height.
+    EXPECT_EQ(left.localPosition(), (Engine::Vector3{3, 1, 3}));
+    EXPECT_EQ(right.localPosition(), (Engine::Vector3{12, 1.5f, 4.5f}));
 
     bazaar.Reset();
     EXPECT_FALSE(userSpawner.hasPositionListener());

@@ -69,6 +69,14 @@ TEST(UnitViewServicesTest, ConstantsComeFromTheGameDataAndAreZeroWhenAbsent) {
     struct WithData : Views::Battle::UnitViewServices {
         const GameData::JsonObject::IGameData* data = nullptr;
         const GameData::JsonObject::IGameData* GameData() const override { return data; }
+        Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
+        void FinishSimpleEffect(Engine::SceneObject&) override {}
+        Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+        Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+        void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
+        void PlaySFX(const std::string&, const std::string&) override {}
+        void PlayPlainSFX(const std::string&, bool) override {}
+        std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
     } services;
     EXPECT_EQ(services.GetConstant("CC_SHRINK_SCALE_RATE"), 0.0f);  // no game data
     services.data = gameData.get();

@@ -132,6 +132,10 @@ struct FakeServices : UnitViewServices {
     }
     void ReturnUnitUI(IUnitHpBar&, const std::string& battle) override { Log("hp return " + battle); }
     void PlaySFX(const std::string&, const std::string& id) override { Log("sfx " + id); }
+    // Nothing is shown, lent or played.
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    void PlayPlainSFX(const std::string&, bool) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
     void OnFocusOnEvent(const std::string&, std::int32_t eid) override { Log("focus on " + std::to_string(eid)); }
     void OnFocusOffEvent(const std::string&, std::int32_t eid) override { Log("focus off " + std::to_string(eid)); }
     bool IsBtlUnitCCStun(BattleEntity&) const override { return stunned; }
@@ -139,6 +143,18 @@ struct FakeServices : UnitViewServices {
     bool IsBtlUnitInCombat(BattleEntity&) const override { return inCombat; }
     bool HasActiveTypePassiveEffect(BattleEntity&) const override { return activePassive; }
     std::vector<std::string> SynergyBuffEffectIDs(std::int32_t, GameEnums::PartyType) const override { return synergy; }
+};
+
+// Services that show, lend and play nothing: for tests of what a view does without them.
+struct SilentServices : UnitViewServices {
+    Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest&) override { return nullptr; }
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(IUnitHpBar&, const std::string&) override {}
+    void PlaySFX(const std::string&, const std::string&) override {}
+    void PlayPlainSFX(const std::string&, bool) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 // The object tree of a unit view template with a wolf body.

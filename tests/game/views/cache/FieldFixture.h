@@ -75,6 +75,15 @@ struct FieldServices : Views::Battle::UnitViewServices {
         auto it = managers.find(name);
         return it == managers.end() ? nullptr : it->second;
     }
+    // Nothing is shown, lent or played.
+    Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
+    void PlaySFX(const std::string&, const std::string&) override {}
+    void PlayPlainSFX(const std::string&, bool) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 class FieldFixture : public ::testing::Test {

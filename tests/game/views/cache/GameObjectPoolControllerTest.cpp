@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "game/views/cache/FieldFixture.h"
+#include "game/views/FixtureAssets.h"
+#include "game/views/cache/Pool.h"
 #include "contexts/InputMatcher.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/meta/BattleViewPools.h"
+#include "game/views/EntityLinkerComp.h"
+#include "game/views/ViewEventHandlers.h"
+#include "game/views/UnitBodyTemplates.h"
+#include "game/views/battle/BattleBackgroundView.h"
+#include "game/views/battle/BattlePortalView.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/battle/WardView.h"
+#include "game/views/battle/units/ReturnPositionMarkView.h"
 #include "game/views/effect/SimpleEffectView.h"
 
 namespace ViewsTest::Field {
@@ -121,6 +131,138 @@ TEST_F(PoolControllerTest, UnitViewsComeFromTheRegistryAndReturnWhenTheirEntityI
     unit->Destroy();
     EXPECT_EQ(fieldRoot.childCount(), 0u);
     EXPECT_EQ(pools->GetCache("MainBattle", Pool::Unit).HowMany("Units/wolf||def||Battle/UnitInBattle|U_WOLF"), 1);
+}
+
+// The field's entity views of the fixture packages: each comes from its battle's pool under its
+// parent, reaches the view services, is linked to its battle's manager, and goes back to the
+// pool when its entity is destroyed.
+TEST_F(PoolControllerTest, TheFixturesFieldViewsComeFromTheirPoolsWithTheirServices) {
+    Views::RegisterUnitBodyTemplateTypes();
+    ViewsTest::FixtureAssets packages;
+    packages.servePrefabs = true;
+    Views::Cache::GameObjectPoolController::Env env;
+    env.caches.assets = &packages;
+    env.caches.viewServices = &services;
+    Engine::SceneObject root{"Pools"}, backgroundBase{"BackgroundBase"};
+    Views::Cache::GameObjectPoolController fixturePools(root, std::move(env));
+    fixturePools.SetBattleField(&fieldRoot, &backgroundBase);
+    using AssetType = Battle::AssetType;
+    struct Case {
+        AssetType type;
+        const char* path;
+        Engine::SceneObject* parent;
+        std::function<Views::BattleViewBase*(Engine::SceneObject&)> view;
+    };
+    const Case cases[] = {
+        {AssetType::Background, "Backgrounds/forest", &backgroundBase,
+         [](Engine::SceneObject& o) { return o.GetComponent<Views::Battle::BattleBackgroundView>(); }},
+        {AssetType::Other, "Effects/Attack/dig_gate", &fieldRoot,
+         [](Engine::SceneObject& o) { return o.GetComponent<Views::Battle::Units::ReturnPositionMarkView>(); }},
+        {AssetType::Other, "Effects/Attack/eff_vuzuvoz_ward", &fieldRoot,
+         [](Engine::SceneObject& o) { return o.GetComponent<Views::Battle::VuzuvozWardView>(); }},
+    };
+    int id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BattleEntity* entity = main.CreateEntity();
+        entity->AddId(++id);
+        entity->AddPosition({3, 2});
+        fixturePools.ShowView("MainBattle", Meta::ViewPlacement::For(c.type), entity, c.path, "");
+        ASSERT_EQ(c.parent->childCount(), 1u);
+        Engine::SceneObject& object = *c.parent->child(0);
+        Views::BattleViewBase* view = c.view(object);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->services(), &services);
+        auto* linker = object.GetComponent<Views::EntityLinkerComp>();
+        ASSERT_NE(linker, nullptr);
+        EXPECT_EQ(linker->entity(), entity);
+        EXPECT_EQ(linker->battleManagerContext(), &mainMgr);
+        if (c.type == AssetType::Background) {
+            // Its parallax layers found it and read the view services too.
+            const auto layers = object.GetComponentsInChildren<Views::Battle::BattleBGLayer>(true);
+            ASSERT_EQ(layers.size(), 2u);
+            for (const auto* layer : layers) {
+                EXPECT_EQ(layer->backgroundView(), view);
+                EXPECT_EQ(layer->services(), &services);
+            }
+        } else {
+            // It follows its entity's position.
+            auto* position = object.GetComponent<Views::PositionEventHandler>();
+            ASSERT_NE(position, nullptr);
+            EXPECT_EQ(position->entity(), entity);
+        }
+        entity->Destroy();
+        EXPECT_EQ(c.parent->childCount(), 0u);
+        EXPECT_EQ(fixturePools.GetCache("MainBattle", c.type == AssetType::Background ? Pool::Background : Pool::Other)
+                      .HowMany(c.path),
+                  1);
+    }
+}
+
+// The portal is a unit whose body is a view of its own: the unit pool makes it from that body,
+// without a unit view, and its view binds it and aims attacks at its gate's box.
+TEST_F(PoolControllerTest, AUnitWhoseBodyIsAViewOfItsOwnIsBoundByThatView) {
+    Views::RegisterUnitBodyTemplateTypes();
+    ViewsTest::FixtureAssets packages;
+    packages.servePrefabs = true;
+    auto& portal = units["Room_ESSENCE_PORTAL"];
+    portal.id = "Room_ESSENCE_PORTAL";
+    portal.prefabPath = "Units/portal";
+    portal.bodySkinID = "portal";
+    Views::Cache::GameObjectPoolController::Env env;
+    env.caches.assets = &packages;
+    env.caches.viewServices = &services;
+    env.caches.gdUnit = [this](const std::string& id) -> const GameData::JsonObject::Unit* { return &units.at(id); };
+    Engine::SceneObject root{"Pools"};
+    Views::Cache::GameObjectPoolController fixturePools(root, std::move(env));
+    fixturePools.SetBattleField(&fieldRoot, &fieldRoot);
+    BattleEntity* unit = main.CreateEntity();
+    unit->AddId(7);
+    unit->AddBattleGDUnit(&portal);
+    unit->AddPosition({1, 2});
+    unit->AddBattleFaceDir(GameEnums::DirX::Right);
+    fixturePools.ShowView("MainBattle", Meta::ViewPlacement::For(Battle::AssetType::Unit), unit, "Battle/UnitInBattle",
+                          "Room_ESSENCE_PORTAL");
+    ASSERT_EQ(fieldRoot.childCount(), 1u);
+    Engine::SceneObject& object = *fieldRoot.child(0);
+    EXPECT_EQ(object.GetComponent<Views::Battle::BattleUnitView>(), nullptr);
+    auto* view = object.GetComponent<Views::Battle::BattlePortalView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->entity(), unit);
+    EXPECT_EQ(view->services(), &services);
+    EXPECT_FLOAT_EQ(view->GetTargetHeight(), 1.2f);  // the gate's box
+    unit->Destroy();
+    EXPECT_EQ(fieldRoot.childCount(), 0u);
+    EXPECT_EQ(fixturePools.GetCache("MainBattle", Pool::Unit)
+                  .HowMany("Units/portal|portal|def||Battle/UnitInBattle|Room_ESSENCE_PORTAL"),
+              1);
+}
+
+// The plain pool makes a batch of its creation size when it runs dry, hands out the most recently
+// returned item first, and makes a single item when its batches are empty.
+TEST(PlainPoolTest, MakesABatchWhenDryAndHandsOutTheLastReturnedFirst) {
+    struct Counter final : Views::Cache::IFactory<int> {
+        int made = 0, batches = 0;
+        int Create() override { return ++made; }
+        std::vector<int> Create(std::int32_t count) override {
+            ++batches;
+            std::vector<int> out;
+            for (std::int32_t i = 0; i < count; ++i) out.push_back(++made);
+            return out;
+        }
+    } factory;
+    Views::Cache::Pool<int> pool(factory, 3);
+    EXPECT_EQ(pool.Get(), 3);
+    EXPECT_EQ(pool.Count(), 2u);
+    pool.Return(42);
+    EXPECT_EQ(pool.Get(), 42);
+    EXPECT_EQ(pool.Get(), 2);
+    EXPECT_EQ(pool.Get(), 1);
+    EXPECT_EQ(factory.batches, 1);
+    EXPECT_EQ(pool.Get(), 6);  // dry again: the next batch
+    Views::Cache::Pool<int> empty(factory, 0);
+    EXPECT_EQ(empty.Get(), 7);
+    EXPECT_EQ(empty.Count(), 0u);
 }
 
 TEST_F(PoolControllerTest, PreloadCreatesOnlyTheShortfallOnePerFrame) {

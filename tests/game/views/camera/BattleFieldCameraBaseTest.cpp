@@ -114,5 +114,27 @@ TEST_F(StoryCamera, SizeRateIsZeroInTheMiddleAndUnclamped) {
     }
 }
 
+// A story's camera and its screen space go with their story in either order: a camera whose screen
+// space's object went first leaves it alone when it goes (it would unsubscribe from freed memory).
+TEST(StoryCameraLifetime, ACameraOutlivingItsScreenSpaceLeavesItAlone) {
+    auto story = std::make_unique<Engine::SceneObject>("Story");
+    auto& space = story->AddChild(std::make_unique<Engine::SceneObject>("ScreenSpace")).AddComponent<UIScreenSpace>();
+    auto camera = std::make_unique<Engine::SceneObject>("FieldCamera");
+    auto& storyCamera = camera->AddComponent<BattleFieldCameraStory>();
+    storyCamera.SetScreenSpace(&space);
+    EXPECT_EQ(space.ListenerCount(), 1u);
+    story.reset();
+    camera.reset();  // ASan: no read of the gone screen space
+    // A screen space that lives on keeps its listeners right.
+    Engine::SceneObject holder("ScreenSpace");
+    auto& kept = holder.AddComponent<UIScreenSpace>();
+    {
+        Engine::SceneObject other("FieldCamera");
+        other.AddComponent<BattleFieldCameraStory>().SetScreenSpace(&kept);
+        EXPECT_EQ(kept.ListenerCount(), 1u);
+    }
+    EXPECT_EQ(kept.ListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ViewsTest::Camera

@@ -37,6 +37,15 @@ struct FakeServices : Views::Battle::UnitViewServices {
     BattleManagerContext* btlMgr = nullptr;
     float FrameDeltaTime() const override { return frameDelta; }
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override { return btlMgr; }
+    // Nothing is shown, lent or played.
+    Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
+    void PlaySFX(const std::string&, const std::string&) override {}
+    void PlayPlainSFX(const std::string&, bool) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 struct FakePools : Views::IGameObjectPoolController {

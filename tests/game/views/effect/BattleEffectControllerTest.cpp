@@ -5,6 +5,7 @@
 
 #include "game/views/cache/FieldFixture.h"
 #include "game/views/effect/BattleEffectController.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "game/views/effect/MissileEffectView.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/Skeleton.h"
@@ -66,6 +67,20 @@ TEST_F(EffectControllerTest, AnUnboundEffectWithoutLifeTimeShowsForATenthOfASeco
     EXPECT_EQ(cache.HowMany("hit_001"), 1);
     // The pool's return scaled it back.
     EXPECT_EQ(cache.Get("hit_001")->GetComponent<Engine::LocalTransform>()->localScale, (Engine::Vector3{1, 1, 1}));
+}
+
+// An effect layered by height takes its depth from its height at once and keeps following it
+// every frame (a depth component of its own, kept for the pooled object's later uses).
+TEST_F(EffectControllerTest, AnEffectLayeredByHeightFollowsItsHeightEveryFrame) {
+    SimpleEffectView* view =
+        controller->ShowSimpleEffect(&fieldRoot, {2, 1}, kLeft, "hit_001", "MainBattle", 1.0f, 1.0f, true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->gameObject()->localPosition(), (Engine::Vector3{2, 1, 3}));
+    auto* depth = view->gameObject()->GetComponent<Views::Helpers::CopyY2ZPositionComp>();
+    ASSERT_NE(depth, nullptr);
+    view->gameObject()->SetLocalPosition({2, 1.5f, 3});
+    depth->Update();  // its frame
+    EXPECT_FLOAT_EQ(view->gameObject()->localPosition().z, 4.5f);
 }
 
 TEST_F(EffectControllerTest, AnEffectOfABattleWithoutListenerEntityStillEnds) {

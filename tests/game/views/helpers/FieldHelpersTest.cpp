@@ -1,8 +1,12 @@
 // The field helpers: depth from height, the sorting orders of a row, the shadow under its box.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/views/SceneFind.h"
 #include "game/views/helpers/FieldHelpers.h"
+#include "platform/engine/Renderers.h"
+#include "platform/engine/Skeleton.h"
 
 namespace FieldViewsTest {
 namespace {
@@ -46,6 +50,50 @@ TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
     renderer.sortingOrder = 99;
     sort.Update();
     EXPECT_EQ(renderer.sortingOrder, 99);  // off the layer: never re-sorted
+}
+
+// The kind a renderer sorts as is chosen once, at its first enable: a sprite renderer as a
+// sprite, a particle renderer by its material (pushed a row back by a sorting fudge of 1 or more,
+// never while it is off), a skeleton as a skeleton; its order follows from the kind and the row.
+TEST(FieldHelpersTest, TheKindOfARendererIsChosenAtItsFirstEnable) {
+    using T = WorldRendererComp::SortType;
+    struct Case {
+        const char* name;
+        std::function<void(Engine::SceneObject&)> make;
+        T type;
+        std::int32_t slotAdjust;
+    };
+    const auto particle = [](const char* material, float fudge, bool on) {
+        return [=](Engine::SceneObject& o) {
+            auto& r = o.AddComponent<Engine::ParticleSystemRenderer>();
+            r.sharedMaterial = material;
+            r.sortingFudge = fudge;
+            r.enabled = on;
+        };
+    };
+    const Case cases[] = {
+        {"sprite", [](Engine::SceneObject& o) { o.AddComponent<Engine::SpriteRenderer>(); }, T::Sprite, 0},
+        {"plain renderer", [](Engine::SceneObject& o) { o.AddComponent<Engine::Renderer>(); }, T::Other, 0},
+        {"additive particles", particle("ParticleAdditive", 0, true), T::ParticleAdditive, 0},
+        {"fudged particles", particle("ParticleAlpha", 1, true), T::ParticleAlpha, 1},
+        {"barely fudged particles", particle("ParticleAlpha", 0.5f, true), T::ParticleAlpha, 0},
+        {"particles off", particle("ParticleAlpha", 2, false), T::Other, 0},
+        {"skeleton",
+         [](Engine::SceneObject& o) {
+             o.AddComponent<Engine::Renderer>();
+             o.AddComponent<Engine::SkeletonAnimation>();
+         },
+         T::Skeleton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject object("r");
+        c.make(object);
+        auto& sort = object.AddComponent<WorldRendererComp>();
+        sort.OnEnable();
+        EXPECT_EQ(sort.sortType(), c.type);
+        EXPECT_EQ(sort.slotAdjust(), c.slotAdjust);
+    }
 }
 
 struct Box : Engine::ComponentOf<Box>, Views::Battle::IBoundingBoxFollower {

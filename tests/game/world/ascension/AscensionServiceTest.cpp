@@ -26,7 +26,8 @@ WorldAreaTest::Tables AscendTables() {
                                {"id":"F_BAZ3","condRegion":"BAZ","condRarity":3}])"},
             {"UnitAscend", R"([{"baseUnitID":"U_T","fixUnitID":"U_S","mats":["F_T","F_T"]},
                                {"baseUnitID":"U_F","fixUnitID":"U_S","mats":["F_ROYAL1"]},
-                               {"baseUnitID":"U_S","fixUnitID":"U_S","mats":["F_BAZ3"]}])"}};
+                               {"baseUnitID":"U_S","fixUnitID":"U_S","mats":["F_BAZ3"]}])"},
+            {"Gear", R"([{"id":"G_A","specialty":"TNK","part":"GA","nameID":"A","grade":1,"region":"ROYAL"}])"}};
 }
 
 struct AscendRig : Rig {
@@ -117,6 +118,32 @@ TEST(Ascension, MaterialsLeaveOnlyWhenTheServerConfirms) {
     std::vector<std::string> logs;
     for (const auto& r : rig.fx.logs) logs.push_back(r.name);
     EXPECT_THAT(logs, ::testing::IsSupersetOf({"char_upgrade", "char_delete"}));
+}
+
+// The server hands the gear a material wore back to the inventory in the reply's change lists,
+// under the guid the client flagged destroyed with the material: the gear stays, unworn.
+TEST(Ascension, TheGearAMaterialWoreComesBackUnworn) {
+    AscendRig rig;
+    WorldEntity* base = rig.Unit("U_T", 5);
+    WorldEntity* m1 = rig.Unit("U_T", 1);
+    WorldEntity* m2 = rig.Unit("U_T", 1);
+    ZR::Res::Gear worn{"G_A", "gear-1", 2, 7, m1->worldUnitGuid().Value, ""};
+    WorldEntity* gear = rig.fx.f().WI().CreateWorldInstGear(worn, true);
+    ASSERT_NE(gear, nullptr);
+    m1->ReplaceWorldUnitGearPartGA(std::optional<std::string>("gear-1"));
+    rig.service.Ascend(AscendableUnitSet{Rig::Eid(base), {Rig::Eid(m1), Rig::Eid(m2)}},
+                       [](const ZR::Res::UnitAscendV2&) {});
+    rig.fx.server.Reply(R"({"results":[{"baseUnitGuid":")" + base->worldUnitGuid().Value +
+                        R"(","newTypeID":"U_S","disassemValus":[]}],
+        "wiChanges":[{"keys":["gear","add"],"valGear":{"typeID":"G_A","guid":"gear-1","upgrade":2,"point":7,
+                      "unitGuid":"","mcItemID":""}}]})");
+    EXPECT_TRUE(m1->isWorldDestroyed());
+    WorldEntity* back = ContextsExtensions::GetEntityWithWorldGearGuid(rig.fx.f().Context(), "gear-1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isWorldDestroyed());
+    EXPECT_TRUE(back->isWorldUserOwned());
+    EXPECT_EQ(back->worldGearUnitGuid().Value, "");
+    EXPECT_EQ(back->worldGearUpgrade().Value, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/ui/party/boards/SynergyBoards.h"
 #include "game/ui/framework/RewardPorts.h"
 #include "game/world/UnitHelperService.h"
@@ -257,17 +258,6 @@ void PartyMemberBoard::OnWorldUnitFollowLevel(WorldEntity*, int32_t) {
 
 namespace PartyTab {
 
-namespace {
-std::function<void(Engine::SceneObject&, const std::string&)>& Opener() {
-    static std::function<void(Engine::SceneObject&, const std::string&)> opener;
-    return opener;
-}
-}  // namespace
-
-void OpenManagePartyButton::SetOpener(std::function<void(Engine::SceneObject&, const std::string&)> opener) {
-    Opener() = std::move(opener);
-}
-
 void OpenManagePartyButton::Start() {
     if (bound_) return;
     bound_ = true;
@@ -283,7 +273,8 @@ void OpenManagePartyButton::OnPressed() {
     const BoardsEnv& env = BoardsEnv::Of(*this);
     if (!env.hub) return;
     Engine::SceneObject* screen = env.hub->PushMenu(ManagePartyPath);
-    if (screen && Opener()) Opener()(*screen, "Default");
+    if (auto* manage = screen != nullptr ? screen->GetComponent<Party::ManageParty>() : nullptr)
+        manage->Open("Default");
 }
 
 }  // namespace PartyTab

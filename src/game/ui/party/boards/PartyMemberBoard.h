@@ -72,7 +72,7 @@ public:
     Engine::ObjectRef PartyPowerText;     // a Text
 
     void Init(GameEnums::PartyType partyType) override;
-    void SetBannedFamily(const std::string& family);
+    void SetBannedFamily(const std::string& family) override;
     void UpdateMemberIcons();
     void UpdateIcons();
     void UpdateIcon(std::size_t index);
@@ -106,8 +106,6 @@ public:
     void Start() override;
     void OnPressed();
     void PlayClickSFX() {}
-    // Opens the pushed screen for a party id (the party management screen's Open).
-    static void SetOpener(std::function<void(Engine::SceneObject& screen, const std::string& partyID)> opener);
 
 private:
     bool bound_ = false;

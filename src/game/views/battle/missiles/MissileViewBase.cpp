@@ -184,6 +184,7 @@ void MissileViewBase::OnBattleMissileResult(BattleEntity*, bool isCritical, bool
     if (services_ != nullptr && gameObject() != nullptr) {
         SimpleEffectRequest r;
         r.effectID = id;
+        r.battleName = &battleName_;
         r.parent = gameObject()->parent();
         const Vector2 p = HitPosition();
         r.localPosition = {p.x, p.y, 0};

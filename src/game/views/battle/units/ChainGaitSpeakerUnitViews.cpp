@@ -92,6 +92,7 @@ void BattleUnitViewDADIDUZA::SetUnitSpineEventHandlers(UnitSpineEventHandler& ha
         if (services_ == nullptr || id.empty()) return;
         SimpleEffectRequest request;
         request.effectID = id;
+        request.battleName = &battleName_;
         request.parent = hitEffCont_;
         request.localPosition = {bone.x, bone.y, 0};
         request.faceDir = GameEnums::DirX::Left;  // the art is drawn facing left for both facings

@@ -129,6 +129,7 @@ void BattleUnitViewDOVI::OnUBASkillTriggered(BattleEntity& unitE, bool) {
 
 void BattleUnitViewDOVI::Reset() {
     HeroUnitViewBase::Reset();
+    // A pooled view bound again to another DOVI must not aim at the unit its last one targeted.
     target_.reset();
 }
 
@@ -205,6 +206,8 @@ void BattleJumpUnitView::SetEntity(BattleEntity& entity) {
 }
 
 void BattleJumpUnitView::Reset() {
+    // The entity keeps its listeners after its view goes back to the pool: without this a pooled
+    // view would still hear the jumps of the unit it left (and its listeners pile up).
     if (listening_ != nullptr && listening_->isEnabled() && listening_->hasBattleUnitCombatStateJumpListener())
         listening_->RemoveBattleUnitCombatStateJumpListener(static_cast<IBattleUnitCombatStateJumpListener*>(this), true);
     listening_ = nullptr;

@@ -58,6 +58,7 @@ void HeroUnitViewBase::ShowFieldAt(const std::string& effectID, Engine::Vector3 
     if (services_ == nullptr || go == nullptr || effectID.empty()) return;
     SimpleEffectRequest request;
     request.effectID = effectID;
+    request.battleName = &battleName_;
     request.parent = go->parent();
     request.localPosition = localPosition;
     request.faceDir = faceDir;

@@ -21,6 +21,7 @@ void MonsterUnitViewBase::ShowFieldAt(const BattleUnitView& at, const std::strin
     if (services_ == nullptr || where == nullptr) return;
     SimpleEffectRequest request;
     request.effectID = effectID;
+    request.battleName = &battleName_;
     request.parent = where->parent();
     request.localPosition = {where->localPosition().x, where->localPosition().y, 0};
     request.faceDir = faceDir;

@@ -176,6 +176,7 @@ void BattleUnitViewSALVADOR::OnUBASkillTriggered(BattleEntity& unitE, bool) {
 
 void BattleUnitViewSALVADOR::Reset() {
     HeroUnitViewBase::Reset();
+    // A pooled view bound again to another SALVADOR must not aim at the unit its last one targeted.
     targetEid_.reset();
 }
 

@@ -63,6 +63,8 @@ void BattleUnitViewHILL::SetEntity(BattleEntity& entity) {
 }
 
 void BattleUnitViewHILL::Reset() {
+    // The entity keeps its listeners after its view goes back to the pool: without this a pooled
+    // view would still hear the failed stuns of the unit it left (and its listeners pile up).
     if (listening_ != nullptr && listening_->isEnabled() && listening_->hasBattleEventUnitHILLStunFailedListener())
         listening_->RemoveBattleEventUnitHILLStunFailedListener(static_cast<IBattleEventUnitHILLStunFailedListener*>(this), true);
     listening_ = nullptr;

@@ -191,8 +191,6 @@ TEST_F(MemberBoardScreen, APartyTheAccountLacksLeavesTheBoardUnbound) {
 }
 
 TEST_F(MemberBoardScreen, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds) {
-    std::vector<std::string> opened;
-    UI::PartyTab::OpenManagePartyButton::SetOpener([&](Engine::SceneObject&, const std::string& partyID) { opened.push_back(partyID); });
     Engine::SceneObject& manage = Box(*canvas, "Manage", -200, -250, true);
     manage.AddComponent<UI::PartyTab::OpenManagePartyButton>();
     Engine::SceneObject& done = Box(*canvas, "Done", 200, -250, true);
@@ -204,10 +202,10 @@ TEST_F(MemberBoardScreen, ManagePartyOpensTheDefaultPartyAndTheDoneButtonSounds)
     // The management screen opens over the board (and takes its touches from then on).
     Click(manage);
     ASSERT_NE(hub->TopMenu(), nullptr);
-    EXPECT_NE(hub->TopMenu()->gameObject()->GetComponent<UI::Party::ManageParty>(), nullptr) << "the hub pushed party management";
-    EXPECT_EQ(opened, std::vector<std::string>{"Default"});
+    auto* screen = hub->TopMenu()->gameObject()->GetComponent<UI::Party::ManageParty>();
+    ASSERT_NE(screen, nullptr) << "the hub pushed party management";
+    EXPECT_EQ(screen->managePartyID(), "Default_M") << "opened over the default party";
     EXPECT_TRUE(sounds.empty()) << "the manage button plays no click sound of its own";
-    UI::PartyTab::OpenManagePartyButton::SetOpener(nullptr);
 }
 
 }  // namespace

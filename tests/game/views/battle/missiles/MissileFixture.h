@@ -54,6 +54,13 @@ struct RecordingServices final : Views::Battle::UnitViewServices {
         return nullptr;
     }
     void PlaySFX(const std::string&, const std::string& id) override { sounds.push_back(id); }
+    // Nothing is shown, lent or played.
+    void FinishSimpleEffect(Engine::SceneObject&) override {}
+    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
+    Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
+    void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
+    void PlayPlainSFX(const std::string&, bool) override {}
+    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
     Meta::IRandomService* BattleRandom() const override { return random; }
 };
 

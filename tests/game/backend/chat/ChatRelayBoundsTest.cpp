@@ -1,0 +1,222 @@
+// What a peer can make the local chat server hold: a peer that never reads is dropped once its
+// unsent frames pass the bound, joins past the channel bound are refused, a channel's history and
+// the number of channels keeping one stay within theirs, and accepting goes on after the
+// open-file limit was reached.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChatFrames.h"
+#include "ChatRelayServer.h"
+#include "LoopbackChatServer.h"
+
+namespace {
+
+using ChatTest::WaitFor;
+using Limits = zrtools::ChatRelayServer::Limits;
+
+// A chat peer over a plain socket, reading only when asked.
+class RawPeer {
+public:
+    explicit RawPeer(int port, int receiveBuffer = 0) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~RawPeer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool Connected() const { return connected_; }
+    bool Send(const std::string& text) {
+        const std::vector<uint8_t> frame = ChatTest::Frame(text);
+        std::size_t at = 0;
+        while (at < frame.size()) {
+            const ssize_t n = ::send(fd_, frame.data() + at, frame.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            at += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // The next payload text; none when nothing whole came within the limit or the server closed.
+    std::optional<std::string> Next(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            if (!texts_.empty()) {
+                std::string text = texts_.front();
+                texts_.erase(texts_.begin());
+                return text;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            uint8_t chunk[8192];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) return std::nullopt;
+            buffer_.insert(buffer_.end(), chunk, chunk + n);
+            for (std::string& text : ChatTest::TakeFrames(buffer_)) texts_.push_back(std::move(text));
+        }
+    }
+    // Logs in as userId and joins channel, reading both answers.
+    bool Enter(const std::string& userId, const std::string& channel) {
+        if (!Send("_/login:{\"userId\":\"" + userId + "\",\"sesKey\":\"K\"}") || Next() != "_/login-ack") return false;
+        return Send("_/join:" + channel) && Next() == "_/join-ack:" + channel;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::vector<uint8_t> buffer_;
+    std::vector<std::string> texts_;
+};
+
+std::string Chat(const std::string& channel, const std::string& msg) {
+    return channel + "/chat:{\"msg\":\"" + msg + "\"}";
+}
+
+TEST(ChatRelayBounds, DropsAPeerThatNeverReadsAndRelaysOnToTheOthers) {
+    zrtools::ChatRelayServer relay(0, {}, Limits{.maxQueuedBytes = 64u << 10});
+    RawPeer talker(relay.Port()), sleeper(relay.Port(), 4096);
+    ASSERT_TRUE(talker.Enter("gu-talker", "c"));
+    ASSERT_TRUE(sleeper.Enter("gu-sleeper", "c"));
+    ASSERT_TRUE(WaitFor([&] { return relay.Clients() == 2; }));
+
+    // The sleeper's socket buffers fill first (a few MB on loopback); what comes after waits in
+    // the server until the bound drops it. 40 MB in all is far past both.
+    const std::string big(4000, 'x');
+    int sent = 0;
+    while (relay.Clients() == 2 && sent < 10000) {
+        for (int i = 0; i < 16; ++i) ASSERT_TRUE(talker.Send(Chat("c", big)));
+        for (int i = 0; i < 16; ++i) ASSERT_TRUE(talker.Next().has_value());  // its own echoes
+        sent += 16;
+    }
+    ASSERT_TRUE(WaitFor([&] { return relay.Clients() == 1; })) << "after " << sent << " messages";
+    EXPECT_EQ(relay.Dropped(), 1u);
+
+    ASSERT_TRUE(talker.Send(Chat("c", "still here")));
+    const auto echo = talker.Next();
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_NE(echo->find("still here"), std::string::npos);
+}
+
+TEST(ChatRelayBounds, RefusesAJoinPastThePeersChannelBound) {
+    zrtools::ChatRelayServer relay(0, {}, Limits{.maxChannelsPerPeer = 2});
+    RawPeer peer(relay.Port());
+    ASSERT_TRUE(peer.Enter("gu-a", "one"));
+    ASSERT_TRUE(peer.Send("_/join:two"));
+    EXPECT_EQ(peer.Next(), "_/join-ack:two");
+    ASSERT_TRUE(peer.Send("_/join:three"));
+    EXPECT_EQ(peer.Next(), "three/join-refused:too many channels");
+    // A channel joined already is no new one, and the refused one relays nothing.
+    ASSERT_TRUE(peer.Send("_/join:one"));
+    EXPECT_EQ(peer.Next(), "_/join-ack:one");
+    ASSERT_TRUE(peer.Send(Chat("three", "x")));
+    EXPECT_EQ(peer.Next(), "three/chat-refused:channel not joined");
+}
+
+TEST(ChatRelayBounds, KeepsEachChannelsHistoryAndTheChannelsKeepingOneWithinTheirBounds) {
+    const std::string kilo(1000, 'k');
+    // Seeds go through the same record as chat.
+    std::vector<zrtools::ChatRelayServer::Seed> seeds{{"early", "gu-npc", "gone"}};
+    for (int i = 0; i < 4; ++i) seeds.push_back({"bytes", "gu-npc", kilo + std::to_string(i)});
+    for (int i = 0; i < 5; ++i) seeds.push_back({"count", "gu-npc", "m" + std::to_string(i)});
+    seeds.push_back({"late", "gu-npc", "kept"});
+    zrtools::ChatRelayServer relay(0, seeds,
+                                   Limits{.maxHistoryMessages = 3, .maxHistoryBytes = 2500, .maxHistoryChannels = 3});
+
+    const struct {
+        const char* channel;
+        std::vector<std::string> history;  // the messages' texts, in order
+    } cases[] = {
+        {"early", {}},                        // written longest ago when a fourth channel came
+        {"bytes", {kilo + "2", kilo + "3"}},  // two payload texts of about 1 KB fit 2500 bytes
+        {"count", {"m2", "m3", "m4"}},        // the latest three, oldest first
+        {"late", {"kept"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        RawPeer peer(relay.Port());
+        ASSERT_TRUE(peer.Enter("gu-reader" + std::to_string(n++), c.channel)) << c.channel;
+        std::vector<std::string> got;
+        while (auto text = peer.Next(std::chrono::milliseconds(300))) {
+            const auto at = text->find("\"msg\":\"");
+            ASSERT_NE(at, std::string::npos) << *text;
+            got.push_back(text->substr(at + 7, text->find('"', at + 7) - at - 7));
+        }
+        EXPECT_EQ(got, c.history) << c.channel;
+    }
+}
+
+// Fills the process's file descriptors up to a lowered limit and gives them back at the end.
+class FullDescriptorTable {
+public:
+    FullDescriptorTable() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        // Room for the few descriptors the test opens on its way, no more.
+        int highest = 0;
+        for (int fd = 0; fd < 4096; ++fd)
+            if (fcntl(fd, F_GETFD) != -1) highest = fd;
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(highest + 64);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        while (true) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0) break;
+            fillers_.push_back(fd);
+        }
+    }
+    ~FullDescriptorTable() { Release(); }
+    // Frees one descriptor for the caller's own use.
+    void FreeOne() {
+        ::close(fillers_.back());
+        fillers_.pop_back();
+    }
+    void Release() {
+        for (int fd : fillers_) ::close(fd);
+        fillers_.clear();
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> fillers_;
+};
+
+TEST(ChatRelayBounds, AcceptsAgainAfterTheOpenFileLimitWasReached) {
+    zrtools::ChatRelayServer relay(0);
+    {
+        FullDescriptorTable full;
+        full.FreeOne();  // the client's own socket: the server has none left for the accept
+        RawPeer first(relay.Port());
+        ASSERT_TRUE(first.Connected());
+        ASSERT_TRUE(WaitFor([&] { return relay.AcceptErrors() > 0; }));
+        full.Release();
+        // The connection that waited in the listen queue is taken once descriptors are free.
+        ASSERT_TRUE(first.Enter("gu-first", "c"));
+    }
+    RawPeer later(relay.Port());
+    ASSERT_TRUE(later.Enter("gu-later", "c"));
+    EXPECT_TRUE(WaitFor([&] { return relay.Clients() == 1; }));
+}
+
+}  // namespace
