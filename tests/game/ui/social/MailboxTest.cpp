@@ -372,14 +372,12 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
 
     // Hidden behind the notice tab and shown again: back at the top, and a row whose message
     // was received meanwhile shows it read.
-        MailboxRow* row = nullptr;
-    Engine::ParamAnimator* icon = nullptr;
+            MailboxRow* row = nullptr;
     for (MailboxRow* r : view->GetRows())  // a row with a sender icon ("gm" has none)
-        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot"); icon == nullptr && slot && slot->childCount() == 1u) {
-            row = r;
-            icon = slot->child(0)->GetComponent<Engine::ParamAnimator>();
-        }
-    ASSERT_NE(icon, nullptr);
+        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot"); row == nullptr && slot && slot->childCount() == 1u) row = r;
+    ASSERT_NE(row, nullptr);
+    // The fixture's icons have no parameters: this one gets an animator that records them.
+    auto* icon = &row->gameObject()->Find("MailIconSlot")->child(0)->AddComponent<Engine::ParamAnimator>();
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
     Frame();
     ASSERT_FALSE(view->gameObject()->activeInHierarchy());
