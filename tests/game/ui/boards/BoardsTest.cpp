@@ -162,7 +162,7 @@ TEST_F(Boards, CountGaugesShowTheCountModuloTheBase) {
     SetItem("herocoin", 99);
     Frame();
     EXPECT_EQ(TextOf(o.Find("CurToken")), "7");
-        gauge.Init(0);  // base 0: nothing new is shown
+    gauge.Init(0);  // base 0: nothing new is shown
     SetItem("HOLY_BRANCH", 28);
     Frame();
     EXPECT_EQ(TextOf(o.Find("CurToken")), "7");

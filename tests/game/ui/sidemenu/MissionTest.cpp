@@ -505,7 +505,7 @@ TEST_F(MissionScreen, AShortcutClosesEveryScreenAndGoesToTheLobbyAndAnUnknownCod
     Frame();
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_EQ(hub->TopMenu(), nullptr);
-        EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+    EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
     // Its handler hidden, a code does nothing; shown again, it goes.
     auto* handler = hub->gameObject()->GetComponentInChildren<ExecuteUINavigatorEventHandler>(true);
     ASSERT_NE(handler, nullptr);

@@ -337,13 +337,13 @@ TEST_F(MailboxScreen, TheEntryButtonListsTheMailFirstAndTheRowsFollowTheOrder) {
 }
 
 TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
-        // Eight more mails than the four of the account: twelve rows of a 118-pixel stride (the
+    // Eight more mails than the four of the account: twelve rows of a 118-pixel stride (the
     // system's, with a sender icon).
     for (int i = 0; i < 8; ++i) {
         const std::string guid = "x-" + std::to_string(i);
         WorldEntity* e = World::GetMessageEntity(*rig.facade, guid);
-        e->ReplaceWorldMessageValue(World::Message::MsgType::mailto1, "", "SYSTEM", "", "", nullptr, "MAIL_TITLE_NOTICE", "", 0,
-                                    rig.gameTime + 1000 + i, false);
+        e->ReplaceWorldMessageValue(World::Message::MsgType::mailto1, "", "SYSTEM", "", "", nullptr,
+                                    "MAIL_TITLE_NOTICE", "", 0, rig.gameTime + 1000 + i, false);
     }
     Engine::SceneObject* box = Open();
     ASSERT_NE(box, nullptr);
@@ -372,9 +372,11 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
 
     // Hidden behind the notice tab and shown again: back at the top, and a row whose message
     // was received meanwhile shows it read.
-            MailboxRow* row = nullptr;
+    MailboxRow* row = nullptr;
     for (MailboxRow* r : view->GetRows())  // a row with a sender icon ("gm" has none)
-        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot"); row == nullptr && slot && slot->childCount() == 1u) row = r;
+        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot");
+            row == nullptr && slot && slot->childCount() == 1u)
+            row = r;
     ASSERT_NE(row, nullptr);
     // The fixture's icons have no parameters: this one gets an animator that records them.
     auto* icon = &row->gameObject()->Find("MailIconSlot")->child(0)->AddComponent<Engine::ParamAnimator>();
