@@ -166,6 +166,15 @@ TEST_F(Boards, CountGaugesShowTheCountModuloTheBase) {
     SetItem("HOLY_BRANCH", 28);
     Frame();
     EXPECT_EQ(TextOf(o.Find("CurToken")), "7");
+
+    // Hidden it follows nothing; shown again it reads the count.
+    gauge.Init(10);
+    o.SetActive(false);
+    SetItem("HOLY_BRANCH", 24);
+    Frame();
+    EXPECT_EQ(TextOf(o.Find("CurToken")), "8");
+    o.SetActive(true);
+    EXPECT_EQ(TextOf(o.Find("CurToken")), "4");
 }
 
 class TestLevelUpButton : public UI::GoldLevelUpButton {

@@ -506,6 +506,18 @@ TEST_F(MissionScreen, AShortcutClosesEveryScreenAndGoesToTheLobbyAndAnUnknownCod
     EXPECT_EQ(hub->TopModal(), nullptr);
     EXPECT_EQ(hub->TopMenu(), nullptr);
     EXPECT_EQ(bar->GetSelectedIndex(), UI::MainTabIndex::MAIN);
+    // Its handler hidden, a code does nothing; shown again, it goes.
+    auto* handler = hub->gameObject()->GetComponentInChildren<ExecuteUINavigatorEventHandler>(true);
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(hub->PushMenu("Inven/Inventory"), nullptr);
+    handler->gameObject()->SetActive(false);
+    RaiseExecuteUINavigator("field#area#clear");
+    Frame();
+    EXPECT_NE(hub->TopMenu(), nullptr);
+    handler->gameObject()->SetActive(true);
+    RaiseExecuteUINavigator("field#area#clear");
+    Frame();
+    EXPECT_EQ(hub->TopMenu(), nullptr);
     // The achievement's shortcut: its next step is done in the field.
     menu = Open();
     ASSERT_NE(menu, nullptr);

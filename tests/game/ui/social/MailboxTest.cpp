@@ -337,12 +337,13 @@ TEST_F(MailboxScreen, TheEntryButtonListsTheMailFirstAndTheRowsFollowTheOrder) {
 }
 
 TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
-    // Eight more mails than the four of the account: twelve rows of a 118-pixel stride.
+    // Eight more mails than the four of the account: twelve rows of a 118-pixel stride (the
+    // system's, with a sender icon).
     for (int i = 0; i < 8; ++i) {
         const std::string guid = "x-" + std::to_string(i);
         WorldEntity* e = World::GetMessageEntity(*rig.facade, guid);
-        e->ReplaceWorldMessageValue(World::Message::MsgType::mailto1, "", "gm", "", "", nullptr, "MAIL_TITLE_NOTICE", "", 0,
-                                    rig.gameTime + 1000 + i, false);
+        e->ReplaceWorldMessageValue(World::Message::MsgType::mailto1, "", "SYSTEM", "", "", nullptr,
+                                    "MAIL_TITLE_NOTICE", "", 0, rig.gameTime + 1000 + i, false);
     }
     Engine::SceneObject* box = Open();
     ASSERT_NE(box, nullptr);
@@ -371,11 +372,14 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
 
     // Hidden behind the notice tab and shown again: back at the top, and a row whose message
     // was received meanwhile shows it read.
-    MailboxRow* row = view->GetRows().front();
-    Engine::SceneObject* slot = row->gameObject()->Find("MailIconSlot");
-    ASSERT_TRUE(slot != nullptr && slot->childCount() == 1u);
-    auto* icon = slot->child(0)->GetComponent<Engine::ParamAnimator>();
-    ASSERT_NE(icon, nullptr);
+    MailboxRow* row = nullptr;
+    for (MailboxRow* r : view->GetRows())  // a row with a sender icon ("gm" has none)
+        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot");
+            row == nullptr && slot && slot->childCount() == 1u)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    // The fixture's icons have no parameters: this one gets an animator that records them.
+    auto* icon = &row->gameObject()->Find("MailIconSlot")->child(0)->AddComponent<Engine::ParamAnimator>();
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
     Frame();
     ASSERT_FALSE(view->gameObject()->activeInHierarchy());
