@@ -212,7 +212,9 @@ TEST(AssetPackage, TheToolWrittenFixturesRead) {
     ASSERT_NE(colors, nullptr);
     EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Rare), (ResInfo::Color{0.2f, 0.4f, 1, 1}))
         << "the first entry of a grade counts";
-    EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Mythic), (ResInfo::Color{0, 0, 0, 1}));
+    EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Mythic), (ResInfo::Color{1, 0.4f, 0.4f, 1}));
+    EXPECT_EQ(colors->value.GetColorForGrade(GameEnums::GradeName::Transcend0), (ResInfo::Color{0, 0, 0, 1}))
+        << "a grade the list leaves out is black";
 
     AssetPackage so("so", ReadFixture("so"));
     auto text = std::dynamic_pointer_cast<const Meta::BytesAsset>(so.LoadAsset("Assets/Editor/Resources/TypeA/SOs/readme.txt"));
