@@ -47,6 +47,7 @@ zr_install_deps() {
 # machine lacks.
 _zr_lock_holder() {
   local ours=$1 f dev id line p
+  [ -r /proc/locks ] || return 1
   for f in ${ZR_APT_LOCK_FILES:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock}; do
     dev=$(stat -L -c %D "$f" 2>/dev/null) || continue
     dev=$((16#$dev))

@@ -16,7 +16,9 @@
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/liveops/GameDocReaders.h"
 #include "game/backend/config/Build.h"
+#include "game/base/GameConsts.h"
 #include "game/base/Log.h"
+#include "game/base/device/DeviceInfo.h"
 #include "game/base/ZRException.h"
 #include "game/input/InputPorts.h"
 #include "game/input/InputSystems.h"
@@ -27,6 +29,9 @@
 #include "game/start/StartSystems.h"
 #include "contexts/StartContext.h"
 #include "platform/engine/AppHelper.h"
+#include "platform/engine/SettingsStore.h"
+
+#include <sys/utsname.h>
 #if ZR_TEST_TOOLS
 #include "game/debug/playbot/BotManager.h"
 #include "game/ui/framework/GameInst.h"
@@ -46,6 +51,42 @@ std::string ContentHost(const std::string& url) {
     return slash == std::string::npos ? url : url.substr(0, slash);
 }
 
+// What this desktop reports of itself: the kernel's release as the system's version ("0.0.0"
+// when it cannot be read) and the machine type as the model; a system language of English.
+ZRGameBase::Q407::Device::DevicePlatform DesktopDevice() {
+    ZRGameBase::Q407::Device::DevicePlatform device;
+    device.readOSVersion = [] {
+        utsname u{};
+        if (::uname(&u) != 0) throw ZRException("uname failed");
+        return std::string(u.release);
+    };
+    utsname u{};
+    device.deviceModel = ::uname(&u) == 0 ? std::string(u.machine) : std::string();
+    return device;
+}
+
+// The battle-effect option kept in the device's settings store, saved at each change.
+class OptimizationSettings final : public GameConsts::ISettingsStore {
+public:
+    explicit OptimizationSettings(Engine::SettingsStore& store) : store_(store) {}
+    std::optional<std::int32_t> GetInt(std::string_view key) const override {
+        const std::string k(key);
+        if (!store_.HasKey(k)) return std::nullopt;
+        return store_.GetInt(k);
+    }
+    void SetInt(std::string_view key, std::int32_t value) override {
+        store_.SetInt(std::string(key), value);
+        try {
+            store_.Save();
+        } catch (const Engine::SettingsStoreError& e) {
+            ZR::Log::Warning(std::string("The battle-effect option is not saved: ") + e.what());
+        }
+    }
+
+private:
+    Engine::SettingsStore& store_;
+};
+
 }  // namespace
 
 void PartDelete::operator()(ZR::Backend::ZRGameServer* p) const { delete p; }
@@ -54,6 +95,7 @@ void PartDelete::operator()(Q407::Backend::Chat::ChatManager* p) const { delete 
 void PartDelete::operator()(Start::GameServerCalls* p) const { delete p; }
 void PartDelete::operator()(ZR::GameLog::SettingsOnceKeys* p) const { delete p; }
 void PartDelete::operator()(Q407::Backend::Downloader* p) const { delete p; }
+void PartDelete::operator()(GameConsts::ISettingsStore* p) const { delete p; }
 
 // Made once the account store is in the Start context; the backends go into it beside it.
 void Client::Impl::MakeBackends() {
@@ -78,6 +120,9 @@ void Client::Impl::MakeBackends() {
     // settings store.
     onceKeys.reset(new ZR::GameLog::SettingsOnceKeys(*settings));
     ZR::GameLog::OncePerDevice::Bind(onceKeys.get());
+    // The battle-effect option lives in the settings store too, so it holds across restarts.
+    optimizationSettings.reset(new OptimizationSettings(*settings));
+    GameConsts::OptimizationValue::BindSettingsStore(optimizationSettings.get());
     ZR::GameLog::GameLog::BindLogServer([this] { return logServer.get(); });
     ZR::GameLog::AccountValues values;
     values.nid = [this] { return startContext.hasStartPlayerInst() ? startContext.startPlayerInst().guid : std::string(); };
@@ -158,6 +203,14 @@ void Client::Impl::MakeGameInit() {
             return std::string();
         }
     }();
+    gi.versionNumber = [] {
+        try {
+            return ZR::Build::VersionNumberOnly();
+        } catch (const ZRException&) {
+            return std::string();
+        }
+    }();
+    gi.device = DesktopDevice();
     Engine::AppHelper::SetQuitHandler([this] { Quit(); });
     gameInit = std::make_unique<GameInit>(gi);
     for (const auto& m : earlyProblems) gameInit->QueueProblemReport(m);
@@ -175,6 +228,10 @@ void Client::Impl::AddBackendSteps() {
 
 void Client::Impl::UnbindGameLog() {
     ZR::GameLog::GameLog::BindLogServer({});
+    // The device values read this client's clock.
+    ZR::GameLog::BaseData::SetDeviceValues({});
+    ZRGameBase::Q407::Device::DeviceInfo::Bind({});
+    GameConsts::OptimizationValue::BindSettingsStore(nullptr);
     ZR::GameLog::OncePerDevice::Bind(nullptr);
     ZR::GameLog::AccountUtil::Bind({});
 }

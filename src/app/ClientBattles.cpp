@@ -434,12 +434,13 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     // battle's); they outlive them.
     Engine::SceneObject screenSpace{"ScreenSpace"};
     Engine::SceneObject idleScreenSpace{"IdleBattleScreenSpace"};
+    // The cameras' services: they outlive the cameras, whose disable hooks leave them.
+    ClientCameraServices cameraServices;
     // The battle scene: the pools, the battle field and the two cameras.
     Engine::Scene scene;
     Engine::SceneObject& poolRoot = scene.Add(std::make_unique<Engine::SceneObject>("GameObjectPoolController"));
     Engine::SceneObject& fieldRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
     Engine::SceneObject& cameraRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleCameras"));
-    ClientCameraServices cameraServices;
     Views::Camera::BattleFieldCameraIdle* idleCamera = nullptr;
     Views::Camera::BattleFieldCameraZoom* entryCamera = nullptr;
     std::unique_ptr<Views::Field::BattleCameraPort> idlePort, entryPort;
@@ -595,7 +596,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
                 battle = shown;
                 positions = Battle::BattlePositionConfig::ForBattleName(assets, shown);
             }
-            return Battle::SpawnUtil::GetYSlotIndex(positions, y);
+            return Battle::Spawn::SpawnUtil::GetYSlotIndex(positions, y);
         }
     };
     std::shared_ptr<Rows> rows;

@@ -58,6 +58,9 @@ class GuideStep;
 namespace ZR::GameLog {
 class SettingsOnceKeys;
 }
+namespace GameConsts {
+class ISettingsStore;
+}
 namespace ZR::GameLog::Server {
 class LogServer;
 }
@@ -92,6 +95,7 @@ struct PartDelete {
     void operator()(Start::GameServerCalls* p) const;
     void operator()(ZR::GameLog::SettingsOnceKeys* p) const;
     void operator()(Q407::Backend::Downloader* p) const;
+    void operator()(GameConsts::ISettingsStore* p) const;
 };
 template <class T>
 using Part = std::unique_ptr<T, PartDelete>;
@@ -159,6 +163,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     Part<Q407::Backend::Chat::ChatManager> chat;
     Part<Start::GameServerCalls> serverCalls;
     Part<ZR::GameLog::SettingsOnceKeys> onceKeys;
+    Part<GameConsts::ISettingsStore> optimizationSettings;
     Part<Q407::Backend::Downloader> downloader;
     Part<Start::StartFacade> facade;
     std::unique_ptr<GameInit> gameInit;

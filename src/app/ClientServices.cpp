@@ -94,6 +94,7 @@ void Client::Impl::MakeWorldServices() {
     World::InstallAreaHooks(*worldFacade);
     World::UnitHelperPorts helperPorts;
     helperPorts.queries = &metaServices->GameDataQueries();
+    helperPorts.isOnAnyBattle = World::OnAnyBattleOf(contexts);
     unitHelper.reset(new World::UnitHelperService(*worldFacade, std::move(helperPorts)));
     worldInst.reset(new World::WorldInstService(*worldFacade, World::WorldInstPortsFor(*unitHelper)));
     relicHelper.reset(new World::RelicHelperService(*worldFacade));

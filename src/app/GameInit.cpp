@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "game/backend/GameLog.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/Log.h"
 #include "game/base/device/DeviceInfo.h"
@@ -25,6 +26,19 @@ const char* LogTypeName(LogType type) {
 }
 
 GameInit::GameInit(GameInitHost host) : host_(std::move(host)) {
+    // The device facts every game-log record carries; the advertising id follows when the
+    // engine reports it (Start).
+    using ZRGameBase::Q407::Device::DeviceInfo;
+    using ZRGameBase::Q407::Device::LanguageHelper;
+    DeviceInfo::Bind(host_.device);
+    ZR::GameLog::DeviceValues values;
+    values.osVersion = DeviceInfo::OSVersion();
+    values.deviceModel = DeviceInfo::DeviceModel();
+    values.language = LanguageHelper::Get2LetterISOCodeFromSystemLanguage();
+    values.version = host_.versionNumber;
+    values.googleADID = DeviceInfo::GoogleADID();
+    values.realtimeSinceStartup = host_.secondsSinceStart;
+    ZR::GameLog::BaseData::SetDeviceValues(std::move(values));
     ZR::Log::Debug(ZR::Text::Format("GameInit: Starting JadeVanguards - Time={0}",
                                     {host_.secondsSinceStart ? host_.secondsSinceStart() : 0.0}));
     Engine::AppSettings::SetMultiTouchEnabled(false);
@@ -42,6 +56,7 @@ void GameInit::Start() {
         using ZRGameBase::Q407::Device::DeviceInfo;
         DeviceInfo::ADIDFromEngine = answer.advertisingId;
         DeviceInfo::ADIDEnabled = answer.trackingEnabled;
+        ZR::GameLog::BaseData::SetAdvertisingID(DeviceInfo::GoogleADID());
     });
 }
 

@@ -4,6 +4,7 @@
 // whose button quits the application. On start it sends the first-open event and asks the
 // engine for the advertising id; in test builds it applies the test game speed every frame.
 #include "game/backend/ServerHost.h"
+#include "game/base/device/DeviceInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,10 @@ struct GameInitHost {
     // full version ("v1.2.3r45"; empty when no build information is loaded).
     std::function<double()> secondsSinceStart;
     std::string fullVersion;
+    // What the device reports (bound into the device information at creation) and the
+    // version the game-log records carry ("1.2.3"; empty when no build information is loaded).
+    ZRGameBase::Q407::Device::DevicePlatform device;
+    std::string versionNumber;
 };
 
 class GameInit {

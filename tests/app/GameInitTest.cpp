@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GameInit.h"
+#include "game/backend/GameLog.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/gamelog/SDKHelper.h"
 #include "game/base/Log.h"
@@ -107,6 +109,42 @@ TEST(GameInit, StartSendsFirstOpenOnceAndStoresTheAdvertisingId) {
     ZR::GameLog::OncePerDevice::Bind(nullptr);
     DeviceInfo::ADIDFromEngine.reset();
     DeviceInfo::ADIDEnabled = false;
+}
+
+// Every game-log record carries what the device reports, bound at creation; the advertising
+// id joins once the engine reports it.
+TEST(GameInit, CreationBindsTheDeviceValuesOfTheGameLogRecords) {
+    ZR::GameLog::OncePerDevice::Bind(nullptr);
+    Engine::AdvertisingIdentifier::Reset();
+    App::GameInitHost host;
+    host.device.isAndroid = true;
+    host.device.readOSVersion = [] { return std::string("13"); };
+    host.device.deviceModel = "Pixel";
+    host.device.systemLanguage = GameEnums::SystemLanguage::Korean;
+    host.versionNumber = "1.2.3";
+    host.secondsSinceStart = [] { return 2.5; };
+    App::GameInit init(host);
+    using ZR::GameLog::BaseData;
+    EXPECT_EQ(BaseData::V_osv(), "13");
+    EXPECT_EQ(BaseData::V_dm(), "Pixel");
+    EXPECT_EQ(BaseData::V_lang(), "ko");
+    EXPECT_EQ(BaseData::V_v(), "1.2.3");
+    EXPECT_EQ(BaseData::V_loading_time(), 2500);
+    EXPECT_EQ(BaseData::V_gps_adid(), std::nullopt);
+    Engine::AdvertisingIdentifier::Report("ad-9", true);
+    init.Start();
+    EXPECT_EQ(BaseData::V_gps_adid(), std::optional<std::string>("ad-9"));
+
+    host.device.readOSVersion = []() -> std::string { throw std::runtime_error("no bridge"); };
+    App::GameInit failing(host);
+    EXPECT_EQ(BaseData::V_osv(), "0.0.0");
+
+    BaseData::SetDeviceValues({});
+    DeviceInfo::Bind({});
+    DeviceInfo::ADIDFromEngine.reset();
+    DeviceInfo::ADIDEnabled = false;
+    Engine::AdvertisingIdentifier::Reset();
+    ZR::GameLog::OncePerDevice::Bind(nullptr);
 }
 
 TEST(GameInit, LogRingAndTheFatalPopupQuittingThroughTheEngine) {

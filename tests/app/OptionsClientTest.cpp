@@ -23,6 +23,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
 #include "game/root/Contexts.h"
+#include "game/base/GameConsts.h"
 #include "platform/engine/UIControls.h"
 #include "game/ui/social/OptionMenu.h"
 #include "game/ui/social/SocialEnv.h"
@@ -154,6 +155,19 @@ TEST_F(OptionsClient, TheNeverSleepSettingSurvivesARestart) {
     EXPECT_EQ(afterPress, std::optional<bool>(false)) << "the switch turned the setting off";
     ASSERT_EQ(Run(false, afterRestart), Step::Done);
     EXPECT_EQ(afterRestart, std::optional<bool>(false)) << "the restarted client reads the setting back";
+}
+
+// The battle-effect option is kept in the device's settings store: a restarted client reads
+// back what the last one set (not the process's in-memory fallback, set otherwise between the runs).
+TEST_F(OptionsClient, TheBattleEffectOptionSurvivesARestart) {
+    App::FightOptions f = ScriptedFight(300, 100, 1);
+    f.mainBattle = false;
+    NextLogin(f, [](const App::FrameView&) { GameConsts::OptimizationValue::ShowBattleEffect(false); });
+    GameConsts::OptimizationValue::ShowBattleEffect(true);
+    std::optional<bool> shown;
+    NextLogin(f, [&](const App::FrameView&) { shown = GameConsts::OptimizationValue::IsShowBattleEffect(); });
+    EXPECT_EQ(shown, std::optional<bool>(false));
+    EXPECT_TRUE(GameConsts::OptimizationValue::IsShowBattleEffect()) << "unbound when the client goes";
 }
 
 // The player renames the account through the options menu's nickname window; the menu shows the

@@ -153,6 +153,42 @@ TEST_F(Player, AStepsTimeStandsStillWhileTheClientWaitsOnTheServer) {
     }
 }
 
+// The gap between clicks stands still too while the client waits: a click whose call is on the
+// wire is not given again because the interface's clock ran past the gap meanwhile (headless it
+// runs far ahead of a slow reply). Once the wait is over the gap runs on.
+TEST_F(Player, TheClickGapStandsStillWhileTheClientWaitsOnTheServer) {
+    App::PlayStep buy = ClickStep("buy", "Panel/Button", 1);
+    bool replied = false;
+    buy.done = [&replied] { return replied; };
+    player->Add(buy);
+    int waitFrames = 0;
+    for (int frame = 0; frame < 100 && !player->Finished() && player->Failure().empty(); ++frame) {
+        // The click's call stays on the wire for 3 s of the interface's clock.
+        waitingOnServer = counter->clicks > 0 && waitFrames < 30;
+        if (waitingOnServer) ++waitFrames;
+        replied = counter->clicks > 0 && waitFrames >= 30 && !waitingOnServer;
+        Run(1);
+    }
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+
+    // A click that made no call (the button ignored it) is given again a gap after it, the time
+    // of a wait for another call aside.
+    SetUp();
+    counter->ignore = 1;
+    player->Add(ClickStep("again", "Panel/Button", 1));
+    Run(3);
+    waitingOnServer = true;
+    Run(40);
+    EXPECT_EQ(counter->clicks, 0) << "no second click while the wait lasts";
+    waitingOnServer = false;
+    Run(5);
+    EXPECT_EQ(counter->clicks, 0) << "the gap has not run out yet";
+    Run(10);
+    EXPECT_TRUE(player->Finished()) << player->Failure();
+    EXPECT_EQ(counter->clicks, 1);
+}
+
 TEST_F(Player, AClickTheButtonIgnoredIsGivenAgainASecondLater) {
     counter->ignore = 1;
     player->Add(ClickStep("retry", "Panel/Button", 1));

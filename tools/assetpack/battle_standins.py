@@ -129,12 +129,13 @@ def effects():
 
 def bar(name, kind, colour, back, position, height):
     """One bar of the HP bar object: a dark frame, the back gauge and the gauge (both filled
-    from the left), the bar widget on the frame."""
+    from the left), the bar widget on the frame (the shield bar with its marker)."""
     filled = {"imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 1}
     return {"name": name, "components": [
                 rect((100, height), pivot=(0.5, 0), anchor=(0.5, 1), position=position),
                 image([0.08, 0.08, 0.1, 0.85]),
-                {"type": "UIHp", "HPType": kind, "GaugeBar": "Gauge", "BackGaugeBar": "BackGauge"}],
+                {"type": "UIHp", "HPType": kind, "GaugeBar": "Gauge", "BackGaugeBar": "BackGauge"}]
+            + ([{"type": "UI.UIShieldHP"}] if kind == "Shield" else []),
             "children": [{"name": "BackGauge", "components": [stretch(2), image(back, **filled)]},
                          {"name": "Gauge", "components": [stretch(2), image(colour, **filled)]}]}
 

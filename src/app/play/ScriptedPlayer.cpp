@@ -189,6 +189,8 @@ void ScriptedPlayer::PrintStop(const PlayStep& step, double game, double real, d
 
 void ScriptedPlayer::Frame() {
     ++frames_;
+    previousFrameReal_ = frameReal_;
+    frameReal_ = host_.realSeconds ? host_.realSeconds() : 0;
     input_.EndFrame();
     if (StepDrag()) return;
     // A press of the last frame is released on this one, where it was pressed; a hold stays
@@ -238,9 +240,13 @@ void ScriptedPlayer::Frame() {
             return;
         }
     if (host_.waitingOnServer && host_.waitingOnServer()) {
-        // The step's clocks stand still: its start moves on by the wait, its last click with it.
+        // The step's clocks stand still: its start moves on by the wait, and the time since its
+        // last click stays what it was before this frame. Mends a click given again while its
+        // first one's call was on the wire: headless the interface's clock runs far ahead during
+        // a slow reply, so the gap between clicks passed within the wait, and the button bought
+        // twice (the second purchase's popup then came up over a later screen).
         const double now = host_.realSeconds ? host_.realSeconds() : 0;
-        lastClickReal_ -= now - beganReal_;
+        lastClickReal_ -= std::max(0.0, previousFrameReal_ - beganReal_);
         beganReal_ = now;
         if (host_.wallSeconds) beganWall_ = host_.wallSeconds();
     }

@@ -23,6 +23,7 @@ DeviceValues& Values() {
 }  // namespace
 
 void BaseData::SetDeviceValues(DeviceValues values) { Values() = std::move(values); }
+void BaseData::SetAdvertisingID(std::optional<std::string> id) { Values().googleADID = std::move(id); }
 std::string BaseData::V_osv() { return Values().osVersion; }
 std::string BaseData::V_dm() { return Values().deviceModel; }
 std::string BaseData::V_lang() { return Values().language; }

@@ -47,6 +47,8 @@ public:
     virtual void FillStaticValues() {}
 
     static void SetDeviceValues(DeviceValues values);
+    // The advertising id once the device reports it (none: not known or not to be used).
+    static void SetAdvertisingID(std::optional<std::string> id);
 
     static std::string V_os() { return "ANDROID"; }
     static std::string V_osv();

@@ -253,15 +253,18 @@ void LogicService::ProcessAttackActionFeaturesToTarget(BattleEntity& attack, Bat
         const AATargetType t = d.base().AATargetType();
         if (followAttack ? t == AATargetType::FOLLOW_ATK : t == noFollowTargetType) details.push_back(d);
     };
-    for (const std::string& id : action->aeIDs) {
-        if (const auto* r = env_.gameData->Get<AttackAE>(id)) keep({.ae = r});
-    }
-    for (const std::string& id : action->ccIDs) {
-        if (const auto* r = env_.gameData->Get<AttackCC>(id)) keep({.cc = r});
-    }
-    if (const auto* r = action->pushID.empty() ? nullptr : env_.gameData->Get<AttackPush>(action->pushID)) keep({.push = r});
-    if (const auto* r = action->protectorID.empty() ? nullptr : env_.gameData->Get<AttackProtector>(action->protectorID)) {
-        keep({.protector = r});
+    // A detail id without its row is a data error, as in the skill descriptions.
+    auto require = [&](const auto* row, const char* kind, const std::string& id) {
+        if (row == nullptr) throw ZRException("AttackAction " + action->id + ": " + kind + " " + id + " not found");
+        return row;
+    };
+    for (const std::string& id : action->aeIDs) keep({.ae = require(env_.gameData->Get<AttackAE>(id), "AttackAE", id)});
+    for (const std::string& id : action->ccIDs) keep({.cc = require(env_.gameData->Get<AttackCC>(id), "AttackCC", id)});
+    if (!action->pushID.empty())
+        keep({.push = require(env_.gameData->Get<AttackPush>(action->pushID), "AttackPush", action->pushID)});
+    if (!action->protectorID.empty()) {
+        keep({.protector = require(env_.gameData->Get<AttackProtector>(action->protectorID), "AttackProtector",
+                                   action->protectorID)});
     }
     if (followAttack && action->randomSelect >= 1) {
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(action->randomSelect), details.size());
@@ -354,7 +357,8 @@ void LogicService::ProcessAttackActionFeaturesWithNoAttackFollow(BattleEntity& a
                                               : push ? static_cast<const AttackActionDetailBase*>(push)
                                               : protector ? static_cast<const AttackActionDetailBase*>(protector)
                                                           : static_cast<const AttackActionDetailBase*>(ae);
-        if (typed == nullptr) continue;
+        // A detail id of no detail table is a data error, as in the skill descriptions.
+        if (typed == nullptr) throw ZRException("AttackAction " + action->id + ": detail " + id + " not found");
         const AATargetType targetType = typed->AATargetType();
         EffectRangeType rangeType = EffectRangeType::SELF_CENTER;
         float radius = 0;

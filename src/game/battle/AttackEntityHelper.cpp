@@ -27,6 +27,8 @@ const std::string& AttackEntityHelper::GetUnitHitEffectPrefabIDFromAttackE(const
     if (attackE.hasBattleAttackUnitHitEffect()) {
         const auto& c = attackE.battleAttackUnitHitEffect();
         const auto& list = critical ? c.CriEffectPrefabIDs : c.HitEffectPrefabIDs;
+        // An empty list takes the standing ids without a draw (a draw from nothing would throw
+        // and stop the battle).
         if (!list.empty() && random != nullptr) {
             const std::string& drawn = random->Element(battleName, list);
             return hasTargetShield ? shield : drawn;

@@ -245,6 +245,8 @@ void LogicService::HILL_ReleaseStun(BattleEntity& hill) {
     stunned.clear();
 }
 
+// The removal on CARTER's death or retreat: CARTER's kit builds no system for either (their
+// places in the step stay empty), so nothing calls this yet.
 void LogicService::RemoveCARTEREffects(BattleEntity& carter) {
     float value = 0;
     if (carter.hasBattleUnitCARTERVolumeStack()) {

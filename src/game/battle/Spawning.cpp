@@ -258,6 +258,8 @@ void CountPartyUnits(UnitCounts& counts, const WorldEntity* party, WorldContext*
 
 void Preload(Meta::IViewService* views, const UnitCounts& counts, const std::string& battleName, bool hide) {
     if (views == nullptr) throw ZRException("The battle logic has no view service to preload units with");
+    // The first-seen order of the kinds is not kept: the battle waits for the whole preload, and
+    // nothing it reads depends on the order the views were made in.
     std::unordered_map<std::string, std::int32_t> map(counts.begin(), counts.end());
     views->PreloadUnits(map, battleName, hide);
 }
@@ -368,12 +370,10 @@ void LogicService::ResetActions(BattleEntity& unit) {
     } else if (unit.isBattleUnitFamilyHILL()) {
         HILL_ReleaseStun(unit);
     }
-    // 2. Movement and action state.
+    // 2. Movement and action state: the unit stops and takes ZIRAZ's reset (steering, jump,
+    // attack sequence, camera sync), which serves every unit entering Disabled; a teleporter goes.
     StopUnit(unit);
-    unit.isBattleDisableSteering(false);
-    if (unit.hasBattleUnitJumpSpeed()) unit.RemoveBattleUnitJumpSpeed();
-    if (unit.hasBattleUnitAttackSequence()) unit.RemoveBattleUnitAttackSequence();
-    if (!unit.isBattleUnitSyncCameraPosition()) unit.isBattleUnitSyncCameraPosition(true);
+    ZIRAZ_ResetActions(unit);
     if (unit.hasBattleUnitTeleporter()) unit.RemoveBattleUnitTeleporter();
     // 3./4. A triggered active skill is cancelled.
     BattleEntity* skill = ContextsExtensions::GetEntityWithBattleActiveSkillTriggered(*_currentBattleContext, unit.id().Value);

@@ -438,6 +438,8 @@ void LogicService::UpdateAggroLockKING_LANGType(BattleEntity& unit) {
     if (due || IsAggroUnlockable(unit, EntityWithId(aggroId))) UnlockAggro(unit);
 }
 
+// The target of CLING's own attack state, which CLING's kit does not build (the generic attack
+// state serves CLING), so nothing calls this yet.
 BattleEntity* LogicService::GetCLINGSkillTarget(const BattleEntity& unit) const {
     const bool right = unit.battleFaceDir().Value == GameEnums::DirX::Right;
     std::vector<BattleEntity*> ahead;

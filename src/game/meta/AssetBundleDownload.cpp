@@ -5,23 +5,15 @@
 
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/gamedata/MiscRecords.h"
 
 namespace Meta {
 
 std::optional<Hash128> Hash128::Parse(std::string_view text) {
-    if (text.size() != 32) return std::nullopt;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
+    const auto parsed = GameData::JsonObject::ParseAssetHash128(text);
+    if (!parsed) return std::nullopt;
     Hash128 hash;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const int hi = digit(text[2 * i]), lo = digit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        hash.bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
-    }
+    hash.bytes = parsed->bytes;
     return hash;
 }
 
@@ -46,7 +38,14 @@ bool AssetBundleRow::IsFor(std::string_view platform_, int32_t verMJ_, int32_t v
 
 void AssetBundleDownload::Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                                 AssetFinishedMultiDownload downloadFinished) {
-    tasks_.push_back(runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+    Track(
+        runner_.Start(Run(std::move(updateDownloading), std::move(fileDownloadFinished), std::move(downloadFinished))));
+}
+
+void AssetBundleDownload::Track(Engine::TaskRunner::Id id) {
+    // Finished tasks are dropped, so the list stays as long as what still runs.
+    std::erase_if(tasks_, [this](Engine::TaskRunner::Id t) { return !runner_.IsRunning(t); });
+    tasks_.push_back(id);
 }
 
 AssetBundleDownload::~AssetBundleDownload() {
@@ -110,8 +109,8 @@ Engine::Task AssetBundleDownload::Run(AssetUpdateMultiDownload updateDownloading
                 ++*finishedFiles;
                 if (fileDownloadFinished) fileDownloadFinished(*finishedFiles);
             };
-            tasks_.push_back(
-                runner_.Start(env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
+            Track(runner_.Start(
+                env_.fetcher->DownloadAssetFileFromServer(next->row, std::move(update), std::move(finish))));
         }
 
         int64_t total = 0, done = 0;

@@ -114,8 +114,12 @@ public:
     // Starts the download; a run with nothing missing ends before this returns.
     void Start(AssetUpdateMultiDownload updateDownloading, AssetFinishedMultiDownloadFile fileDownloadFinished,
                AssetFinishedMultiDownload downloadFinished);
+    // The tasks this download started that it still stops when it goes (the running ones and
+    // those finished since the last start).
+    std::size_t TrackedTaskCount() const { return tasks_.size(); }
 
 private:
+    void Track(Engine::TaskRunner::Id id);
     struct State {
         AssetBundleRow row;
         bool started = false;

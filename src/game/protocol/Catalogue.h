@@ -30,7 +30,8 @@ struct CatalogueEntry {
     std::string_view altReplyType;
 };
 
-// Every command, controllers in alphabetical order (184 entries).
+// Every command, controllers in alphabetical order (185 entries: the protocol's 184 and this
+// client's own "gear/disassemGears", see Catalogue.def).
 const std::vector<CatalogueEntry>& Catalogue();
 // The entry of a command (exact, case-sensitive), or none.
 const CatalogueEntry* FindCommand(std::string_view command);

@@ -27,7 +27,8 @@ public:
     EngineViewService(Contexts& contexts, IEngineAssetService& assetService, std::function<IBattleViewPools*()> pools);
 
     // For every battle: an entity carrying this service as its asset listener that survives
-    // the battle's resets. A battle that still has such an entity gets no second one.
+    // the battle's resets. A battle that still has such an entity gets no second one: a second
+    // registration would put a second view on each asset at the next rise to Play.
     void InitBattleContextListeners() override;
     void PreloadUnits(const std::unordered_map<std::string, int32_t>& unitIDCounts, const std::string& battleName,
                       bool hideLoadingWindow) override;

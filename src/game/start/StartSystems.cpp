@@ -397,8 +397,17 @@ void StartInitSystem::PostDownload() {
             ZR::JsonLayer::ParseNlohmann(Q407::Helper::Utils::UnZlibToStr(std::span<const std::uint8_t>(*queryDataTxt_),
                                                                          GameData::kMaxInflatedGameDataBytes),
                                          true);
-        for (const auto& t : doc.at("Text"))
-            texts.push_back({t.at("key").get<std::string>(), t.at("value").get<std::string>()});
+        // A damaged row costs that one text, as in the built-in texts: failing the whole file
+        // would fetch the same file again and again.
+        for (const auto& t : doc.at("Text")) {
+            if (!t.is_object() || !t.contains("key") || !t["key"].is_string()) {
+                ZR::Log::Warning("data.txt: a text row without a key is skipped");
+                continue;
+            }
+            const auto value = t.value("value", nlohmann::json());
+            texts.push_back(
+                {t["key"].get<std::string>(), value.is_string() ? value.get<std::string>() : std::string()});
+        }
     } catch (const std::exception& e) {
         ZR::Log::Warning(std::string("data.txt cannot be read: ") + e.what());
         queryDataTxt_.reset();
@@ -706,10 +715,11 @@ void LoginSystem::Execute() {
         if (!reply.IsOK() || reply.loginRes.meta.sesKey.empty()) {
             // Any other failure is shown, and OK logs in again, instead of leaving the
             // start-up waiting without a word.
-            const std::string what =
-                "Login failed: " + (!reply.IsOK() ? reply.fec : std::string("no session in the reply"));
-            ZR::Log::Warning(what);
-            env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
+            const std::string code = !reply.IsOK() ? reply.fec : std::string("NO_SESSION");
+            ZR::Log::Warning("Login failed: " + code);
+            env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"),
+                             env_.texts->Get("SVRERR_POPUP_MSG_LOGIN") + " (" + code + ")",
+                             ZR::Backend::MsgPopupButtonFlag::OK,
                              Guard(alive_, [this] { c_.ReplaceStartLoginState(LoginState::INIT, nullptr); }), false);
             return;
         }

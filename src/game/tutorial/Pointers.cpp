@@ -77,7 +77,15 @@ void ClickableTargetPointer::ShowMarkerAt(const Engine::SceneObject& target) {
     if (!gameObject()) return;
     if (Engine::SceneObject* marker = Pointer.Resolve(*gameObject())) {
         marker->SetActive(true);
-        UI::Place::SetPivotPoint(*marker, UI::Place::PivotPoint(target));
+        // On the target's middle: a control whose pivot is an edge (a Back button pivoted at
+        // its left) would have the marker hang off that edge.
+        Engine::Vector2 at = UI::Place::PivotPoint(target);
+        if (const auto* rect = target.GetComponent<Engine::RectTransform>()) {
+            Engine::Vector2 c[4];
+            UI::Place::Corners(*rect, c);
+            at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        }
+        UI::Place::SetPivotPoint(*marker, at);
     }
 }
 

@@ -208,12 +208,9 @@ void WorldInstService::ApplyValCrnDelta(CrnType crnT, const ZR::Res::WIChange::D
     const int64_t d = deltaCrn.delta;
     // -d of the lowest delta does not exist: what is spent then saturates as well.
     const int64_t spent = d < 0 ? (d == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -d) : 0;
-    // No account holds less than nothing: a delta below what is held leaves none.
-    int64_t now = SaturatingAdd(held.now, d);
-    if (now < 0) {
-        ZR::Log::Warning("ApplyChanges: " + ZR::EnumToString(crnT) + " would fall to " + std::to_string(now) + "; 0 is kept");
-        now = 0;
-    }
+    // The count follows the server's deltas, below nothing too, so that it never drifts from
+    // the server's; only the type's ends hold.
+    const int64_t now = SaturatingAdd(held.now, d);
     facade_._SetCrnBaseForWIService(crnT, now, SaturatingAdd(held.added, std::max<int64_t>(d, 0)),
                                     SaturatingAdd(held.spent, spent));
 }

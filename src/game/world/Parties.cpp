@@ -101,7 +101,9 @@ std::vector<std::string> WorldFacade::GetPartyUnitGUIDs(WorldEntity& partyE) {
 int32_t WorldFacade::GetPartyUnitCount(WorldEntity& partyE) {
     if (!partyE.hasWorldPartyUnitEids()) return 0;
     const auto& slots = partyE.worldPartyUnitEids().Value;
-    return static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), [](int32_t eid) { return eid > 0; }));
+    // Ids of 0 and more are units (World ids start at 0; an empty slot is -1): a count of the
+    // ids above 0 left the unit of id 0 out.
+    return static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), [](int32_t eid) { return eid >= 0; }));
 }
 
 void WorldFacade::CopyPartyFromDefaultIfStateInit(PartyType partyType) {

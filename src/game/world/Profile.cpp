@@ -90,7 +90,8 @@ void WorldFacade::CallSetUserPortrait(const std::string& portrait, std::function
         if (callback) callback();
     };
     steps.onNotOK = [this, before, portrait, cbRefused = std::move(cbRefused)](const ZR::FuncResBase& reply) {
-        // Only the portrait this call put there is taken back.
+        // Only the portrait this call put there is taken back: the server kept the old one, and
+        // a kept new one would show a portrait the account does not have until the next login.
         if (WorldEntity* e = GetUserSelf(); e != nullptr && e->hasWorldUserPortrait() && e->worldUserPortrait().Value == portrait)
             e->ReplaceWorldUserPortrait(before);
         if (cbRefused) cbRefused(reply);
@@ -211,26 +212,34 @@ void RequireKind(bool has, const std::string& key, const char* kind) {
     if (!has) throw ZRException("user config " + key + " is not of kind " + kind);
 }
 
+// A read of a setting that the account holds as another kind (the server's data made it so):
+// the default of the kind asked for, as for a setting never made. The screens read their
+// settings in their taps, where a throw would stop the frame.
+bool HasKindForRead(bool has, const std::string& key, const char* kind) {
+    if (!has) ZR::Log::Warning("user config " + key + " is not of kind " + kind + "; read as the default");
+    return has;
+}
+
 }  // namespace
 
 bool WorldFacade::GetUserConfigBoolValue(const std::string& key) {
     if (IsUserConfigInvalidForToday(key)) return false;
     WorldEntity* e = GetUserConfigBoolEntity(key);
-    RequireKind(e->hasWorldUserConfigBoolValue(), key, "bool");
+    if (!HasKindForRead(e->hasWorldUserConfigBoolValue(), key, "bool")) return false;
     return e->worldUserConfigBoolValue().Value;
 }
 
 int32_t WorldFacade::GetUserConfigIntValue(const std::string& key) {
     if (IsUserConfigInvalidForToday(key)) return 0;
     WorldEntity* e = GetUserConfigIntEntity(key);
-    RequireKind(e->hasWorldUserConfigIntValue(), key, "int");
+    if (!HasKindForRead(e->hasWorldUserConfigIntValue(), key, "int")) return 0;
     return e->worldUserConfigIntValue().Value;
 }
 
 std::string WorldFacade::GetUserConfigStringValue(const std::string& key) {
     if (IsUserConfigInvalidForToday(key)) return {};
     WorldEntity* e = GetUserConfigStringEntity(key);
-    RequireKind(e->hasWorldUserConfigStringValue(), key, "string");
+    if (!HasKindForRead(e->hasWorldUserConfigStringValue(), key, "string")) return {};
     return e->worldUserConfigStringValue().Value;
 }
 

@@ -10,9 +10,12 @@
 #include <limits>
 #include <utility>
 
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntityIndices.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/EnumNames.h"
+#include "game/base/GameConsts.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DungeonRecords.h"
@@ -26,6 +29,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Ids.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/root/Contexts.h"
 #include "game/world/WorldFacade.h"
 
 namespace World {
@@ -533,6 +537,18 @@ bool PartyHolds(WorldEntity* party, int32_t eid) {
 bool UnitHelperService::IsPartyJoined(WorldEntity& unitE) { return PartyHolds(FindParty("Default", false), EidOf(unitE)); }
 
 bool UnitHelperService::IsDefenseUnit(WorldEntity& unitE) { return PartyHolds(FindParty("Defense", false), EidOf(unitE)); }
+
+std::function<bool(int32_t worldUnitEid)> OnAnyBattleOf(const Contexts& contexts) {
+    return [&contexts](int32_t worldUnitEid) {
+        for (std::string_view name : GameConsts::BattleNameConst::BattleNames) {
+            BattleContext* battle = contexts.battle(name);
+            if (battle != nullptr &&
+                ContextsExtensions::GetEntityWithBattleUnitWorldEid(*battle, worldUnitEid) != nullptr)
+                return true;
+        }
+        return false;
+    };
+}
 
 bool UnitHelperService::IsOnAnyBattle(WorldEntity& unitE) {
     return ports_.isOnAnyBattle && ports_.isOnAnyBattle(EidOf(unitE));

@@ -23,6 +23,8 @@
 #include "game/base/GameEnums.h"
 #include "game/base/gamedata/RecordEnums.h"
 
+class Contexts;
+
 namespace GameData::JsonObject {
 class FieldStage;
 class Gear;
@@ -58,6 +60,10 @@ struct UnitHelperPorts {
     // the battle-name order; none answers false.
     std::function<bool(int32_t worldUnitEid)> isOnAnyBattle;
 };
+
+// The battle-unit look-up of `isOnAnyBattle` over the battle contexts of `contexts`, in the order
+// of GameConsts::BattleNameConst::BattleNames, through each context's World-unit index.
+std::function<bool(int32_t worldUnitEid)> OnAnyBattleOf(const Contexts& contexts);
 
 class UnitHelperService {
 public:

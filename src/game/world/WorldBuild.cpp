@@ -386,6 +386,8 @@ void BuildRooms(WorldFacade& f, const ZR::Res::RoomMgr& rooms) {
     }
     for (const auto& r : rooms.racs)
         GetRoomAssaultClashEntity(f, r.racID)->ReplaceWorldRacCounts(r.openID, static_cast<int64_t>(r.selVal), r.asCount, r.clCount);
+    // An absent nightmare block is stored as an empty record, not none: GetNightmareNextStage
+    // would throw in the nightmare screens.
     w.ReplaceWorldNightmareNightmare(std::make_shared<ContextRecord::RoomMgrNightmare>(rooms.nightmare));
 }
 

@@ -123,9 +123,8 @@ void RemoveEmbassyRegionLvSyncUnitKeepAvailTime(WorldFacade& f, WorldEntity& uni
         lvSync->lead.clear();
         regionE->ReplaceWorldEmbassyRegionLvSync(lvSync);
     }
-    // A record without follow slots has nothing more to free (the record reads a missing list
-    // as an empty one).
-    if (lvSync->follows.empty()) return;
+    // The record is replaced whether or not a slot held the unit (an empty list too: the record
+    // reads a missing list as an empty one), so that its listeners hear of the removal.
     auto slot = std::find_if(lvSync->follows.begin(), lvSync->follows.end(),
                              [&](const auto& follow) { return follow.guid == guid; });
     if (slot != lvSync->follows.end()) slot->guid.clear();

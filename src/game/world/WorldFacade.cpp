@@ -128,8 +128,8 @@ int64_t LoggedDifference(int64_t a, int64_t b) {
 }  // namespace
 
 void WorldFacade::SendCrnGameLog(CrnType crnT, const ZR::Res::WIChange& wiChange) {
-    // The amount held after the change, as the server gives it: never below nothing.
-    const int64_t now = std::max<int64_t>(wiChange.deltaCrn.crn.now, 0);
+    // The amount held after the change, as the server gives it.
+    const int64_t now = wiChange.deltaCrn.crn.now;
     const int64_t delta = wiChange.deltaCrn.delta;
     switch (crnT) {
         case CrnType::gold:

@@ -49,13 +49,11 @@ template <ZR::Proto::EndpointTag E>
 void SendFriendActionAPI(WorldFacade& f, const std::string& plGaUID, FriendCallback<typename E::Reply> cbSuccess,
                          FriendFailure cbFailure, bool cheatReverse,
                          std::function<void(const typename E::Reply&)> extra = {}) {
-    typename E::Request prm;
-    prm.frGaUID = plGaUID;
-    if (cheatReverse) {
-        if (!f.IsTestBuild()) throw ZRException(std::string(E::Command) + ": acting as another player is for test builds only");
-        prm.frGaUID = GetOwnGameUserID(f);
-        prm.cheat_myGaUID = plGaUID;
+    if (cheatReverse && !f.IsTestBuild()) {
+        throw ZRException(std::string(E::Command) + ": acting as another player is for test builds only");
     }
+    const auto prm = ZR::Param::MakeFriendAction<typename E::Request>(
+        plGaUID, cheatReverse, cheatReverse ? GetOwnGameUserID(f) : std::string());
     ReplySteps<E> steps;
     steps.onNotOK = [cbFailure = std::move(cbFailure)](const typename E::Reply& reply) {
         if (cbFailure) cbFailure(reply.fec);

@@ -37,7 +37,8 @@ const GameData::JsonObject::Unit* UnitRowOf(const WorldEntity* unitE) {
 }
 
 // Whether an effect of that use type reaches a unit of that row; a row without its stat row
-// (no region, no specialty) is reached by no filtered effect.
+// (no region, no specialty) is reached by no effect at all, PARTY_ALL included (the tables
+// refuse such rows at load, so no unit has one).
 bool UseTypeReaches(GameEnums::PsvEffUseType useType, const GameData::JsonObject::Unit* gdUnit) {
     return HasUnitStat(gdUnit) && GameEnums::PsvEffHelper::IsPsvEffUseTypeValid(useType, *gdUnit);
 }

@@ -58,6 +58,7 @@ void CallMessageRcvMsgMailTo1(WorldFacade& f, const std::string& msgGUID, const 
     prm.goHashMTA = goHashForNow;
     ReplySteps<ZR::Endpoint::MessageRcvMsg> steps;
     steps.onNotOK = [&f, msgGUID, before, marked, cbFailure](const ZR::Res::MsgRcv& reply) {
+        // The server kept the mail unreceived: a kept mark would hide its reward until the next login.
         WorldEntity* s = GetMsgStateEntity(f, msgGUID);
         if (s->worldMsgMgrMsgState().RcvTime == marked) SetMsgStateRcvT(*s, before);
         if (cbFailure) cbFailure(reply.fec);
@@ -85,6 +86,7 @@ void CallTakeOneTimeReward(WorldFacade& f, const std::string& otrID,
     prm.otrID = otrID;
     ReplySteps<ZR::Endpoint::OneTimeRewardTakeReward> steps;
     steps.onNotOK = [&f, otrID, takenBefore, cbFailure](const auto& reply) {
+        // The server gave nothing: a kept mark would lock the reward away until the next login.
         if (!takenBefore && f.Context().hasWorldHeroOTRTaken()) {
             auto taken = f.Context().worldHeroOTRTaken().Value;
             taken.erase(otrID);
@@ -126,6 +128,8 @@ MessageContent GetMessageForMsgState(WorldFacade& f, const WorldEntity& state,
     } catch (const ZRException&) {
         return content;
     }
+    // The document the caller listed the notice from, not the document of now: a notice still
+    // listed from an earlier document would find no content in the current one.
     const auto contOpen = contOpens.GetContOpen(goHash, openID.Feature, openID.InstID);
     const auto* document = contOpens.Document(goHash.empty() ? contOpens.CurrentHash().value_or("") : goHash);
     if (contOpen && document != nullptr) content.notice = document->GetMsgCont(contOpen->cmTypeID);

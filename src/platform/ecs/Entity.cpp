@@ -5,6 +5,7 @@
 
 #include "platform/ecs/Context.h"
 #include "platform/ecs/ContextMembership.h"
+#include "platform/ecs/DeliveryHold.h"
 #include "platform/ecs/Exceptions.h"
 
 namespace Ecs {
@@ -240,15 +241,16 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     try {
         context_->ComponentReplaced(this, index, previous, component);
     } catch (...) {
-        ToPool(index, previous);
+        if (!DeliveryHold::KeepTakenOff(previous, pools_[index])) ToPool(index, previous);
         throw;
     }
-    ToPool(index, previous);
+    if (!DeliveryHold::KeepTakenOff(previous, pools_[index])) ToPool(index, previous);
 }
 
 IComponent* Entity::RecordToOverwrite(int index) {
     if (!enabled_ || !HasComponent(index) || !context_->MayOverwriteOnReplace(index)) return nullptr;
-    return records_[Rank(static_cast<unsigned>(index))];
+    IComponent* record = records_[Rank(static_cast<unsigned>(index))];
+    return DeliveryHold::IsHeld(record) ? nullptr : record;  // a delivery still reads it
 }
 
 void Entity::ReplacedInPlace(int index, IComponent* record) { context_->ComponentReplaced(this, index, record, record); }
@@ -262,10 +264,10 @@ void Entity::RemoveComponent(int index) {
     try {
         context_->ComponentRemoved(this, index, previous);
     } catch (...) {
-        ToPool(index, previous);
+        if (!DeliveryHold::KeepTakenOff(previous, pools_[index])) ToPool(index, previous);
         throw;
     }
-    ToPool(index, previous);
+    if (!DeliveryHold::KeepTakenOff(previous, pools_[index])) ToPool(index, previous);
 }
 
 

@@ -16,10 +16,13 @@
 // callback may register or unregister listeners; the change counts from the next pass. An
 // entity that an earlier callback changed so that it no longer passes the filter (or a
 // listener entity that lost its listener component) is skipped rather than read. The
-// component's record is read once per entity, before its first listener is called.
+// component's record is read once per entity, before its first listener is called, and is
+// held for the delivery (DeliveryHold): a listener that replaces or removes the component
+// leaves every later listener reading the values the event was raised with.
 #include <type_traits>
 #include <vector>
 
+#include "platform/ecs/DeliveryHold.h"
 #include "platform/ecs/Matcher.h"
 #include "platform/ecs/Systems.h"
 
@@ -55,7 +58,8 @@ protected:
     void ExecuteEntities(std::vector<Entity*>& entities) override {
         for (Entity* e : entities) {
             if (!Filter(e)) continue;  // an earlier callback may have changed it
-            const IComponent* record = kRemoved ? nullptr : e->GetComponent(kComponent);
+            IComponent* record = kRemoved ? nullptr : e->GetComponent(kComponent);
+            const DeliveryHold hold(record);
             if constexpr (kAny) {
                 listeners_->GetEntities(entityBuffer_);
                 for (Entity* listenerEntity : entityBuffer_) {

@@ -11,23 +11,116 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
 }
 
-SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays) {
+void Behaviour::SetEnabled(bool on) {
+    if (enabled.on_ == on) return;
+    enabled.on_ = on;
+    if (gameObject() != nullptr) SyncHooks(!entered_ && gameObject()->InScene());
+}
+
+void Behaviour::StartHooksNow() {
+    if (entered_ || !awake_) return;
+    entered_ = true;
+    SyncHooks(true);
+}
+
+void Behaviour::SyncHooks(bool inScene) {
+    if (!entered_) {
+        if (!awake_ || !inScene) return;
+        entered_ = true;
+    }
+    const SceneObject* o = gameObject();
+    const bool runs = enabled.on_ && o != nullptr && o->LiveInHierarchy();
+    if (runs == hooksOn_) return;
+    hooksOn_ = runs;
+    if (runs) OnEnable();
+    else OnDisable();
+}
+
+SceneObject::~SceneObject() {
+    dying_ = true;
+    // Below a parent on its way out every hook has run already.
+    if (!parent_ || !parent_->dying_) SyncHooks();
+}
+
+bool SceneObject::LiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_ || o->dying_) return false;
+    return true;
+}
+
+bool SceneObject::InScene() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_ != nullptr;
+}
+
+void SceneObject::CollectHooked(bool inScene,
+                                std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>>& out) const {
+    for (const auto& c : components_)
+        if (auto* b = ComponentAs<Behaviour>(c.get()); b != nullptr && (b->entered_ || (inScene && b->awake_)))
+            out.emplace_back(b, token_);
+    // A behaviour that runs, or ran until now, has every object above it active.
+    for (const auto& child : children_)
+        if (child->active_) child->CollectHooked(inScene, out);
+}
+
+void SceneObject::SyncHooks() {
+    // The behaviours are listed before any hook runs (a hook may add, move or destroy
+    // objects), into a list kept from call to call on this thread; a change made from inside
+    // a hook lists into one of its own. Each is told its own state as it is when its turn
+    // comes, so a hook that changes another object leaves every behaviour told its latest.
+    using Entry = std::pair<Behaviour*, std::weak_ptr<const SceneObject>>;
+    thread_local std::vector<Entry> kept;
+    thread_local bool running = false;
+    std::vector<Entry> own;
+    std::vector<Entry>& behaviours = running ? own : kept;
+    behaviours.clear();
+    const bool inScene = !dying_ && InScene();
+    CollectHooked(inScene, behaviours);
+    if (behaviours.empty()) return;
+    const FlagScope pass(running);
+    for (auto& [b, alive] : behaviours)
+        if (!alive.expired()) b->SyncHooks(inScene);
+    behaviours.clear();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (!parent_ || parent_->LiveInHierarchy()) SyncHooks();
+}
+
+void SceneObject::Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays) {
     const Vector3 world = child->position();
     child->parent_ = this;
     if (worldPositionStays) child->SetPosition(world);
     children_.push_back(std::move(child));
-    return *children_.back();
+}
+
+void SceneObject::Unlink() {
+    const Vector3 world = position();
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    it->release();
+    siblings.erase(it);
+    parent_ = nullptr;
+    localPosition_ = world;
+}
+
+SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays) {
+    SceneObject& placed = *child;
+    const bool was = placed.LiveInHierarchy();
+    Link(child, worldPositionStays);
+    if (placed.LiveInHierarchy() != was) placed.SyncHooks();
+    return placed;
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     if (!parent_) return nullptr;
-    const Vector3 world = position();
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
-    parent_ = nullptr;
-    localPosition_ = world;
+    const bool was = LiveInHierarchy();
+    Unlink();
+    std::unique_ptr<SceneObject> self(this);
+    if (LiveInHierarchy() != was) SyncHooks();
     return self;
 }
 
@@ -39,10 +132,13 @@ bool SceneObject::IsSelfOrAncestorOf(const SceneObject& other) const {
 
 bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     if (!parent_ || IsSelfOrAncestorOf(newParent)) return false;
+    const bool was = LiveInHierarchy();
     const Vector3 local = localPosition_;
-    auto self = DetachFromParent();
-    if (!worldPositionStays) self->localPosition_ = local;
-    newParent.AddChild(std::move(self), worldPositionStays);
+    Unlink();
+    std::unique_ptr<SceneObject> self(this);
+    if (!worldPositionStays) localPosition_ = local;
+    newParent.Link(self, worldPositionStays);
+    if (LiveInHierarchy() != was) SyncHooks();
     return true;
 }
 
@@ -115,19 +211,28 @@ ServiceSet* SceneObject::services() const {
 }
 
 void SceneObject::AwakeAll() {
-    // The behaviours are listed before any of them awakes (an Awake may add objects or
-    // components), into a list kept from call to call on this thread; a call made from inside
-    // an Awake lists into one of its own.
-    thread_local std::vector<Behaviour*> kept;
+    // The behaviours are listed before any of them awakes (an Awake may add, or destroy,
+    // objects or components), into a list kept from call to call on this thread; a call made
+    // from inside an Awake lists into one of its own.
+    using Entry = std::pair<Behaviour*, std::weak_ptr<const SceneObject>>;
+    thread_local std::vector<Behaviour*> found;
+    thread_local std::vector<Entry> kept;
     thread_local bool running = false;
-    std::vector<Behaviour*> own;
+    std::vector<Behaviour*> ownFound;
+    std::vector<Entry> own;
     const bool nested = running;
-    std::vector<Behaviour*>& behaviours = nested ? own : kept;
+    std::vector<Behaviour*>& listed = nested ? ownFound : found;
+    std::vector<Entry>& behaviours = nested ? own : kept;
+    listed.clear();
     behaviours.clear();
-    Collect<Behaviour>(behaviours, true);
+    Collect<Behaviour>(listed, true);
+    for (Behaviour* b : listed) behaviours.emplace_back(b, b->gameObject()->Weak());
+    listed.clear();
     const FlagScope pass(running);
-    for (Behaviour* b : behaviours) {
+    for (auto& [b, alive] : behaviours) {
+        if (alive.expired()) continue;  // destroyed by an earlier Awake
         ServicesOf(*b);  // the set it is made under, remembered before its code runs
+        b->awake_ = true;
         b->Awake();
     }
     behaviours.clear();
@@ -165,8 +270,15 @@ SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, b
     return placed;
 }
 
+Scene::~Scene() {
+    auto roots = std::move(roots_);
+    roots_.clear();
+    for (auto& root : roots) root.reset();
+}
+
 SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
     if (services_ && !root->services()) root->SetServices(services_);
+    root->scene_ = this;
     roots_.push_back(std::move(root));
     return *roots_.back();
 }
@@ -193,8 +305,13 @@ bool Scene::PendingDestroy(const SceneObject& object) const {
     return false;
 }
 
+bool Scene::StillRuns(const Behaviour& b, const std::weak_ptr<const SceneObject>& alive) const {
+    // The object first: a behaviour whose object is gone is gone with it.
+    return !alive.expired() && b.enabled && b.gameObject()->activeInHierarchy() && !PendingDestroy(*b.gameObject());
+}
+
 template <class Fn>
-void Scene::EachBehaviour(Fn fn) {
+void Scene::EachBehaviour(bool enter, Fn fn) {
     // The lists of the last pass are reused (a pass within a pass, which a behaviour may start,
     // takes lists of its own), so a frame like the one before allocates nothing here.
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> ownBehaviours;
@@ -213,11 +330,18 @@ void Scene::EachBehaviour(Fn fn) {
     if (behaviours.capacity() < found.size()) behaviours.reserve(found.capacity());
     for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
     updating_ = true;
-    for (auto& [b, alive] : behaviours) {
-        // Skip what an earlier behaviour of this pass destroyed, disabled or deactivated.
-        if (alive.expired() || PendingDestroy(*b->gameObject()) || !b->enabled || !b->gameObject()->activeInHierarchy()) continue;
-        fn(*b);
-    }
+    // Newcomers first hear OnEnable, all of them before any Start, as objects made since the
+    // last pass would have heard it when they were made.
+    if (enter)
+        for (auto& [b, alive] : behaviours)
+            if (!b->entered_ && StillRuns(*b, alive)) {
+                b->entered_ = true;
+                b->SyncHooks(true);
+            }
+    // Every call is checked for: what an earlier call of the pass (this behaviour's own
+    // included) destroyed, disabled or deactivated runs nothing more.
+    for (auto& [b, alive] : behaviours)
+        if (StillRuns(*b, alive)) fn(*b, alive);
     updating_ = nested;
     behaviours.clear();
     auto doomed = std::move(pendingDestroy_);
@@ -227,17 +351,23 @@ void Scene::EachBehaviour(Fn fn) {
 }
 
 void Scene::Update() {
-    EachBehaviour([](Behaviour& b) {
+    EachBehaviour(true, [this](Behaviour& b, const std::weak_ptr<const SceneObject>& alive) {
+        if (!b.entered_) {  // enabled or shown by another newcomer's OnEnable
+            b.entered_ = true;
+            b.SyncHooks(true);
+            if (!StillRuns(b, alive)) return;
+        }
         if (!b.started_) {
             b.started_ = true;
             b.Start();
+            if (!StillRuns(b, alive)) return;
         }
         b.Update();
     });
 }
 
 void Scene::LateUpdate() {
-    EachBehaviour([](Behaviour& b) {
+    EachBehaviour(false, [](Behaviour& b, const std::weak_ptr<const SceneObject>&) {
         if (b.started_) b.LateUpdate();
     });
 }

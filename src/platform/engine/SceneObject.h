@@ -123,23 +123,64 @@ struct MeshRenderer : Renderer {
 };
 
 // A component with a per-frame life: Awake when it is added (or its object instantiated),
-// Start before its first Update, then Update and LateUpdate once per frame while it is
-// enabled and its object is active in the hierarchy (driven by Scene::Update/LateUpdate).
+// Start before its first Update, then Update and LateUpdate once per frame while it runs:
+// while it is enabled and its object is active in the hierarchy (driven by Scene::Update and
+// LateUpdate). In a scene, OnEnable runs each time it starts to run and OnDisable each time it
+// stops. A behaviour just made (added, or its object instantiated) hears its first OnEnable
+// in the first scene pass that finds it running, before its Start, so after whatever its
+// maker set up; one made earlier and shown, enabled or moved under an active parent hears it
+// at once. From its first OnEnable on, every change tells it at once, once per change, and its
+// object's destruction tells it OnDisable first. Object templates and objects outside every
+// scene hear no hook until they join one.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    // Reads as a bool; setting it tells the behaviour's hooks of the change.
+    class EnabledFlag {
+    public:
+        EnabledFlag(const EnabledFlag&) = delete;
+        operator bool() const { return on_; }
+        EnabledFlag& operator=(bool on) {
+            owner_.SetEnabled(on);
+            return *this;
+        }
+        EnabledFlag& operator=(const EnabledFlag& other) { return *this = other.on_; }
+
+    private:
+        friend class Behaviour;
+        EnabledFlag(Behaviour& owner, bool on) : owner_(owner), on_(on) {}
+        Behaviour& owner_;
+        bool on_;
+    };
+
+    Behaviour() : enabled(*this, true) {}
     // A copy has not started yet.
-    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    Behaviour(const Behaviour& other) : Component(other), enabled(*this, other.enabled.on_) {}
     Behaviour& operator=(const Behaviour&) = delete;
 
-    bool enabled = true;
+    EnabledFlag enabled;
     virtual void Awake() {}
+    virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    // From now on its hooks follow its state, in a scene or not: OnEnable at once when it
+    // runs, for a behaviour that must hear it before the scene's next pass.
+    void StartHooksNow();
+
 
 private:
     friend class Scene;
+    friend class SceneObject;
+    void SetEnabled(bool on);
+    // Runs OnEnable or OnDisable when whether it runs differs from what its hooks last said;
+    // one that has not entered yet enters when it is awake and `inScene`.
+    void SyncHooks(bool inScene);
+    bool awake_ = false;
+    // Its hooks follow its state (found running by a scene pass, or changed in a scene).
+    bool entered_ = false;
+    // OnEnable was the last hook called (rather than none or OnDisable).
+    bool hooksOn_ = false;
     bool started_ = false;
 };
 
@@ -158,7 +199,8 @@ public:
     explicit SceneObject(std::string name = "GameObject") : name_(std::move(name)) {}
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
-    ~SceneObject() = default;
+    // Behaviours below it that run hear OnDisable before anything is destroyed.
+    ~SceneObject();
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -169,7 +211,8 @@ public:
     bool activeSelf() const { return active_; }
     // Active itself and every parent active.
     bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
-    void SetActive(bool active) { active_ = active; }
+    // A change runs the hooks of the behaviours it starts or stops (Behaviour).
+    void SetActive(bool active);
 
     SceneObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
@@ -230,6 +273,7 @@ public:
         Attach(std::move(component));
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             ServicesOf(ref);  // the set it is made under, remembered before its code runs
+            static_cast<Behaviour&>(ref).awake_ = true;
             static_cast<Behaviour&>(ref).Awake();
         }
         return ref;
@@ -240,6 +284,7 @@ public:
         Attach(std::move(component));
         if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
             ServicesOf(ref);
+            behaviour->awake_ = true;
             behaviour->Awake();
         }
         return ref;
@@ -307,10 +352,24 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     bool IsSelfOrAncestorOf(const SceneObject& other) const;
+    friend class Behaviour;
+    friend class Scene;
+    // Active and not being destroyed, itself and every parent.
+    bool LiveInHierarchy() const;
+    // Whether its root is a scene's.
+    bool InScene() const;
+    // Runs the hooks of the behaviours on this object and below it whose state changed.
+    void SyncHooks();
+    void CollectHooked(bool inScene, std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>>& out) const;
+    void Unlink();
+    void Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays);
 
     std::string name_;
     bool active_ = true;
+    bool dying_ = false;
     std::int32_t layer_ = 0;
+    // The scene whose root this is.
+    Scene* scene_ = nullptr;
     Vector3 localPosition_;
     SceneObject* parent_ = nullptr;
     ServiceSet* services_ = nullptr;
@@ -341,9 +400,16 @@ SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, b
 class Scene {
 public:
     SceneObject& Add(std::unique_ptr<SceneObject> root);
-    // One frame of the behaviours of active objects, roots in order, depth first: Start (the
-    // first time) and Update, then, in LateUpdate, LateUpdate. An object destroyed during a
-    // pass goes at its end and runs nothing more in it.
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // The roots go in order; a hook that runs meanwhile finds the scene empty.
+    ~Scene();
+    // One frame of the behaviours of active objects, roots in order, depth first: OnEnable for
+    // every behaviour that runs for the first time, then Start (the first time) and Update;
+    // in LateUpdate, LateUpdate. An object Destroy is asked for during a pass goes at its
+    // end; a behaviour whose object is gone, hidden or disabled (its own call or another's)
+    // runs nothing more in the pass.
     void Update();
     void LateUpdate();
     // A copy of the original as a new root object, named like Instantiate names it.
@@ -358,7 +424,8 @@ public:
 
 private:
     template <class Fn>
-    void EachBehaviour(Fn fn);
+    void EachBehaviour(bool enter, Fn fn);
+    bool StillRuns(const Behaviour& b, const std::weak_ptr<const SceneObject>& alive) const;
     bool PendingDestroy(const SceneObject& object) const;
     void DestroyNow(SceneObject& object);
 

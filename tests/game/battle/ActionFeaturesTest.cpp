@@ -92,6 +92,22 @@ TEST_F(ActionFeaturesTest, ASelfDetailEndsTheLoop) {
     EXPECT_EQ(With(BattleMatcher::BattleProxyCC()).size(), 1u);
 }
 
+// A detail id without its row is a data error on both roads (the battle then stops), not a
+// detail silently left out.
+TEST_F(ActionFeaturesTest, ADetailWithoutItsRowIsADataError) {
+    BattleEntity* attacker = MakeUnit();
+    BattleEntity* target = MakeUnit({.team = TeamType::Enemy, .x = 1});
+    BattleEntity* attack = MakeAttack(*attacker);
+    attack->AddBattleAttackActionID("ACT_LOST_CC");
+    EXPECT_THAT(
+        [&] {
+            Service().ProcessAttackActionFeaturesToTarget(*attack, *target, true, 0, GameEnums::AATargetType::NULL_VAL);
+        },
+        testing::ThrowsMessage<ZRException>(testing::HasSubstr("CC_NONE_SUCH")));
+    EXPECT_THAT([&] { Service().ProcessAttackActionFeaturesWithNoAttackFollow(*attack, 0); },
+                testing::ThrowsMessage<ZRException>(testing::HasSubstr("CC_NONE_SUCH")));
+}
+
 TEST_F(ActionFeaturesTest, HealFormulaDrawsCriticalThenTwoSpreads) {
     BattleEntity* healer = MakeUnit();
     BattleEntity* target = MakeUnit();

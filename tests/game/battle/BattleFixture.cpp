@@ -39,14 +39,16 @@ constexpr const char* kUnits = R"([
 constexpr const char* kFamilies = R"([{"id":"TANK"},{"id":"MAGE"},{"id":"MONSTER"},{"id":"BOSS"},{"id":"DOVI"},
   {"id":"DOVI_SUB"},{"id":"TOKEN"}])";
 // Attack actions: five follow details with a random pick of two; an action whose first
-// detail acts on the attacker itself; a plain splash, a penetration and one of no known type.
+// detail acts on the attacker itself; a plain splash, a penetration, one of no known type and
+// one naming a detail no table has.
 constexpr const char* kActions = R"([
   {"id":"ACT_PICK2","type":"SINGLE","ccIDs":["CC_STUN","CC_SILENCE","CC_FEAR"],"pushID":"PUSH_BACK",
    "protectorID":"PROT_2","randomSelect":2},
   {"id":"ACT_SELF_FIRST","type":"SINGLE","aeIDs":["AE_SELF"],"ccIDs":["CC_RANGE"]},
   {"id":"ACT_SPLASH","type":"SPLASH","splashRadius":2,"splashRangeType":"TARGET_CENTER"},
   {"id":"ACT_PENE","type":"PENETRATION","peneSpeed":8,"peneDist":3},
-  {"id":"ACT_ODD","type":"BOUNCE"}])";
+  {"id":"ACT_ODD","type":"BOUNCE"},
+  {"id":"ACT_LOST_CC","type":"SINGLE","ccIDs":["CC_NONE_SUCH"]}])";
 constexpr const char* kAttackCCs = R"([
   {"id":"CC_STUN","aaTargetType":"FOLLOW_ATK","ccType":"STUN","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},
   {"id":"CC_SILENCE","aaTargetType":"FOLLOW_ATK","ccType":"SILENCE","chance":100,"duration":1,"effectRangeType":"TARGET_ONLY","effectTarget":"ENEMY"},

@@ -166,6 +166,7 @@ TEST_F(AssetBundleDownloadTest, RampsUpToFiveDownloadsOneNewPerFrame) {
     }
     EXPECT_THAT(results, ElementsAre("ok:"));
     EXPECT_EQ(files.back(), 7);
+    EXPECT_LE(download->TrackedTaskCount(), 6u) << "finished fetches are dropped: at most five in flight and the run";
 }
 
 TEST_F(AssetBundleDownloadTest, ProgressWeighsRatesBySizeAndAFailureEndsTheWholeDownloadFalse) {

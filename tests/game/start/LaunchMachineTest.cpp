@@ -319,6 +319,23 @@ TEST(GameDataStep, OnlyAnOutdatedFileIsFetched) {
     }
 }
 
+// A damaged row of the texts costs that one text: the file loads, instead of being fetched again
+// (the server would hand out the same file, and the player would loop on the download popup).
+TEST(GameDataStep, ADamagedTextRowCostsOnlyThatText) {
+    GameDataRig rig;
+    rig.ToGameData(true, false);
+    rig.Frame(3);
+    ASSERT_EQ(rig.Urls(), (std::vector<std::string>{"http://cdn/h1/en/data.txt"}));
+    rig.AnswerDownload(
+        Zipped(R"({"Text":[{"key":"A","value":"a"},{"key":"B","value":3},{"value":"x"},"junk",{"key":"C"}]})"));
+    rig.Frame();
+    EXPECT_EQ(rig.GD(), Start::GDDownloadState::SetupDone);
+    EXPECT_TRUE(rig.popup.shown.empty());
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& t : rig.gameData.texts) texts.push_back({t.key, t.value});
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, std::string>>{{"A", "a"}, {"B", ""}, {"C", ""}}));
+}
+
 TEST(GameDataStep, AFailedTextDownloadRetriesOnlyTheTextsAfterOK) {
     GameDataRig rig;
     rig.folder.files.clear();
@@ -698,6 +715,7 @@ TEST(Login, FailureCodes) {
         EXPECT_TRUE(rig.server.session.empty());
         EXPECT_EQ(!rig.popup.shown.empty(), c.popup);
         if (c.popup) {
+            EXPECT_EQ(rig.popup.shown.back().text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_LOGIN (" + c.fec + ")");
             rig.popup.shown.back().actions[0]();
             rig.Frame();
             ASSERT_FALSE(rig.server.pending.empty());

@@ -129,6 +129,21 @@ TEST_F(PointerOnHub, ALiftedButtonKeepsItsPlaceOnScreenAndIsPutBackAtItsIndexBef
     EXPECT_EQ(events.size(), 3u);
 }
 
+// A button pivoted at its left edge (a Back button): the hand goes on its middle, not on the
+// edge its pivot marks.
+TEST_F(PointerOnHub, TheHandGoesOnTheMiddleOfAButtonPivotedAtAnEdge) {
+    Engine::SceneObject& b = Control("B");
+    b.GetComponent<Engine::RectTransform>()->pivot = {0, 0.5f};
+    Clickable(b);
+    Frame();
+    const Engine::Vector2 middle = Shown(b);
+    auto& p = Pointer<BaseButtonPointer>();
+    p.TargetPath = "BattleSceneUI/Panel/B";
+    p.Activate();
+    EXPECT_TRUE(marker->activeSelf());
+    EXPECT_TRUE(Near(Shown(*marker), middle)) << Shown(*marker).x << " " << middle.x;
+}
+
 // A bare touch panel at the path (the side menu's slots take their clicks so): its click is the
 // press, seen after the panel's own listener; the control comes back to its index and the hook
 // goes with the press.

@@ -369,15 +369,15 @@ TEST(ChangeListAreas, AStoredGearRecordCarriesItsStatOptionsAtItsUpgradeStep) {
 }  // namespace
 
 // Sums of a server's numbers hold at the type's ends instead of overflowing: a currency's
-// amounts (what is held never below nothing), stored gear and relic counts, a VIP walk to the
-// top level.
+// amounts (what is held follows the server below nothing too), stored gear and relic counts, a
+// VIP walk to the top level.
 TEST(ChangeListAreas, WildDeltasFromTheServerSaturate) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
     struct Case {
         int64_t delta;
         int64_t now, added, spent;
     };
-    for (const Case& c : {Case{kMax, kMax, kMax, 400}, Case{kMin, 0, 500, kMax}, Case{-9001, 0, 500, 9401},
+    for (const Case& c : {Case{kMax, kMax, kMax, 400}, Case{kMin, kMin + 9000, 500, kMax}, Case{-9001, -1, 500, 9401},
                           Case{-9000, 0, 500, 9400}, Case{kMax - 1, kMax, kMax, 400}}) {
         ChangeRig rig;
         rig.facade.SetCrnBase(CrnType::gold, 9000, 500, 400);
@@ -403,9 +403,9 @@ TEST(ChangeListAreas, WildDeltasFromTheServerSaturate) {
     EXPECT_EQ(rig.context.worldHeroShopVipLevel().Value, kTop);
 }
 
-// The amount a purchase's change list says is held after it is logged as nothing when the
-// server gives less than nothing, and the logged differences hold at the type's ends.
-TEST(ChangeListAreas, AHeldAmountBelowNothingIsLoggedAsNothing) {
+// The amount a purchase's change list says is held after it is logged as the server gives it,
+// below nothing too, and the logged differences hold at the type's ends.
+TEST(ChangeListAreas, AHeldAmountIsLoggedAsTheServerGivesIt) {
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
     const struct {
         CrnType crn;
@@ -414,10 +414,10 @@ TEST(ChangeListAreas, AHeldAmountBelowNothingIsLoggedAsNothing) {
         const char* remaining;
         int64_t logged;
     } cases[] = {
-        {CrnType::paiddia, kMin, 5, "frv", 5},
-        {CrnType::diamond, kMin, 5, "frv", -5},
+        {CrnType::paiddia, kMin, 5, "frv", kMax},
+        {CrnType::diamond, kMin, 5, "frv", kMin},
         {CrnType::diamond, kMax, -5, "frv", kMax},
-        {CrnType::gold, kMin, 0, "frv", 0},
+        {CrnType::gold, kMin, 0, "frv", kMin},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ZR::EnumToString(c.crn) + " " + std::to_string(c.now));
@@ -428,7 +428,7 @@ TEST(ChangeListAreas, AHeldAmountBelowNothingIsLoggedAsNothing) {
             w.deltaCrn.crn.now = c.now;
             w.valInt = c.paid;
         })});
-        EXPECT_EQ(rig.facade.GetVaultCrnValue(c.crn).now, 0);
+        EXPECT_EQ(rig.facade.GetVaultCrnValue(c.crn).now, kMin + 100);
         ASSERT_EQ(rig.logs.size(), 1u);
         EXPECT_EQ(rig.logs[0].data.at(c.remaining).get<int64_t>(), c.logged);
     }

@@ -107,8 +107,8 @@ TEST(Parties, UnitsInAndOutOfTheField) {
 
 TEST(Parties, CountsGuidsAndThePartiesThatHoldAUnit) {
     PartyRig rig;
-    WorldEntity* p = rig.Party("Default", {5, -1, 9, -1, -1, -1, -1, -1, -1, -1}, false);
-    EXPECT_EQ(World::WorldFacade::GetPartyUnitCount(*p), 2);
+    WorldEntity* p = rig.Party("Default", {5, -1, 0, -1, -1, -1, -1, -1, -1, -1}, false);
+    EXPECT_EQ(World::WorldFacade::GetPartyUnitCount(*p), 2) << "the unit of id 0 counts";
     rig.Party("Default_M", {rig.Eid(3)}, false);
     rig.Party("Arena", {rig.Eid(3)}, false, true);
     rig.Party("Arena_friend42", {rig.Eid(3)}, false);

@@ -127,7 +127,9 @@ TEST(UserConfigs, IntAndStringKindsAndRepliesOnTheContext) {
     rig.server.ReplyFec("player/setConfigString", "ERR");
     rig.facade.SetUserConfigString("ucfg#s#y", "v", 0);
     rig.facade.SetUserConfigString("ucfg#s#y", "v", 0);
-    EXPECT_THROW(rig.facade.GetUserConfigBoolValue("ucfg#i#x"), ZRException);  // another kind
+    EXPECT_FALSE(rig.facade.GetUserConfigBoolValue("ucfg#i#x")) << "another kind reads as the default";
+    EXPECT_EQ(rig.facade.GetUserConfigIntValue("ucfg#s#y"), 0);
+    EXPECT_THROW(rig.facade.SetUserConfigBool("ucfg#i#x", true, 0), ZRException) << "writing another kind is refused";
     rig.server.Deliver();
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(rig.worldInst.applied.size(), 1u);  // the refused string write is applied too

@@ -14,6 +14,7 @@
 #include "game/base/text/ZRInteger.h"
 #include "game/base/types/Ids.h"
 #include "game/world/support/UnitHelperRig.h"
+#include "game/world/unit/UIStatRefs.h"
 
 namespace {
 
@@ -404,6 +405,28 @@ TEST(UnitHelperPower, LineUpPowersAreCachedUnlessZero) {
             EXPECT_TRUE(e->isWorldDestroyed());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With the World's unit helper in place, a party's stat entity made on first ask is filled at
+// once: a reader (a stat panel, a battle unit's start) finds the party's stats, not an empty one.
+TEST(UnitUIStats, AStatEntityMadeOnFirstAskCarriesThePartysStats) {
+    UnitHelperTest::Rig rig;
+    WorldEntity* unit = rig.AddUnit("U_T", 10);
+    auto refs = unit->worldUnitUIStatRef().Dict;
+    refs["Arena"] = World::kUIStatNotMade;
+    unit->ReplaceWorldUnitUIStatRef(refs);
+    rig.Ctx().ReplaceWorldUnitHelperService(&rig.helper);
+    WorldEntity* arena = World::UIStatEntityOf(rig.Ctx(), *unit, "Arena");
+    ASSERT_NE(arena, nullptr);
+    ASSERT_TRUE(arena->hasWorldUIStatHP());
+    EXPECT_FLOAT_EQ(arena->worldUIStatHP().Value, rig.helper.CalcUnitUIHP(UnitHelperTest::Rig::Eid(unit), "Arena"));
+    EXPECT_FLOAT_EQ(arena->worldUIStatAD().Value, rig.helper.CalcUnitUIAD(UnitHelperTest::Rig::Eid(unit), "Arena"));
+    EXPECT_EQ(World::UIStatEntityOf(rig.Ctx(), *unit, "Arena"), arena) << "made once";
+    rig.Ctx().RemoveWorldUnitHelperService();
 }
 
 }  // namespace

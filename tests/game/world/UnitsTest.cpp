@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
 #include "game/base/GameEnumConvert.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/root/Contexts.h"
+#include "game/world/UnitHelperService.h"
 #include "game/world/support/WorldRig.h"
 
 namespace {
@@ -162,6 +166,23 @@ TEST(UnitMarks, LockAndNewAddedSendOnlyWhatChanged) {
     EXPECT_EQ(rig.server.Commands(), (std::vector<std::string>{"unit/setUnitLocked", "unit/unsetNewAdded", "unit/unsetNewAdded"}));
     rig.server.Deliver();
     EXPECT_TRUE(rig.worldInst.applied.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A unit is on a battle while some battle's context holds a battle unit of its World id.
+TEST(UnitBattles, AUnitIsOnABattleWhileABattleContextHoldsItsBattleUnit) {
+    Contexts contexts;
+    const auto onAnyBattle = World::OnAnyBattleOf(contexts);
+    EXPECT_FALSE(onAnyBattle(7));
+    BattleEntity* unit = contexts.battle("ArenaBattle")->CreateEntity();
+    unit->AddBattleUnitWorldEid(7);
+    EXPECT_TRUE(onAnyBattle(7));
+    EXPECT_FALSE(onAnyBattle(8));
+    unit->Destroy();
+    EXPECT_FALSE(onAnyBattle(7));
 }
 
 }  // namespace

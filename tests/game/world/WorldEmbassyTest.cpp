@@ -109,6 +109,20 @@ TEST(EmbassyLevelSyncTest, AConsumedUnitLeavesTheLeadAndItsFollowSlotWhichKeepsI
     EXPECT_EQ(lvSync->follows[1].availTime, 500);
     EXPECT_EQ(lvSync->follows[0].guid, "u2");
     EXPECT_EQ(royal->worldEmbassyRegionLvSync().LvSync, lvSync) << "the same record, replaced";
+
+    // A unit in neither place, over a record without follow slots: still replaced, so that the
+    // record's listeners hear of the call.
+    auto bare = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>();
+    bare->lead = "u9";
+    royal->ReplaceWorldEmbassyRegionLvSync(bare);
+    int replaced = 0;
+    auto& group = fx.context.GetGroup(WorldMatcher::WorldEmbassyRegionLvSync());
+    const auto handle = group.OnEntityUpdated.Add(
+        [&](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*, Ecs::IComponent*) { ++replaced; });
+    World::RemoveEmbassyRegionLvSyncUnitKeepAvailTime(fx.f(), *unit);
+    group.OnEntityUpdated.Remove(handle);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(bare->lead, "u9");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Scene objects: placement under parents, deep copies, component searches and destruction.
+// Scene objects: placement under parents, deep copies, component searches and destruction;
+// the behaviours' hooks as objects are shown, hidden, moved and destroyed.
 #include "platform/engine/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +165,288 @@ TEST(Scene, DestroyRemovesRootsOrBranches) {
     EXPECT_EQ(scene.roots().size(), 1u);
     SceneObject stranger("stranger");
     EXPECT_FALSE(scene.Destroy(stranger));
+}
+
+// Writes "name:Hook" for each hook it hears (and "name:~" when it goes) into a shared log; a
+// test may hang an act on any hook.
+struct Hooks : Engine::Behaviour {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Hooks&, const std::string& hook)> act;
+    int ons = 0, offs = 0;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<Hooks>(*this); }
+    ~Hooks() override { Hear("~"); }
+    void Awake() override { Hear("Awake"); }
+    void OnEnable() override {
+        ++ons;
+        Hear("OnEnable");
+    }
+    void Start() override { Hear("Start"); }
+    void Update() override { Hear("Update"); }
+    void LateUpdate() override { Hear("LateUpdate"); }
+    void OnDisable() override {
+        ++offs;
+        Hear("OnDisable");
+    }
+    void Hear(const std::string& hook) {
+        if (log) log->push_back(name + ":" + hook);
+        if (act) act(*this, hook);  // last: the act may destroy this behaviour
+    }
+    // OnEnable and OnDisable alternate, starting with OnEnable.
+    bool HooksSayOn() const { return ons == offs + 1; }
+};
+
+struct HookScene {
+    std::vector<std::string> log;  // outlives the behaviours
+    Engine::Scene scene;
+    SceneObject& root = scene.Add(std::make_unique<SceneObject>("root"));
+    Hooks& Add(SceneObject& on, std::string name) {
+        Hooks& h = on.AddComponent<Hooks>();
+        h.name = std::move(name);
+        h.log = &log;
+        return h;
+    }
+    SceneObject& Child(SceneObject& of, std::string name) {
+        return of.AddChild(std::make_unique<SceneObject>(std::move(name)));
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    void Frame() {
+        scene.Update();
+        scene.LateUpdate();
+    }
+};
+
+TEST(BehaviourHooks, NewcomersHearOnEnableAfterAwakeAndBeforeAnyStart) {
+    HookScene s;
+    Hooks& a = s.Add(s.root, "a");
+    s.Add(s.Child(s.root, "b"), "b");
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << "Awake ran before the log was set";
+    EXPECT_EQ(a.ons, 0) << "the first OnEnable waits for the scene";
+    s.Frame();
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:OnEnable", "b:OnEnable", "a:Start", "a:Update", "b:Start",
+                                                  "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    // An instance is told the same, its Awake first.
+    SceneObject& copy = s.scene.Instantiate(s.root);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:Awake", "b:Awake"}));
+    s.scene.Destroy(s.root);
+    s.Take();
+    s.scene.Update();
+    EXPECT_EQ(s.Take(),
+              (std::vector<std::string>{"a:OnEnable", "b:OnEnable", "a:Start", "a:Update", "b:Start", "b:Update"}));
+    EXPECT_EQ(copy.GetComponent<Hooks>()->name, "a");
+}
+
+TEST(BehaviourHooks, ObjectsOutsideEveryScene) {
+    // A template (or any tree of no scene) hears no hook; its copy in a scene does.
+    std::vector<std::string> log;
+    SceneObject original("original");
+    Hooks& h = original.AddComponent<Hooks>();
+    h.name = "t";
+    h.log = &log;
+    original.SetActive(false);
+    original.SetActive(true);
+    h.enabled = false;
+    h.enabled = true;
+    EXPECT_EQ(log, (std::vector<std::string>{}));
+    Engine::Scene scene;
+    SceneObject& holder = scene.Add(std::make_unique<SceneObject>("holder"));
+    holder.SetActive(false);
+    SceneObject& copy = Engine::Instantiate(original, holder, false);
+    holder.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+    // Taken out of the scene, it still follows its state.
+    std::unique_ptr<SceneObject> out = copy.DetachFromParent();
+    out->SetActive(false);
+    EXPECT_EQ(log.back(), "t:OnDisable");
+}
+
+TEST(BehaviourHooks, HidingAndShowingTellsEachRunningBehaviourBelowOnce) {
+    // root
+    //   panel               p
+    //     row               r
+    //     off (inactive)    o
+    //   (q is disabled)
+    HookScene s;
+    SceneObject& panel = s.Child(s.root, "panel");
+    Hooks& p = s.Add(panel, "p");
+    Hooks& r = s.Add(s.Child(panel, "row"), "r");
+    SceneObject& off = s.Child(panel, "off");
+    Hooks& o = s.Add(off, "o");
+    off.SetActive(false);
+    Hooks& q = s.Add(panel, "q");
+    q.enabled = false;
+    s.Frame();
+    s.Take();
+
+    panel.SetActive(false);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:OnDisable", "r:OnDisable"}));
+    panel.SetActive(false);
+    s.root.SetActive(false);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << "no change, no call";
+    s.root.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << "the panel stays hidden";
+    panel.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:OnEnable", "r:OnEnable"}));
+    s.root.SetActive(false);
+    s.root.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:OnDisable", "r:OnDisable", "p:OnEnable", "r:OnEnable"}));
+
+    // Below a hidden parent an object shown itself hears nothing; the parent shown tells it.
+    panel.SetActive(false);
+    s.Take();
+    off.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{}));
+    panel.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:OnEnable", "r:OnEnable", "o:OnEnable"}))
+        << "o, made earlier, at once";
+    s.scene.Update();
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:Update", "r:Update", "o:Start", "o:Update"}));
+
+    // `enabled` through its setter.
+    r.enabled = false;
+    r.enabled = false;
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"r:OnDisable"}));
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:OnDisable", "o:OnDisable", "p:OnEnable", "o:OnEnable"}));
+    r.enabled = true;
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"r:OnEnable"}));
+    q.enabled = true;
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"q:OnEnable"}));
+    s.scene.Update();
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"p:Update", "q:Start", "q:Update", "r:Update", "o:Update"}));
+    for (const Hooks* h : {&p, &r, &o, &q}) EXPECT_TRUE(h->HooksSayOn()) << h->name;
+}
+
+TEST(BehaviourHooks, MovingUnderAnInactiveParentAndDestroyingTellOnDisable) {
+    HookScene s;
+    SceneObject& shelf = s.Child(s.root, "shelf");
+    shelf.SetActive(false);
+    SceneObject& item = s.Child(s.root, "item");
+    Hooks& i = s.Add(item, "i");
+    s.Add(s.Child(item, "part"), "j");
+    s.Frame();
+    s.Take();
+    ASSERT_TRUE(item.SetParent(shelf, false));
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"i:OnDisable", "j:OnDisable"}));
+    ASSERT_TRUE(item.SetParent(s.root, false));
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"i:OnEnable", "j:OnEnable"}));
+    // Taken out and put back under an active parent: it runs all along.
+    std::unique_ptr<SceneObject> held = item.DetachFromParent();
+    s.root.AddChild(std::move(held));
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{}));
+
+    i.enabled = false;
+    s.Take();
+    EXPECT_TRUE(s.scene.Destroy(item));
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"j:OnDisable", "i:~", "j:~"})) << "OnDisable first, once";
+
+    // The scene going tells what still runs.
+    {
+        auto scene = std::make_unique<Engine::Scene>();
+        Engine::Scene& going = *scene;
+        SceneObject& other = scene->Add(std::make_unique<SceneObject>("other"));
+        Hooks& m = s.Add(other, "m");
+        m.act = [&](Hooks&, const std::string& hook) {
+            if (hook == "OnDisable") {
+                EXPECT_FALSE(going.Destroy(other)) << "a scene in its end is empty";
+            }
+        };
+        scene->Update();
+        s.Take();
+        scene.reset();
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{"m:OnDisable", "m:~"}));
+    }
+}
+
+TEST(BehaviourHooks, HooksThatHideOrShowOthersLeaveEveryoneToldTheirState) {
+    // a's OnEnable hides b's object and shows c's; b's OnDisable hides a's object again.
+    HookScene s;
+    SceneObject& oa = s.Child(s.root, "oa");
+    SceneObject& ob = s.Child(s.root, "ob");
+    SceneObject& oc = s.Child(s.root, "oc");
+    oc.SetActive(false);
+    Hooks& a = s.Add(oa, "a");
+    Hooks& b = s.Add(ob, "b");
+    Hooks& c = s.Add(oc, "c");
+    int round = 0;
+    a.act = [&](Hooks&, const std::string& hook) {
+        if (hook != "OnEnable") return;
+        ob.SetActive(false);
+        oc.SetActive(true);
+    };
+    s.scene.Update();
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:OnEnable", "c:OnEnable", "a:Start", "a:Update"}));
+    s.scene.Update();
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:Update", "c:Start", "c:Update"}))
+        << "c was not in the pass before";
+    ob.SetActive(true);
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"b:OnEnable"}));
+    s.scene.Update();
+    s.Take();
+    b.act = [&](Hooks&, const std::string& hook) {
+        if (hook == "OnDisable" && round++ == 0) oa.SetActive(false);
+    };
+    oa.SetActive(false);
+    oa.SetActive(true);  // a hides b again
+    EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "b:OnDisable", "a:OnDisable"}));
+    EXPECT_FALSE(oa.activeSelf());
+    for (const Hooks* h : {&a, &b, &c}) {
+        const bool runs = h->enabled && h->gameObject()->activeInHierarchy();
+        EXPECT_EQ(h->HooksSayOn(), runs) << h->name;
+        EXPECT_LE(h->ons - h->offs, 1) << h->name;
+    }
+}
+
+// A behaviour that destroys its own object or another's in any of its calls: nothing of the
+// destroyed behaviours runs after that (the sanitizer sees any use of their memory).
+TEST(BehaviourHooks, BehavioursDestroyedByACallOfThePassRunNothingMore) {
+    struct Case {
+        const char* hook;
+        bool other;  // destroys the later sibling rather than its own object
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases{
+        {"OnEnable", false, {"a:OnEnable", "a:OnDisable", "a:~", "b:OnEnable", "b:Start", "b:Update"}},
+        {"Start", false, {"a:OnEnable", "b:OnEnable", "a:Start", "a:OnDisable", "a:~", "b:Start", "b:Update"}},
+        {"Update",
+         false,
+         {"a:OnEnable", "b:OnEnable", "a:Start", "a:Update", "a:OnDisable", "a:~", "b:Start", "b:Update"}},
+        {"Start", true, {"a:OnEnable", "b:OnEnable", "a:Start", "b:OnDisable", "b:~", "a:Update"}},
+        {"LateUpdate", true, {"a:LateUpdate", "b:OnDisable", "b:~"}},
+    };
+    for (const Case& c : cases) {
+        HookScene s;
+        SceneObject& oa = s.Child(s.root, "oa");
+        SceneObject& ob = s.Child(s.root, "ob");
+        Hooks& a = s.Add(oa, "a");
+        s.Add(ob, "b");
+        if (std::string(c.hook) == "LateUpdate") s.scene.Update();
+        s.Take();
+        a.act = [&, c](Hooks&, const std::string& hook) {
+            if (hook == c.hook) s.root.DestroyChild(c.other ? ob : oa);
+        };
+        if (std::string(c.hook) == "LateUpdate") s.scene.LateUpdate();
+        else s.scene.Update();
+        EXPECT_EQ(s.Take(), c.log) << c.hook << (c.other ? " (the other)" : "");
+    }
+    // In Awake, while a copy awakes: the later behaviour's object is gone before its turn.
+    std::vector<std::string> log;
+    auto original = std::make_unique<SceneObject>("original");
+    SceneObject& first = original->AddChild(std::make_unique<SceneObject>("first"));
+    original->AddChild(std::make_unique<SceneObject>("second")).AddComponent<Hooks>().name = "second";
+    Hooks& killer = first.AddComponent<Hooks>();
+    killer.name = "first";
+    killer.act = [](Hooks& self, const std::string& hook) {
+        if (hook == "Awake") {
+            SceneObject* top = self.gameObject()->parent();
+            top->DestroyChild(*top->child(1));
+        }
+    };
+    for (const auto& child : original->children()) child->GetComponent<Hooks>()->log = &log;
+    SceneObject holder("holder");
+    Engine::Instantiate(*original, holder, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Awake", "second:~"}));
 }
 
 }  // namespace

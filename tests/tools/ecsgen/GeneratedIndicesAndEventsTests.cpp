@@ -149,6 +149,41 @@ TEST_F(EventsFixture, ListenersChangedDuringADeliveryCountFromTheNextOne) {
     EXPECT_EQ(Step(), (Log{"second motion 0 2.0 0", "motion 0 2.0 0"}));
 }
 
+// Every listener of one delivery reads the values the event was raised with, also after an
+// earlier listener replaced the component (written in place or swapped) or removed and added
+// it again (which would reuse the pooled record); the change is heard in the next step.
+TEST_F(EventsFixture, ListenersOfOneDeliveryReadTheValuesTheEventWasRaisedWith) {
+    struct Case {
+        const char* name;
+        std::function<void(SampleEntity*)> change;
+    };
+    const Case cases[] = {
+        {"replaced", [](SampleEntity* e) { e->ReplaceSampleMotion(9.0f, 9); }},
+        {"removed and added again",
+         [](SampleEntity* e) {
+             e->RemoveSampleMotion();
+             e->AddSampleMotion(9.0f, 9);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleEntity* e = ctx.CreateEntity();
+        Recorder second(log, "second ");
+        recorder.onMotion = [&](SampleEntity* entity) {
+            recorder.onMotion = nullptr;
+            c.change(entity);
+        };
+        e->AddSampleMotionListener(&recorder);
+        e->AddSampleMotionListener(&second);
+        e->AddSampleMotion(1.0f, 1);
+        EXPECT_EQ(Step(), (Log{"motion " + std::to_string(e->creationIndex()) + " 1.0 1",
+                               "second motion " + std::to_string(e->creationIndex()) + " 1.0 1"}));
+        EXPECT_EQ(Step(), (Log{"motion " + std::to_string(e->creationIndex()) + " 9.0 9",
+                               "second motion " + std::to_string(e->creationIndex()) + " 9.0 9"}));
+        e->Destroy();
+    }
+}
+
 TEST_F(EventsFixture, FlagEventsRaiseOnlyWhenTheFlagGoesOn) {
     SampleEntity* e = ctx.CreateEntity();
     e->AddSampleFrozenListener(&recorder);

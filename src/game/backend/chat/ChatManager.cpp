@@ -33,10 +33,8 @@ void ChatMessageQueue::Add(const std::string& channel, ChatMessage message) {
 }
 
 std::optional<ChatMessage> ChatMessageQueue::Take(const std::string& channel) {
-    // Asking makes no queue: only received messages do.
-    auto it = std::find_if(queues_.begin(), queues_.end(), [&](const auto& q) { return q.first == channel; });
-    if (it == queues_.end()) return std::nullopt;
-    auto& queue = it->second;
+    // Asking makes the channel's (empty) queue, as receiving does.
+    auto& queue = GetQueue(channel);
     if (queue.empty()) return std::nullopt;
     ChatMessage message = std::move(queue.front());
     queue.pop_front();

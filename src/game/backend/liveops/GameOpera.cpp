@@ -119,6 +119,8 @@ std::shared_ptr<GameOperaSO> GameOperaSO::FromJsonText(std::string_view text) {
             ZR::JsonLayer::ReadMember(*m, "hash", doc->meta.hash);
         }
         ReadRecords(json, "ContOpen", doc->ContOpen);
+        // The document's rows get their timed-dungeon type too: left at INCIDENT (0), an
+        // opera's assault, abyss, nightmare or eclipse opening would be taken for the incident's.
         for (auto& c : doc->ContOpen) c->ParseTDType();
         ReadRecords(json, "MsgCont", doc->MsgCont);
         std::vector<std::shared_ptr<JsonObject::PlayServer>> playServers;

@@ -74,22 +74,22 @@ public:
 };
 
 // The effects in force per index slot for a region skill at a level: in each slot the last row,
-// in table order, whose level is at most the skill level.
+// in table order, whose level is at most the skill level. The slots come in the order their index
+// first appears among all the skill's rows, whatever their level; a slot with no row in force
+// gives nothing.
 template <class Row>
 std::vector<const Row*> EffectsInForce(const std::vector<const Row*>& regionRows, std::string_view skill,
                                        std::int32_t skillLevel) {
     std::vector<std::pair<std::int32_t, const Row*>> slots;
     for (const Row* row : regionRows) {
-        if (row->skill != skill || row->level > skillLevel) continue;
+        if (row->skill != skill) continue;
         auto it = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s.first == row->index; });
-        if (it == slots.end()) {
-            slots.emplace_back(row->index, row);
-        } else {
-            it->second = row;
-        }
+        if (it == slots.end()) it = slots.insert(slots.end(), {row->index, nullptr});
+        if (row->level <= skillLevel) it->second = row;
     }
     std::vector<const Row*> rows;
-    for (const auto& slot : slots) rows.push_back(slot.second);
+    for (const auto& slot : slots)
+        if (slot.second != nullptr) rows.push_back(slot.second);
     return rows;
 }
 

@@ -26,8 +26,8 @@ void UserPortrait::Customize(IGameData& gameData) {
     IconImagePath = Unit->GetIconThumbnailImagePath();
 }
 
-std::optional<AssetHash128> AssetBundleHash::Hash() const {
-    if (hash.size() != 32) return std::nullopt;
+std::optional<AssetHash128> ParseAssetHash128(std::string_view text) {
+    if (text.size() != 32) return std::nullopt;
     AssetHash128 result;
     auto nibble = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
@@ -36,13 +36,15 @@ std::optional<AssetHash128> AssetBundleHash::Hash() const {
         return -1;
     };
     for (std::size_t i = 0; i < 16; ++i) {
-        const int hi = nibble(hash[2 * i]);
-        const int lo = nibble(hash[2 * i + 1]);
+        const int hi = nibble(text[2 * i]);
+        const int lo = nibble(text[2 * i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         result.bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
     }
     return result;
 }
+
+std::optional<AssetHash128> AssetBundleHash::Hash() const { return ParseAssetHash128(hash); }
 
 void RegisterMiscRecords(RecordRegistry& registry) {
     registry.Register<MessageFromType>();

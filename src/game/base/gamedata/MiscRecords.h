@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/base/gamedata/DataTable.h"
@@ -122,6 +123,10 @@ struct AssetHash128 {
     std::array<std::uint8_t, 16> bytes{};
     bool operator==(const AssetHash128&) const = default;
 };
+
+// The hash of a text of exactly 32 hexadecimal digits (either case); none otherwise. The one
+// reading of a package hash, for the catalogue rows and the package cache alike.
+std::optional<AssetHash128> ParseAssetHash128(std::string_view text);
 
 class AssetBundleHash : public BaseWithStringID {
 public:

@@ -77,8 +77,8 @@ public:
     std::string GetEffectTextValue() const;
     std::string GetEffectTextWithoutValue(double value) const;
     static std::string GetValueSignFormatted(std::string_view format, double value);
-    // The full text; an empty override uses the effect's own text id. None when a Desc text
-    // id has no text.
+    // The full text; an empty override uses the effect's own text id. Always a value: a text id
+    // without text gives the id itself.
     std::optional<std::string> GetEffectTextFull(std::string_view descTextIDToOverride = {}) const;
     virtual std::string GetActiveEffectSetID() const { return {}; }
     bool IsActiveEffectTypeText() const { return !GetActiveEffectSetID().empty(); }

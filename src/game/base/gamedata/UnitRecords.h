@@ -352,7 +352,8 @@ public:
 };
 
 // The sound ids of a unit for a category, from the first source that has any: the unit's view,
-// then its view asset path, then its family; in table order.
+// then its view asset path, then its family; in table order. The unit views do not read these
+// tables: their sounds come from the editor-made sound assets (Views::UnitSoundInfo).
 std::vector<std::string> GetUnitSoundIDs(const IGameData& gameData, const Unit& unit, std::string_view category);
 
 // ---- growth ----

@@ -1,5 +1,7 @@
 #include "game/base/types/Ids.h"
 
+#include <stdexcept>
+
 #include "game/base/json/RecordFields.h"
 
 #include <vector>
@@ -46,7 +48,7 @@ std::int32_t StringHash32(std::string_view text) {
 
 ColdGearID ColdGearID::ParseColdGearID(std::string_view cgID) {
     const std::string whole(cgID);
-    if (IsBlank(cgID)) throw ZRException("Invalid ColdGearID [" + whole + "]");
+    if (IsBlank(cgID)) throw std::invalid_argument("Invalid ColdGearID [" + whole + "]");
     const auto tokens = Split(cgID, '#');
     if (IsBlank(tokens[0])) throw ZRException("gearID empty in ColdGearID [" + whole + "]");
     ColdGearID id{std::string(tokens[0]), 0, 0, std::string()};
@@ -106,7 +108,7 @@ std::int32_t ColdGearID::GetHashCode() const {
 
 ColdRelicID ColdRelicID::ParseColdRelicID(std::string_view crID) {
     const std::string whole(crID);
-    if (IsBlank(crID)) throw ZRException("Invalid ColdRelicID [" + whole + "]");
+    if (IsBlank(crID)) throw std::invalid_argument("Invalid ColdRelicID [" + whole + "]");
     const auto tokens = Split(crID, '#');
     if (tokens.size() < 2 || tokens[0] != "CR") throw ZRException("Invalid ColdRelicID [" + whole + "]");
     if (IsBlank(tokens[1])) throw ZRException("relicID empty in ColdRelicID [" + whole + "]");

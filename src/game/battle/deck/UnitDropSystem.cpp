@@ -63,6 +63,10 @@ void UnitDropSystem::Execute() {
                 leftDelays.push_back(delays[i]);
             }
         }
+        // Entries past the shorter list have no partner to pair with; they stay as they were
+        // instead of being lost by the rewrite.
+        left.insert(left.end(), drops.begin() + static_cast<std::ptrdiff_t>(count), drops.end());
+        leftDelays.insert(leftDelays.end(), delays.begin() + static_cast<std::ptrdiff_t>(count), delays.end());
         dropper->ReplaceBattleUnitDropper(std::move(left), std::move(leftDelays));
     }
     buffer_.clear();

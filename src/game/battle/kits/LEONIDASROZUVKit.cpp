@@ -76,16 +76,17 @@ protected:
             const auto info = missile->battleAttackerInfo();
             std::vector<BattleEntity*> heals = logic.GetTargetableUnitsOfTeam(info.Team);
             if (heals.empty()) continue;
-            if (!step_.missileViews || step_.missileViews->FollowMissileView(missile->id().Value) == nullptr) continue;
+            Systems::IFollowMissileView* view =
+                step_.missileViews ? step_.missileViews->FollowMissileView(missile->id().Value) : nullptr;
+            if (view == nullptr) continue;
             const auto& row = GameSkillRow(step_, info.currentActiveSkillID);
             if (row.strValueA == "ONE") {
                 if (BattleEntity* one = logic.GetTargetUnitByAISearchType(heals, info.Eid, row.strValueB, row.strValueC, row.id)) {
                     heals = {one};
                 }
             }
-            // The missile view has no position of its own headless: the burst is where the
-            // missile is.
-            const Vector2 burst = missile->hasPosition() ? missile->position().Value : info.LastPosition;
+            // The burst is where the missile is drawn, as the next ZURE shot leaves from.
+            const Vector2 burst = view->GetMissilePosition();
             const std::int32_t group = logic.CreateAttackGroupEntity(info.Eid, AttackSuspendFlag::None)->id().Value;
             for (BattleEntity* unit : heals) {
                 // Per ally: the heal effect, then the flight time.

@@ -46,9 +46,9 @@ const BattleDriver::Entry* BattleDriver::Find(std::string_view battleName) const
 void BattleDriver::Activate(std::string_view battleName) {
     Entry* e = Find(battleName);
     if (e == nullptr) return;
-    // Both trees' reactive systems first, then the initialise passes, the manager's first.
-    e->manager->ActivateReactiveSystems();
-    e->battle->ActivateReactiveSystems();
+    // Tree by tree, the manager's first: each switches its reactive systems on, then
+    // initialises (so the Battle tree's reactive systems do not collect the manager's
+    // initialise changes).
     e->manager->Activate();
     e->battle->Activate();
     e->activated = true;

@@ -5,8 +5,8 @@
 // Battle tree's. The Battle tree reads the manager's delta time, which is 0 while the battle is
 // paused. A battle that is not activated is not stepped at all.
 //
-// Activation switches on the reactive systems of both trees, then runs the initialise pass of
-// the manager tree, then of the Battle tree; deactivation switches the reactive systems of both off. A failure in
+// Activation takes the trees one after the other, the manager tree first: each switches on its
+// reactive systems, then runs its initialise pass; deactivation switches the reactive systems of both off. A failure in
 // either tree stops that battle (reported through its fault handler); the others run on.
 #include <functional>
 #include <memory>

@@ -262,7 +262,12 @@ std::shared_ptr<ZR::Res::WaveSpawn> RoomTypeBattleStateReadyTransitionOnEnterSys
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PreloadWave(const ZR::Res::WaveSpawn& wave) {
     env_.battle->LogicService()->PreloadAllUnits(wave, settings_.partyID, settings_.battleName, false);
-    if (wave.wave == 1 && env_.playSFX) env_.playSFX("UI_BEGIN_BATTLE");
+    // The battle's start (from Boot or Restart) is heard, whatever number the plan gives its wave.
+    const BattleManagerEntity* state = env_.manager->btlMgrStateEntity();
+    const BattleState from = state != nullptr && state->hasBtlMgrStateTransition()
+                                 ? state->btlMgrStateTransition().TransitFrom
+                                 : BattleState::Ready;
+    if ((from == BattleState::Boot || from == BattleState::Restart) && env_.playSFX) env_.playSFX("UI_BEGIN_BATTLE");
 }
 
 void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::PrepareWave(const ZR::Res::WaveSpawn& wave) {

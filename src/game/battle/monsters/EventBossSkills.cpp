@@ -2,6 +2,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/battle/HitEffects.h"
 #include "game/battle/LogicService.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -115,7 +116,8 @@ bool ClayDoll4Evol(CastSystem& self, const Cast& c) {
         BattleEntity* hit = self.Logic().CreateMeleeAttackEntity(c.owner, *c.target, group,
                                                                  CLAY_DOLL_ATK_DELAYS[static_cast<std::size_t>(i)], kHits, true);
         hit->ReplaceBattleActiveSkillBonus(c.row.valueB / 100.0f);
-        CastSystem::PlainHitEffects(*hit, UHT::Front);
+        // The flurry shows its plain hit effects on a critical hit too.
+        ReplaceUnitHitEffect(*hit, {"damage_001", "damage_002"}, {"damage_001", "damage_002"}, UHT::Front);
         if (i == 0) hit->isBattleMainAttack(true);
     }
     return true;

@@ -846,7 +846,8 @@ public:
         : step_(step), units_(&step.battle->GetGroup(units)), stopRule_(stopRule) {}
 
     void Execute() override {
-        if (step_.ReadyToDeactivate()) return;
+        // The position limit rests while the battle winds down; the stop rule goes on.
+        if (!stopRule_ && step_.ReadyToDeactivate()) return;
         // The asset and the constant do not change during a battle: read once.
         if (!read_) {
             defence_ = BattleDefensePositionConfig::ForBattleName(Assets(step_), step_.battleName);

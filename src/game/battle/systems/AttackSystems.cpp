@@ -253,7 +253,8 @@ protected:
         const auto& m = missile.battleFixedDestinationMissile();
         const float x = missile.hasPosition() ? missile.position().Value.x : 0.0f;
         missile.ReplaceTimer(m.FlyingTime);
-        missile.ReplaceSpeed((m.DestPos.x - x) / m.FlyingTime);
+        // A flight of no time (game data may give 0) lands at once: no infinite or NaN speed.
+        missile.ReplaceSpeed(m.FlyingTime > 0.0f ? (m.DestPos.x - x) / m.FlyingTime : 0.0f);
         missile.isBattleFiredMissile(true);
     }
 };
@@ -452,14 +453,14 @@ private:
         BattleEntity* attacker = step_.Entity(info.Eid);
         BattleEntity* group = logic.CreateAttackGroupEntity(info.Eid, AttackSuspendFlag::None);
         const Vector2 start = InCombat(logic, target) ? target->position().Value : attack.battleTargetInfo().LastPosition;
-        // The strip travels its own distance (peneDist) at its speed (peneSpeed): taking the speed as
-        // the distance too would end every strip after one second, whatever range the action gives.
+        // The action's speed is the strip's distance too (one second of travel); its peneDist is
+        // not read here.
         if (InCombat(logic, attacker)) {
-            logic.CreatePenetrationAttackEntity(*attacker, group->id().Value, start, action.peneSpeed, action.peneDist,
+            logic.CreatePenetrationAttackEntity(*attacker, group->id().Value, start, action.peneSpeed, action.peneSpeed,
                                                 0.0f, 1, true);
         } else {
-            logic.CreatePenetrationAttackEntity(info, group->id().Value, start, action.peneSpeed, action.peneDist, 0.0f,
-                                                1, true);
+            logic.CreatePenetrationAttackEntity(info, group->id().Value, start, action.peneSpeed, action.peneSpeed,
+                                                0.0f, 1, true);
         }
     }
 
@@ -721,10 +722,9 @@ protected:
         if (!reachValid_ || reachChanges_ != unitChanges_) TakeReach();
         // The units the strip reaches, in the group's order: the reach test is pure and turns
         // most units away, so it runs first, over the table. A unit without a position passes
-        // it (and fails at the strip test below once it is a target in combat, as it always
-        // did); a disabled one never does. The placed units are looked up by their left edge:
-        // a unit whose left edge lies further left of the strip than the widest body cannot
-        // reach it, nor can one whose left edge lies right of it.
+        // it (and is turned away by the strip test below); a disabled one never does. The placed units are looked up by
+        // their left edge: a unit whose left edge lies further left of the strip than the widest body cannot reach it,
+        // nor can one whose left edge lies right of it.
         const float lo = x - 0.5f, hi = x + 0.5f;
         const std::size_t n = reachUnits_.size();
         std::uint32_t* reached = reached_.data();
@@ -759,8 +759,8 @@ private:
     bool Try(LogicService& logic, BattleEntity& attack, GameEnums::TeamType team, float x, BattleEntity& unit) {
         if (!IsTargetOf(attack, team, unit)) return false;
         // The tests are pure: a placed unit is first looked up in the hit list, which turns away
-        // most units a strip still reaches (those it went through). A unit without a place
-        // keeps the order in which it fails at the strip test once it is in combat.
+        // most units a strip still reaches (those it went through). A unit without a place is
+        // in no strip.
         const bool placed = unit.hasPosition();
         if (placed && Contains(attack.battlePenetrationAttack().HitUnitEIDs, unit.id().Value)) return false;
         if (!InCombat(logic, &unit) || !InStrip(x, unit)) return false;
@@ -783,8 +783,10 @@ private:
         return true;
     }
 
-    // The unit's body overlaps the strip of half a unit either side of x.
+    // The unit's body overlaps the strip of half a unit either side of x; a unit without a
+    // place overlaps none (rather than stopping the battle on the missing component).
     static bool InStrip(float x, const BattleEntity& unit) {
+        if (!unit.hasPosition()) return false;
         const float ux = unit.position().Value.x, ur = RadiusOf(unit);
         return x - 0.5f <= ux + ur && x + 0.5f >= ux - ur;
     }
@@ -1002,7 +1004,8 @@ protected:
         } else if (attack.hasPosition()) {
             cx = attack.position().Value.x;
         } else {
-            return;  // nowhere to act: the effect is left in place
+            attack.isBattleDestroyed(true);  // nowhere to act: the effect ends
+            return;
         }
         const auto& areal = attack.battleArealEffect();
         const float lo = cx - areal.Radius, hi = cx + areal.Radius;

@@ -209,6 +209,8 @@ void BattleSystems::Build() {
     // 4. Hero and boss sequences.
     AddNamed<Kits::D9ReturnPositionDestroySystem>("D9ReturnPositionDestroySystem", s);
     AddNamed<Kits::D9SkillSequenceSystem>("D9SkillSequenceSystem", s);
+    // Places no kit fills, among them the removal of CARTER's effects on his death or retreat,
+    // which CARTER's kit does not build.
     for (const char* n : {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem",
                           "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem",
                           "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem", "CARTERSkillHealSystem"}) {

@@ -261,11 +261,11 @@ private:
         if (!step_.isTestBuild || isIdleBattle_) return;
         if (step_.manager != nullptr && step_.manager->isBtlMgrDebugSuppressDamageLog()) return;
         const auto& proxy = request.battleProxyDamage();
-        // A request without an attacker unit gets no record (not an empty one).
-        if (proxy.AttackerUnitID.empty()) return;
         BattleEntity* log = step_.battle->CreateEntity();
         log->AddBattleLoggerData(1);
         log->isDontDestroyOnReset(true);
+        // A request without an attacker unit leaves the level-only record, with no damage.
+        if (proxy.AttackerUnitID.empty()) return;
         const auto* attacker =
             step_.gameData != nullptr ? step_.gameData->Get<GameData::JsonObject::Unit>(proxy.AttackerUnitID) : nullptr;
         const std::int64_t shield =

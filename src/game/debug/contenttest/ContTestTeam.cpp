@@ -131,22 +131,8 @@ void SetButtonCaption(Engine::SceneObject& self, const Engine::ObjectRef& ref, c
 }  // namespace
 
 FollowSlots FollowSlotsOf(const ContextRecord::EmbassyRegionGrowthLvSync* lvSync, double now) {
-    FollowSlots s;
-    if (lvSync == nullptr) return s;
-    const auto n = static_cast<std::int32_t>(lvSync->follows.size());
-    s.empty = n;
-    s.avail = n;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (lvSync->follows[i].guid.empty()) {
-            s.empty = i;
-            break;
-        }
-    for (std::int32_t i = 0; i < n; ++i)
-        if (lvSync->follows[i].guid.empty() && lvSync->follows[i].availTime <= now) {
-            s.avail = i;
-            break;
-        }
-    return s;
+    if (lvSync == nullptr) return {};
+    return {lvSync->GetFirstEmptySlot(), lvSync->GetFirstEmptyAvailSlot(now)};
 }
 
 // ---- the unit row ----
@@ -764,11 +750,24 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
     WorldEntity* regionE = World::GetEmbassyRegionEntity(*w, regionID);
     if (regionE == nullptr) return;
     const auto* lvSync = LvSyncOf(regionE);
-    if (lvSync != nullptr && lvSync->lead == _unitGuid) return Kit::ToastOf(gameObject(), TeamText::kFollowIsLead);
-    if (const std::int32_t idx = FollowIdxOf(lvSync, _unitGuid); idx >= 0) {
+    std::int32_t max = 0;
+    try {
+        max = World::GetEmbassyRegionLvSyncMaxSlot(*w, *regionE);
+    } catch (const ZRException&) {
+        max = 0;  // a level without a row has no slots
+    }
+    // The same choice the embassy makes: lead, a follow already, no free slot, a free slot, or a
+    // cooling one to buy off.
+    using Action = ZR::Res::LvSyncFollowChoice::Action;
+    const ZR::Res::Embassy::RegionGrowth::LvSync none;
+    const ZR::Res::LvSyncFollowChoice choice = ZR::Res::ChooseLvSyncFollowSlot(
+        lvSync != nullptr ? static_cast<const ZR::Res::Embassy::RegionGrowth::LvSync&>(*lvSync) : none, _unitGuid, max,
+        w->GameTime());
+    if (choice.action == Action::NotAllowed) return Kit::ToastOf(gameObject(), TeamText::kFollowIsLead);
+    if (choice.action == Action::Remove) {
         ZR::Param::EmbassyRemoveLvSyncFollow prm;
         prm.regionID = regionID;
-        prm.followIdx = idx;
+        prm.followIdx = choice.slot;
         World::ReplySteps<ZR::Endpoint::EmbassyRemoveLvSyncFollow> steps;
         steps.afterApply = [w, regionID,
                             services = Engine::ServicesOf(*this)](const ZR::Res::EmbassyRemoveLvSyncFollow& r) {
@@ -777,21 +776,14 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
         };
         return w->SendSeq<ZR::Endpoint::EmbassyRemoveLvSyncFollow>(prm, std::move(steps));
     }
-    std::int32_t max = 0;
-    try {
-        max = World::GetEmbassyRegionLvSyncMaxSlot(*w, *regionE);
-    } catch (const ZRException&) {
-        max = 0;  // a level without a row has no slots
-    }
-    const FollowSlots slots = FollowSlotsOf(lvSync, w->GameTime());
-    if (slots.empty >= max) return Kit::ToastOf(gameObject(), TeamText::kFollowFull, {max});
-    if (slots.avail < max) {
+    if (choice.action == Action::NoFreeSlot) return Kit::ToastOf(gameObject(), TeamText::kFollowFull, {max});
+    if (choice.action == Action::Add) {
         ZR::Param::EmbassyAddLvSyncFollow prm;
         prm.regionID = regionID;
-        prm.followIdx = slots.avail;
+        prm.followIdx = choice.slot;
         prm.unitGuid = _unitGuid;
         World::ReplySteps<ZR::Endpoint::EmbassyAddLvSyncFollow> steps;
-        const std::int32_t avail = slots.avail;
+        const std::int32_t avail = choice.slot;
         steps.afterApply = [w, regionID, avail,
                             services = Engine::ServicesOf(*this)](const ZR::Res::EmbassyAddLvSyncFollow& r) {
             SetLvSyncFrom(*w, regionID, r.regionUpdated.lvSync);
@@ -802,7 +794,7 @@ void ContTestInvenTeamUnit::OnUnitFollowButtonPressed() {
     // Every empty slot still cools down: its cooldown may be bought off.
     const auto* costRow = data->Get<GameData::JsonObject::ConstValu>("EMBASSY_LVSYNC_FOLLOW_RESET_COST");
     if (costRow == nullptr || !costRow->valuObj) return Kit::ToastOf(gameObject(), TeamText::kFollowNoCostRow);
-    const std::int32_t empty = slots.empty;
+    const std::int32_t empty = choice.slot;
     if (!World::HasConsumable(*w, *costRow->valuObj))
         return Kit::ToastOf(gameObject(), TeamText::kFollowCoolNoCost, {empty, costRow->valuObj->ToString()});
     UI::UIBattle* hub = UI::UIBattle::Of(*this);

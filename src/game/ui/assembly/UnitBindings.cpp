@@ -130,8 +130,7 @@ bool OpenUnitDetail(Engine::ServiceSet* services, const std::string& partyID, st
         return false;
     }
     EnsureUnitView(*hub);
-    hub->OpenUnitDetailInfo();
-    screen->OnEnable();
+    hub->OpenUnitDetailInfo();  // shown: its OnEnable runs before Init
     screen->Init(partyID, unitEid, navigation);
     if (hideNavigation) screen->SetActiveNavigationButtons(false);
     if (onClose) screen->closeHandlers.push_back(std::move(onClose));

@@ -453,7 +453,7 @@ void GlobalSkillUI::OnBtlMgrAnyUnpaused(BattleManagerEntity*) {
 
 UnitActiveSkillUsedEffect::~UnitActiveSkillUsedEffect() { OnDisable(); }
 
-void UnitActiveSkillUsedEffect::Start() {
+void UnitActiveSkillUsedEffect::Awake() {
     auto findBelow = [this](const char* name) -> Engine::SceneObject* {
         for (auto* rect : gameObject()->GetComponentsInChildren<Engine::RectTransform>(true))
             if (rect->gameObject()->name() == name) return rect->gameObject();
@@ -463,6 +463,10 @@ void UnitActiveSkillUsedEffect::Start() {
     _nameText = findBelow("NameText");
     _speechText = findBelow("SpeechText");
     _animator = gameObject()->GetComponentInChildren<Engine::ParamAnimator>(true);
+}
+
+void UnitActiveSkillUsedEffect::OnEnable() {
+    if (listener_ != nullptr) return;
     Contexts* c = ScreenEnv::Of(*this).contexts;
     if (WorldEntity* l = c != nullptr ? c->world().worldListenerUIEntity() : nullptr) {
         l->AddWorldAnyBattleUnitActiveSkillUsedListener(this);

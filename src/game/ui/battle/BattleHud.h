@@ -204,8 +204,11 @@ public:
     ~UnitActiveSkillUsedEffect() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UnitActiveSkillUsedEffect>(*this); }
     std::string battleName;
-    void Start() override;
-    void OnDisable();
+    // Finds its parts.
+    void Awake() override;
+    // Listens for the battle units' active skills while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // Listened to; shows nothing yet.
     void OnWorldAnyBattleUnitActiveSkillUsed(WorldEntity* entity, const std::string& unitID, const std::string& battleName) override {}
 

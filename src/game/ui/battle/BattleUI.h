@@ -235,8 +235,10 @@ public:
     // 1-5 rewards fire "OneLine", 6-10 "TwoLine", 11 or more "ThreeLine", none for 0 or fewer;
     // the same count again changes nothing unless forced.
     void SetRewardState(std::int32_t count, bool bForce);
-    // The count is applied, forced, when the frame starts.
+    // The count is applied, forced, when the frame starts and each later time it is enabled
+    // (the animator shows the right frame after the object was hidden).
     void Start() override;
+    void OnEnable() override;
 
 private:
     std::int32_t _rewardCount = 0;

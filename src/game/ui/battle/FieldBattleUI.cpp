@@ -273,6 +273,10 @@ void FieldBattleVictoryReward::Start() {
     SetRewardState(_rewardCount, true);
 }
 
+void FieldBattleVictoryReward::OnEnable() {
+    if (_initialized) SetRewardState(_rewardCount, true);
+}
+
 // ---- the victory result ----
 
 void FieldBattleVictoryResult::SetResult(std::int32_t nextZone, const std::vector<ZR::Res::AddValuResult>& addValuResults,

@@ -304,22 +304,27 @@ struct ItemGauge::Listener final : IWorldInvenAnyItemCountListener {
 ItemGauge::ItemGauge() = default;
 ItemGauge::ItemGauge(const ItemGauge& o) : CountGauge(o), itemID(o.itemID) {}
 
-ItemGauge::~ItemGauge() {
-    if (listener_)
-        if (WorldEntity* e = UIListenerEntity(*this); e && e->hasWorldInvenAnyItemCountListener())
-            e->RemoveWorldInvenAnyItemCountListener(listener_.get());
-}
+ItemGauge::~ItemGauge() { OnDisable(); }
 
-void ItemGauge::Start() {
+void ItemGauge::OnEnable() {
     if (!listener_) {
-        listener_ = std::make_unique<Listener>(*this);
-        if (WorldEntity* e = UIListenerEntity(*this)) e->AddWorldInvenAnyItemCountListener(listener_.get());
+        if (WorldEntity* e = UIListenerEntity(*this)) {
+            listener_ = std::make_unique<Listener>(*this);
+            e->AddWorldInvenAnyItemCountListener(listener_.get());
+        }
     }
     if (!itemID.empty()) {
         World::WorldFacade* world = IconEnv::World(*this);
         _curTokens = world ? world->GetInvenItemCount(itemID) : 0;
         UpdateGauge();
     }
+}
+
+void ItemGauge::OnDisable() {
+    if (!listener_) return;
+    if (WorldEntity* e = UIListenerEntity(*this); e && e->hasWorldInvenAnyItemCountListener())
+        e->RemoveWorldInvenAnyItemCountListener(listener_.get());
+    listener_.reset();
 }
 
 void ItemGauge::Init(std::int64_t value) {

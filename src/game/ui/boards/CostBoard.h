@@ -154,8 +154,10 @@ public:
 
     std::string itemID;
 
-    // Registers for item counts and reads the count of its item.
-    void Start() override;
+    // Registers for item counts and reads the count of its item while enabled; disabled, it
+    // unregisters.
+    void OnEnable() override;
+    void OnDisable() override;
     void Init(std::int64_t value) override;
     void OnItemCount(const std::string& changedItemID, std::int32_t value);
 

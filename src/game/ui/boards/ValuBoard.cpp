@@ -562,13 +562,28 @@ BoardAnyValutInfo* ValuBoardManager::CurrencyRow() const {
     return gameObject() ? m_kBaordAnyValutInfo.ResolveComponent<BoardAnyValutInfo>(*gameObject()) : nullptr;
 }
 
-void ValuBoardManager::Start() {
-    if (UI::EventManager* events = IconEnv::Events(*this)) {
-        events->StartListening<IValuBoardEventHandler>(*gameObject());
-        events->StartListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
-        registered_ = true;
-    }
+void ValuBoardManager::OnEnable() {
+    if (!registered_)
+        if (UI::EventManager* events = IconEnv::Events(*this)) {
+            events->StartListening<IValuBoardEventHandler>(*gameObject());
+            events->StartListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
+            registered_ = true;
+        }
     if (auto* account = AccountBoard()) account->ExecuteOnEnable();
+}
+
+void ValuBoardManager::OnDisable() {
+    if (registered_) {
+        registered_ = false;
+        if (UI::EventManager* events = IconEnv::Events(*this)) {
+            events->StopListening<IValuBoardEventHandler>(*gameObject());
+            events->StopListening<UI::ITakeIdleRewardUIEffectHandler>(*gameObject());
+        }
+    }
+    if (auto* account = AccountBoard()) account->ExecuteOnDisable();
+}
+
+void ValuBoardManager::Start() {
     if (auto* button = JewelShopButton.ResolveComponent<Engine::Button>(*gameObject())) {
         std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
         ValuBoardManager* self = this;

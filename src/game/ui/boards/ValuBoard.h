@@ -236,9 +236,11 @@ public:
     Engine::ObjectRef JewelShopButton;
     std::vector<Engine::ObjectRef> CurrencyInfoTouchPanels;
 
-    // Joins the event bus, enables the account board, binds the jewel shop button, then runs the
-    // currency row's start (gold and diamonds) and the account board's. (Placed objects only:
-    // templates never start.)
+    // While enabled it is on the event bus and its account board follows the account.
+    void OnEnable() override;
+    void OnDisable() override;
+    // Binds the jewel shop button, then runs the currency row's start (gold and diamonds) and
+    // the account board's. (Placed objects only: templates never start.)
     void Start() override;
 
     void ShowValu(const std::vector<UI::EValuBoardCurrencyType>& listValuTypes) override;

@@ -366,12 +366,13 @@ void SkillIconFrame::Awake() {
 }
 
 void SkillIconFrame::Start() {
-    if (!_isInitialized) {
-        _isInitialized = true;
-        Initialise();
-    } else {
-        ApplyState();
-    }
+    if (_isInitialized) return;
+    _isInitialized = true;
+    Initialise();
+}
+
+void SkillIconFrame::OnEnable() {
+    if (_isInitialized) ApplyState();
 }
 
 void SkillIconFrame::Initialise() {

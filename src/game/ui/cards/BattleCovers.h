@@ -166,6 +166,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Re-enabling an initialised frame applies the state again.
+    void OnEnable() override;
     void SetActivateEffect(bool value);
     void SetState(std::int32_t state);
     std::int32_t State() const { return _state; }

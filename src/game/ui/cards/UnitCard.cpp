@@ -480,7 +480,6 @@ void UnitCardSlot::Start() {
             lockBound_ = true;
             button->onClick.AddListener([this] { OnClickLock(); });
         }
-    SetState(_state);
 }
 
 void UnitCardSlot::OnClickPlus() {

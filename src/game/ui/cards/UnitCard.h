@@ -215,6 +215,9 @@ public:
     State GetState() const { return _state; }
     void OnClickLock();
     void OnClickPlus();
+    // Each enabling applies the stored state again (an animator restarts when shown again).
+    void OnEnable() override { SetState(_state); }
+    // Binds the plus and lock buttons.
     void Start() override;
 
     static const char* TriggerOf(State state);

@@ -58,9 +58,8 @@ public:
     void OnPointerUp();
 
     void Awake() override;
-    void Start() override { OnEnable(); }
     // The first enabling marks it initialised; each later one forces the look of Interactable.
-    void OnEnable();
+    void OnEnable() override;
     void Update() override;
 
 protected:
@@ -201,7 +200,7 @@ public:
 
     void Start() override;
     // Every enabling after the start forces the panel to Normal.
-    virtual void OnEnable();
+    void OnEnable() override;
 
 protected:
     void BindTouchPanel();
@@ -266,7 +265,8 @@ public:
     // Finds its group through ToggleGroup and registers with it.
     void Awake() override;
     void Start() override;
-    void OnEnable();
+    // Every enabling after the start forces the panel to Normal and replays the state's look.
+    void OnEnable() override;
     void Update() override;
 
 private:

@@ -167,7 +167,7 @@ void ContentLocker::Start() {
             if (!alive.expired()) OnClickLockedPanel();
         });
     }
-    OnEnable();
+    UpdateState();
 }
 
 void ContentLocker::OnEnable() {

@@ -124,10 +124,11 @@ public:
     std::string UnlockID;
     bool IsUnlock = false;
 
-    // Binds a button on the locked panel to OnClickLockedPanel, then enables.
+    // Binds a button on the locked panel to OnClickLockedPanel and checks.
     void Start() override;
-    void OnEnable();
-    void OnDisable();
+    // Checks and follows the level and the zone; hidden or disabled, it stops following.
+    void OnEnable() override;
+    void OnDisable() override;
     void UpdateState();
     void OnClickLockedPanel();
     void OnWorldHeroGrowthAnyLevel(WorldEntity* entity, int32_t value) override;

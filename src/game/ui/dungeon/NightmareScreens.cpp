@@ -221,11 +221,25 @@ NightmareDungeonPopup::~NightmareDungeonPopup() {
         UI::GameInst::EventManager->StopListening<INightmareBattleClearEventHandler>(*self);
         UI::GameInst::EventManager->StopListening<INightmareSkipFinishEventHandler>(*self);
     }
-    if (listening_) {
-        World::WorldFacade* world = ScreenEnv::Of(*this).world;
-        WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
-        if (ui != nullptr && ui->hasWorldAnyNightmareAnyNightmareListener()) ui->RemoveWorldAnyNightmareAnyNightmareListener(this);
+    OnDisable();
+}
+
+void NightmareDungeonPopup::OnEnable() {
+    if (listening_) return;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    if (WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr) {
+        ui->AddWorldAnyNightmareAnyNightmareListener(this);
+        listening_ = true;
     }
+}
+
+void NightmareDungeonPopup::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    WorldEntity* ui = world != nullptr ? world->Context().worldListenerUIEntity() : nullptr;
+    if (ui != nullptr && ui->hasWorldAnyNightmareAnyNightmareListener())
+        ui->RemoveWorldAnyNightmareAnyNightmareListener(this);
 }
 
 void NightmareDungeonPopup::Start() {
@@ -242,10 +256,6 @@ void NightmareDungeonPopup::Start() {
         ZR::Log::Warning("nightmare: no nightmare opening is open now");
         CloseMenu();
         return;
-    }
-    if (WorldEntity* ui = v.world->Context().worldListenerUIEntity()) {
-        ui->AddWorldAnyNightmareAnyNightmareListener(this);
-        listening_ = true;
     }
     if (UI::GameInst::EventManager != nullptr) {
         UI::GameInst::EventManager->StartListening<INightmareBattleClearEventHandler>(*self);

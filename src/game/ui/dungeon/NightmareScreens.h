@@ -100,6 +100,9 @@ public:
         NightmareLvUpEffect, CloseButton;
 
     void Start() override;
+    // Follows the nightmare state while shown; hidden, it stops.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnAndroidBackButton() override { OnClickCloseButton(); }
     void OnShownAgain() override;

@@ -65,7 +65,7 @@ public:
     std::string FontType = "main";
 
     void Awake() override;
-    void OnEnable();
+    void OnEnable() override;
 
     Engine::Text* text();
     Engine::Text* GetTextComponent() { return text(); }

@@ -97,6 +97,8 @@ public:
 
     // The list starts at its top (the house shown, the popup opened).
     void ResetScrollPosition();
+    // Enabled, the list starts at its top.
+    void OnEnable() override { ResetScrollPosition(); }
     void SetAllMonsterID(std::vector<std::string> ids);
     void SetAllSelectedMonsterID(std::vector<std::string> ids);
     void UpdateContentSize();

@@ -161,6 +161,8 @@ public:
     void UpdateContentSize();
     void UpdateContent();
     void ResetScrollPosition();
+    // Disabled, the content moves back to the top.
+    void OnDisable() override { ResetScrollPosition(); }
     const std::map<std::int32_t, GearCardSlot*>& GetCells() const { return _cells; }
     const std::vector<std::int32_t>& AllGearEid() const { return _allGearEid; }
     UI::GearCard* GetGearCard(WorldEntity& entity);

@@ -166,6 +166,12 @@ void WornEquipInfo::Init(const std::string& partyID, std::int32_t unitEid) {
     SetUnitEid(unitEid);
 }
 
+void WornEquipInfo::OnEnable() {
+    if (!m_bIsInitialized || _unitEid == -1) return;
+    if (WorldEntity* unit = UnitEntity())
+        for (GearPart part : kParts) SetGearIcon(part, Guid(*unit, part));
+}
+
 void WornEquipInfo::SetUnitEid(std::int32_t unitEid) {
     _unitEid = unitEid;
     if (m_kFindSortHelper) m_kFindSortHelper->SetUnitEntityID(unitEid);

@@ -85,6 +85,9 @@ public:
     Engine::ObjectRef BlacksmithButton;
 
     void Awake() override;
+    // Enabled with a unit: each part is drawn again from the unit's gear (the set effect's
+    // lights as they were).
+    void OnEnable() override;
     void Update() override;
 
     // IUnitDetailGearPanel

@@ -83,7 +83,7 @@ public:
 
     void Start() override;
     // Re-enabling after the first start gives back a shown effect and plays "Idle".
-    void OnEnable();
+    void OnEnable() override;
     void PlayEquipAnimation(const std::string& aniName);
     // Animation events of the controller's clips.
     void OnPlayEquipFXEvent();

@@ -411,24 +411,17 @@ void MainLobby::EnableTab(bool enabled) {
     if (_canvas != nullptr) _canvas->enabled = enabled;
     if (gameObject()->activeSelf() == enabled) return;
     gameObject()->SetActive(enabled);
-    if (enabled)
-        OnEnable();
-    else
-        OnDisable();
 }
 
 void MainLobby::OnEnable() {
     if (_started)
         if (EventManager* bus = UI::GameInst::EventManager)
             bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.ShowBattleView("IdleBattle", true); });
-    if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnEnable();
-    if (enterButton != nullptr) enterButton->OnEnable();
 }
 
 void MainLobby::OnDisable() {
     if (EventManager* bus = UI::GameInst::EventManager)
         bus->TriggerEvent<IViewEventHandler>([](IViewEventHandler& h) { h.HideIdleBattle(); });
-    if (m_kProgressMapManager != nullptr) m_kProgressMapManager->OnDisable();
 }
 
 bool MainLobby::IsProgressMapPlayingAnimation() const { return m_kProgressMapManager != nullptr && m_kProgressMapManager->IsPlayingAnimation(); }

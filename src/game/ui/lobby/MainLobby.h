@@ -232,8 +232,9 @@ public:
     // The enter animation being played, if any.
     Engine::SceneObject* PlayingEnterAnimation() const { return enterAnimation_; }
 
-    void OnEnable();
-    void OnDisable();
+    // Shown again after its start: the idle battle's view comes back; hidden: it goes.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ApplyEnterButtonTouch();

@@ -227,7 +227,6 @@ void MainBattleStagePanel::Start() {
     _curStage = 1;
     SetStage(_curZone);
     UpdateCanvas();
-    OnEnable();
 }
 
 void MainBattleStagePanel::OnEnable() {

@@ -100,7 +100,7 @@ public:
     // The clear animation's end event.
     void OnFinishClearAnimtaion();
     // The object was enabled again: a flag that was set up replays the animation it was in.
-    void OnEnable();
+    void OnEnable() override;
     void OnDestroy();
 
     static const char* TriggerOf(EZoneFlagAnimationType eType);
@@ -154,8 +154,10 @@ public:
     void Awake() override;
 
     void Start() override;
-    void OnEnable();
-    void OnDisable();
+    // Listens to the main-dungeon zone while enabled; shown again after its start, it shows
+    // the zone as it is now.
+    void OnEnable() override;
+    void OnDisable() override;
     void SetStage(std::int32_t zone);
     void UpdateCanvas();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, std::int32_t zone) override;

@@ -366,12 +366,6 @@ void ProgressMapManager::OnEnable() {
     const bool interrupted = _isPlayingAnimation;
     SetIsPlayingAnimation(false);
     if (interrupted) ActivateTouchBlockCover(false);
-    if (m_kZoneFlagManager != nullptr) m_kZoneFlagManager->OnEnable();
-    if (m_kRewardAmountInfo != nullptr) m_kRewardAmountInfo->OnEnable();
-}
-
-void ProgressMapManager::OnDisable() {
-    if (m_kRewardAmountInfo != nullptr) m_kRewardAmountInfo->OnDisable();
 }
 
 void ProgressMapManager::OnDestroy() {

@@ -92,9 +92,9 @@ public:
 
     void Start() override;
     // The panel is shown again: it unfolds 0.2 s of real time later.
-    void OnEnable();
+    void OnEnable() override;
     // The panel is hidden: it folds at once.
-    void OnDisable();
+    void OnDisable() override;
     void OnDestroy();
 
     // (60 / clear time) × drop per clear, truncated towards zero.
@@ -162,8 +162,8 @@ public:
     const std::vector<std::string>& PromptsShown() const { return promptsShown_; }
 
     void Start() override;
-    void OnEnable();
-    void OnDisable();
+    // Shown again: a clear sequence cut short by the hiding is dropped.
+    void OnEnable() override;
     void OnDestroy();
 
 private:

@@ -79,7 +79,7 @@ public:
 
     void Update() override;
     // The row was shown again (an interrupted clear sequence is dropped).
-    void OnEnable();
+    void OnEnable() override;
     void OnDestroy();
 
 private:

@@ -111,8 +111,8 @@ public:
 
     void Start() override;
     // Registers again after a disabling, so the clip follows the badges once it is back.
-    void OnEnable();
-    void OnDisable();
+    void OnEnable() override;
+    void OnDisable() override;
     void Refresh();
     void OnWorldBadgeAnyAlertOn(WorldEntity* entity, bool value) override;
     void OnWorldBadgeAnyContNum(WorldEntity* entity, int32_t value) override;

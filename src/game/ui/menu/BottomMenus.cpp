@@ -103,7 +103,6 @@ void MainTabToggleBar::Start() {
         ui->AddBtlMgrAnyBackgroundIDListener(this);
         listeningBackground_ = true;
     }
-    OnEnable();
     Select(MainTabIndex::MAIN);
     // The selection the bar starts with is not a tap.
     mainTabSelections_ = 0;

@@ -92,8 +92,8 @@ public:
     // Follows the idle battle's background and selects the main tab.
     void Start() override;
     // Listens on the event bus while enabled.
-    void OnEnable();
-    void OnDisable();
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnTab(MainTabIndex tab, ToggleState state);

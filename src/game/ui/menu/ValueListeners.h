@@ -29,8 +29,7 @@ public:
     Engine::ObjectRef Amount;
 
     void Awake() override;
-    void Start() override { OnEnable(); }
-    void OnEnable() { Refresh(); }
+    void OnEnable() override { Refresh(); }
     void Refresh();
     void OnWorldAnyVaultValue(WorldEntity* entity, const std::shared_ptr<ZR::Res::VaultCrn>& value) override;
     // Diamonds in plain digits, every other currency in the short form of big numbers.

@@ -243,7 +243,6 @@ AreaPassBookView ReadAreaPassBook(Engine::ServiceSet* services, const std::strin
 void AreaPassSubTab::OnShown() {
     for (GrowUpPass* p : gameObject()->GetComponentsInChildren<GrowUpPass>(true)) p->OnShown();
     for (LocalClearPassList* p : gameObject()->GetComponentsInChildren<LocalClearPassList>(true)) p->OnShown();
-    for (MarketItem* card : gameObject()->GetComponentsInChildren<MarketItem>(true)) card->OnEnable();
 }
 
 // ---------------------------------------------------------------- the grow-up pass row

@@ -538,8 +538,9 @@ void SectionController::Collect() {
 void SectionController::Awake() { Collect(); }
 
 void SectionController::Start() {
+    // The cards made since it woke are shown or hidden too.
     Collect();
-    OnEnable();
+    Refresh();
 }
 
 void SectionController::OnEnable() {
@@ -566,12 +567,7 @@ void SectionController::Refresh() {
 
 std::vector<SectionController*> ItemCardSubTab::Sections() const { return gameObject()->GetComponentsInChildren<SectionController>(true); }
 
-void ItemCardSubTab::OnShown() {
-    ShowPageTimer(PageTitle);
-    for (MarketItem* card : gameObject()->GetComponentsInChildren<MarketItem>(true)) card->OnEnable();
-    for (SectionController* section : Sections())
-        if (section->gameObject()->activeInHierarchy()) section->OnEnable();
-}
+void ItemCardSubTab::OnShown() { ShowPageTimer(PageTitle); }
 
 // ---------------------------------------------------------------- the reset timer
 

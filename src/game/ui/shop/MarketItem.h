@@ -98,8 +98,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Shown again (by its page): a started card refreshes.
-    void OnEnable();
+    // Shown again: a started card refreshes.
+    void OnEnable() override;
     void Update() override;
 
     bool IsAvail() const;
@@ -210,10 +210,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    // Shown (by its page): back at its place, listening on the bus, its cards refreshed.
-    void OnEnable();
+    // Shown: back at its place, listening on the bus, its cards refreshed.
+    void OnEnable() override;
     // Hidden: it stops listening.
-    void OnDisable();
+    void OnDisable() override;
     void RefreshByTimeout() override { Refresh(); }
     void Refresh();
     const std::vector<MarketItem*>& Cards() const { return _marketItems; }

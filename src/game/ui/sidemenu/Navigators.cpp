@@ -64,12 +64,11 @@ void ExecuteUINavigatorEventHandler::Listen(bool on) {
     listening_ = on;
 }
 
-void ExecuteUINavigatorEventHandler::Start() {
+void ExecuteUINavigatorEventHandler::Awake() {
     // The main lobby is tab 2 of the bottom bar, the unit management tab 1.
     uiNavigatorByMissionCode["field#area#clear"] = std::make_unique<TabNavigator>(2);
     uiNavigatorByMissionCode["play#unit#levelup"] = std::make_unique<TabNavigator>(1);
     uiNavigatorByMissionCode["grade#Epic#unitget"] = std::make_unique<StationNavigator>();
-    Listen(true);
 }
 
 void ExecuteUINavigatorEventHandler::OnExecuteUINavatorEvent(const std::string& missionCode) {

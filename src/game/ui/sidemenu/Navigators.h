@@ -31,7 +31,11 @@ public:
     ExecuteUINavigatorEventHandler(const ExecuteUINavigatorEventHandler& o) : Engine::Behaviour(o) {}
     ~ExecuteUINavigatorEventHandler() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ExecuteUINavigatorEventHandler>(*this); }
-    void Start() override;
+    // Knows its mission codes from the start; listens for them each time it is shown and
+    // stops each time it is hidden.
+    void Awake() override;
+    void OnEnable() override { Listen(true); }
+    void OnDisable() override { Listen(false); }
     void OnExecuteUINavatorEvent(const std::string& missionCode) override;
     bool Knows(const std::string& missionCode) const { return uiNavigatorByMissionCode.count(missionCode) != 0; }
 

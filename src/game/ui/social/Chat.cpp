@@ -336,11 +336,9 @@ void ChatConsole::Start() {
         b->onClick.AddListener(guard([this] { OnClickChattingButton(); }));
     if (auto* b = R(CloseButton) ? R(CloseButton)->GetComponent<ButtonComponents::BaseButton>() : nullptr)
         b->onClick.AddListener(guard([this] { OnClickCloseButton(); }));
-    OnEnable();
 }
 
 void ChatConsole::Update() {
-    if (!shown_) OnEnable();
     // Opened before its chat server answered the join: the channel is taken once it is open.
     if (!Channel && OpenChannelFor(gameObject(), category_)) SetChannel(category_);
 }
@@ -352,20 +350,12 @@ static void ShowRecentStrip(Engine::SceneObject* console, bool on) {
 }
 
 void ChatConsole::OnEnable() {
-    shown_ = true;
     ShowRecentStrip(gameObject(), false);
     Listen(true);
     SetChannel(kCategoryLang);
-    if (Engine::SceneObject* list = R(ChatMsgListRef))
-        if (auto* l = list->GetComponent<ChatMsgList>()) l->OnEnable();
 }
 
-void ChatConsole::OnDisable() {
-    shown_ = false;
-    Listen(false);
-    if (Engine::SceneObject* list = R(ChatMsgListRef))
-        if (auto* l = list->GetComponent<ChatMsgList>()) l->OnDisable();
-}
+void ChatConsole::OnDisable() { Listen(false); }
 
 void ChatConsole::OnDestroy() { Listen(false); }
 
@@ -458,7 +448,6 @@ void ChatConsole::OnClickChattingButton() {
 }
 
 void ChatConsole::OnClickCloseButton() {
-    OnDisable();
     if (gameObject() == nullptr) return;
     gameObject()->SetActive(false);
     ShowRecentStrip(gameObject(), true);
@@ -482,10 +471,6 @@ void ChatRecentMessage::Awake() {
     // listen, it would hold an entity of the World of that moment for as long as the package
     // lives (past that World's end). Only a strip in the scene listens, from its first frame.
     Channel = OpenChannelFor(gameObject(), kCategoryLang);
-}
-
-void ChatRecentMessage::Update() {
-    if (!listening_) OnEnable();
 }
 
 void ChatRecentMessage::OnEnable() {

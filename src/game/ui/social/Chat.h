@@ -75,10 +75,10 @@ public:
     std::optional<std::string> Channel;
 
     void Awake() override;
-    // Activation and deactivation, called by the console that holds the object (the engine has
-    // no activation callbacks); destruction from the destructor.
-    void OnEnable();
-    void OnDisable();
+    // Shown: it follows the chat and fills its rows from the top; hidden: it stops following.
+    // Destruction from the destructor.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy();
 
     void SetChannel(const std::string& category);
@@ -112,13 +112,12 @@ public:
     std::optional<std::string> Channel;
 
     void Start() override;
-    // Shown again after the close button hid it: back to the language channel, list refilled.
     // Without a channel it takes the chosen category's as soon as one opens.
     void Update() override;
-    // Activation and deactivation, called by the console that holds the object (the engine has
-    // no activation callbacks); destruction from the destructor.
-    void OnEnable();
-    void OnDisable();
+    // Shown (again after the close button hid it): back to the language channel, its list
+    // refilled; hidden: it stops following. Destruction from the destructor.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy();
 
     void SetChannel(const std::string& category);
@@ -138,7 +137,6 @@ private:
     WorldEntity* listener_ = nullptr;
     bool listening_ = false;
     bool started_ = false;
-    bool shown_ = false;
     std::string category_ = kCategoryLang;
 };
 
@@ -153,11 +151,10 @@ public:
     std::optional<std::string> Channel;
 
     void Awake() override;
-    void Update() override;
-    // Activation and deactivation, called by the console that holds the object (the engine has
-    // no activation callbacks); destruction from the destructor.
-    void OnEnable();
-    void OnDisable();
+    // Shown: it follows the chat (a template's strip, never in a scene, never does); hidden:
+    // it stops. Destruction from the destructor.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy();
 
     void OnLocalChannelToggleStateChangedEvent(bool on);

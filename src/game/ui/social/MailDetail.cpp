@@ -8,6 +8,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/text/TextFormatter.h"
+#include "game/contexts/world/MessageValue.h"
 #include "game/protocol/Catalogue.h"
 #include "game/root/Contexts.h"
 #include "contexts/WorldEntityIndices.h"
@@ -196,10 +197,13 @@ void MailDetailInfo::InitToMail1(const std::string& guid) {
     expireT_ = value.ExpireT;
     if (auto* link = R(GoToLinkButtonObject)) link->SetActive(false);
     MailDetailInfoPopupHelper::RequestReadMail(Engine::ServicesOf(*this), guid, _msgType);
-    ValuList valus;
-    if (value.ContValuables)
-        for (const auto& v : *value.ContValuables) valus.push_back(v);
-    SetupMail(value.FromType, value.ContTitle, value.ContBody, value.StartT, valus);
+    // Read as a message, as a notice is: a personal mail's texts are stored localised already.
+    const std::shared_ptr<const ZR::IMessage> message = World::Message::AsMessage(value);
+    const SocialEnv& env = SocialEnv::Of(*this);
+    const std::string language = env.language ? env.language() : std::string("en");
+    const ValuList valus = message->GetMessageValus();
+    SetupMail(message->GetMessageFromType(), message->GetMessageTitle(language), message->GetMessageBody(language),
+              value.StartT, valus);
 }
 
 void MailDetailInfo::InitToNotice(const std::string& openID, const std::string& goHash, const ZR::GameOpera::JsonObject::ContOpenInst& inst) {

@@ -101,15 +101,16 @@ void MailboxScroll::ClearRow() {
     for (MailboxRow* row : _viewingRows) row->ClearRow();
 }
 
+void MailboxScroll::OnEnable() {
+    Engine::SceneObject* content = R(ContentRectTransform);
+    if (auto* rect = content != nullptr ? content->GetComponent<Engine::RectTransform>() : nullptr)
+        rect->anchoredPosition = {rect->anchoredPosition.x, 0};
+}
+
 void MailboxScroll::LateUpdate() {
     Engine::SceneObject* content = R(ContentRectTransform);
     auto* rect = content != nullptr ? content->GetComponent<Engine::RectTransform>() : nullptr;
     if (rect == nullptr) return;
-    if (!started_) {
-        // Shown: the list starts at its top.
-        started_ = true;
-        rect->anchoredPosition = {rect->anchoredPosition.x, 0};
-    }
     if (rect->anchoredPosition.y != lastScrollY_) {
         lastScrollY_ = rect->anchoredPosition.y;
         UpdateContent();
@@ -236,9 +237,27 @@ void MailboxRow::InitNotice(const NoticeEntry& notice, std::int32_t rowIndex) {
     SetUpRow("SYSTEM", title, valus, handled);
 }
 
+void MailboxRow::OnEnable() {
+    if (!_isInitialized) return;
+    World::WorldFacade* world = SocialEnv::Of(*this).world;
+    WorldEntity* state = world != nullptr ? World::GetMsgStateEntity(*world, _msgGUID) : nullptr;
+    if (state == nullptr) return;
+    ShowReadState(hasValus_ ? World::IsMsgStateReceived(*state) : World::IsMsgStateRead(*state));
+}
+
+void MailboxRow::ShowReadState(bool handled) {
+    if (_mailIcon == nullptr) return;
+    if (auto* animator = _mailIcon->GetComponent<Engine::ParamAnimator>()) {
+        animator->ResetTrigger("read");
+        animator->ResetTrigger("unread");
+        animator->SetTrigger(handled ? "read" : "unread");
+    }
+}
+
 void MailboxRow::SetUpRow(const std::string& fromType, const std::string& title, const ValuList& valus, bool handled) {
     _isInitialized = true;
     _fromType = fromType;
+    hasValus_ = !valus.empty();
     World::WorldFacade* world = SocialEnv::Of(*this).world;
     // Titles are shown as stored, resolved where they are text ids.
     SetRowText(R(m_kTitleText), SenderTypeText(Engine::ServicesOf(*this), fromType) + " " +
@@ -261,11 +280,7 @@ void MailboxRow::SetUpRow(const std::string& fromType, const std::string& title,
         if (auto prefab = assets->LoadAssetPrefabUI("MailBox/MailIcons/" + row->iconPrefabName)) {
             _mailIcon = &prefab->CreateInst(*slot, false);
             _mailIcon->SetActive(true);
-            if (auto* animator = _mailIcon->GetComponent<Engine::ParamAnimator>()) {
-                animator->ResetTrigger("read");
-                animator->ResetTrigger("unread");
-                animator->SetTrigger(handled ? "read" : "unread");
-            }
+            ShowReadState(handled);
         }
     }
     auto* glowA = R(FX_MailGlow_A);

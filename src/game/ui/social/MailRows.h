@@ -38,6 +38,8 @@ public:
     const std::vector<MailboxRow*>& GetRows() const { return _viewingRows; }
     void SetContentCount(std::int32_t n) { _contentCount = n; }
     std::int32_t ContentCount() const { return _contentCount; }
+    // Each time the view is shown the list starts at its top.
+    void OnEnable() override;
     void LateUpdate() override;
     virtual void UpdateContent() {}
 
@@ -53,7 +55,6 @@ protected:
 private:
     MailboxRow* TakeRow();
     float lastScrollY_ = -1e9f;
-    bool started_ = false;
 };
 
 class MailScrollView final : public MailboxScroll {
@@ -107,10 +108,14 @@ public:
     void InitNotice(const NoticeEntry& notice, std::int32_t rowIndex);
     void OnClickMail();
     void ClearRow();
+    // An initialised row shown again shows the read state its message has now.
+    void OnEnable() override;
     void Update() override;
 
 private:
     void SetUpRow(const std::string& fromType, const std::string& title, const ZR::Types::Valu::ValuList& valus, bool handled);
+    // The sender icon's "read" or "unread".
+    void ShowReadState(bool handled);
     void UpdateRemainTime();
     double Expiry() const;
     Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
@@ -123,6 +128,7 @@ private:
     Engine::SceneObject* _mailIcon = nullptr;
     std::vector<Icons::Icon*> m_listRewardIcons;
     bool m_bISMailExpiredTime = false;
+    bool hasValus_ = false;
     bool _isInitialized = false;
     bool bound_ = false;
 };

@@ -49,7 +49,6 @@ const std::set<Views::UnitSpineControl*> StoryController::EMPTY_USC_HASHSET;
 StoryController::StoryController(const StoryController& other)
     : Engine::Behaviour(other), ShowFieldBattle(other.ShowFieldBattle), unitSpineControlPaths(other.unitSpineControlPaths) {}
 
-void StoryController::Start() { BuildTagMap(); }
 
 void StoryController::BuildTagMap() {
     if (UnitSpineControls.empty() && gameObject()) {
@@ -296,7 +295,7 @@ void StoryChatUI::OnEndDrag(Engine::PointerEventData&) { _isDragging = false; }
 // check that the driver is still there.
 DialogueControl::~DialogueControl() = default;
 
-void DialogueControl::Start() {
+void DialogueControl::OnEnable() {
     if (!gameObject()) return;
     auto all = gameObject()->GetComponentsInChildren<StoryChatUI>(true);
     _storyChatUI = all.empty() ? nullptr : all.front();

@@ -95,8 +95,8 @@ public:
     StoryController(const StoryController& other);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StoryController>(*this); }
 
-    // Builds the tag map anew.
-    void Start() override;
+    // Builds the tag map anew each time it is enabled.
+    void OnEnable() override { BuildTagMap(); }
     void BuildTagMap();
 
     const std::set<Views::UnitSpineControl*>& GetUnitSpineCtrlsForTag(const std::string& ctrlTag) const;
@@ -265,11 +265,12 @@ public:
     ~DialogueControl() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<DialogueControl>(*this); }
 
-    // Finds the chat panel and binds the buttons (the enabling of the story root).
-    void Start() override;
+    // Finds the chat panel and binds the buttons each time it is enabled.
+    void OnEnable() override;
     // The countdowns, on unscaled time.
     void Update() override;
-    // Removes the bindings.
+    // Disabled, it removes the bindings.
+    void OnDisable() override { Unbind(); }
     void Unbind();
 
     void BeginDialogue(const std::vector<StoryDialogue>& dialogues, Engine::ControllerAnimator* animator);

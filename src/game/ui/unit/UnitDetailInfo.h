@@ -242,8 +242,9 @@ public:
     void SetSelectedTabButton(TabType tabType);
     // Fires the animator trigger of a tab ("Hero" or "Equipment") without changing ActiveTabType.
     void SetActiveTab(TabType tabType);
-    // What the screen does each time it is put on the menu stack (before Init).
-    void OnEnable();
+    // What the screen does each time it is shown: put on the menu stack (before Init), or
+    // uncovered again.
+    void OnEnable() override;
     // Whether a gear part of the shown unit has a better piece at hand (the badges' state).
     bool IsAnyGearBetterAvail() const;
     bool IsUpperPassiveSkillExist() const;

@@ -294,10 +294,7 @@ void HashtagInfoPopup::SetHashtagRowCount(std::size_t count) {
     for (std::size_t i = 0; i < HashtagRows.size(); ++i) {
         Engine::SceneObject* o = HashtagRows[i].Resolve(*gameObject());
         if (o == nullptr) continue;
-        const bool wasShown = o->activeSelf();
         o->SetActive(i < count);
-        if (i < count && !wasShown)
-            if (HashtagRow* row = Row(i)) row->OnEnable();
     }
 }
 

@@ -84,8 +84,8 @@ public:
     Engine::UIEvent<std::int32_t> OpenReplaceHashtagPopupEvent;
 
     void Awake() override;
-    // Run when the popup shows the row again (a row in an add animation lands on its end state).
-    void OnEnable();
+    // Shown again (a row in an add animation lands on its end state).
+    void OnEnable() override;
     void Init();
     void Init(std::int32_t hashtagIndex, const GameData::JsonObject::Hashtag* hashtag);
     void SetHashtag(const GameData::JsonObject::Hashtag* hashtag);

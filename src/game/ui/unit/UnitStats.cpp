@@ -16,6 +16,7 @@
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
+#include "game/world/unit/UIStatRefs.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/UIControls.h"
 
@@ -218,9 +219,10 @@ void StatPanel::Awake() {
 WorldEntity* StatPanel::StatEntityOf(WorldEntity* unit) const {
     const UnitEnv& env = UnitEnv::Of(*this);
     if (unit == nullptr || env.contexts == nullptr || !unit->hasWorldUnitUIStatRef()) return nullptr;
-    const auto& refs = unit->worldUnitUIStatRef().Dict;
-    const auto it = refs.find(_partyID);
-    return it != refs.end() ? ContextsExtensions::GetEntityWithId(env.contexts->world(), it->second) : nullptr;
+    // A party's stat entity is made (and filled) the first time it is asked for: the panel follows
+    // it from the start. An entity without stats (no unit helper to fill it) shows nothing.
+    WorldEntity* s = World::UIStatEntityOf(env.contexts->world(), *unit, _partyID);
+    return s != nullptr && s->hasWorldUIStatHP() ? s : nullptr;
 }
 
 WorldEntity* StatPanel::GetUIStatEntity() const {

@@ -129,10 +129,7 @@ Engine::TweenerRunner& BattleFieldCameraBase::Tweens() const {
 
 void BattleFieldCameraBase::SetCameraActive(bool active) {
     if (gameObject() != nullptr) gameObject()->SetActive(active);
-    if (active == hookActive_) return;
-    hookActive_ = active;
-    if (active) OnEnable();
-    else OnDisable();
+    StartHooksNow();
 }
 
 void BattleFieldCameraBase::UpdateViewSize() {
@@ -209,12 +206,9 @@ void BattleFieldCameraBase::Initialize() {
 }
 
 void BattleFieldCameraBase::SetupBattle(const std::string& battleName) {
-    // A camera set up before anyone enabled it through SetCameraEnabled runs its enable hook
-    // now, so it hears the focus events of the battle it shows.
-    if (!hookActive_) {
-        hookActive_ = true;
-        OnEnable();
-    }
+    // A camera set up before the scene's pass found it runs its enable hook now, so it hears
+    // the focus events of the battle it shows.
+    StartHooksNow();
     battleContext_ = services_ != nullptr ? services_->BattleFor(battleName) : nullptr;
     battleManagerContext_ = services_ != nullptr ? services_->BattleManagerFor(battleName) : nullptr;
     units_ = battleContext_ != nullptr ? &battleContext_->GetGroup(BattleMatcher::BattleUnit()) : nullptr;

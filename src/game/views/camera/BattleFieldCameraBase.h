@@ -59,11 +59,12 @@ public:
     void SetupBattle(const std::string& battleName) override;
     virtual void ResetBattle();
     // Enable and disable hooks (the object or the component switched on or off).
-    virtual void OnEnable() {}
-    virtual void OnDisable();
+    void OnEnable() override {}
+    void OnDisable() override;
     virtual void UpdateViewPort();
 
-    // Activates or deactivates the camera's object, running OnEnable / OnDisable on a change.
+    // Activates or deactivates the camera's object; its OnEnable / OnDisable run on a change
+    // (a new camera's OnEnable at once).
     void SetCameraActive(bool active);
     // The battle root's port.
     Engine::SceneObject* cameraObject() override { return gameObject(); }
@@ -157,8 +158,6 @@ protected:
 
 private:
     void DropScreenSpaceSubscription();
-    // Whether OnEnable ran last (rather than OnDisable).
-    bool hookActive_ = false;
     std::vector<std::weak_ptr<Engine::Tweener>> ownedTweens_;
     Engine::Vector3 ParentSpacePointOf(const Engine::Camera& through, Engine::Vector3 screen) const;
 };

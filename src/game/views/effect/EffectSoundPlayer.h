@@ -27,8 +27,8 @@ public:
     // while it lives.
     static void SetShownBattle(const std::string* battleName);
 
-    // When the object is shown again.
-    void OnEnable() { played_ = false; }
+    // When the object is shown again (a pooled effect handed out once more).
+    void OnEnable() override { played_ = false; }
     void Update() override;
     bool played() const { return played_; }
 

@@ -73,9 +73,7 @@ void SimpleEffectView::UnregisterListeners() {
 void SimpleEffectView::Initialize(const std::string& battleName, Vector2 pos, GameEnums::DirX faceDir, float lifeTime,
                                   bool startRandomFrame, bool layeredByYPos, BattleEntity* battleEntity) {
     battleName_ = battleName;
-    // Shown again: its sounds play once more.
-    if (Engine::SceneObject* go = gameObject())
-        for (auto* player : go->GetComponentsInChildren<EffectSoundPlayer>(true)) player->OnEnable();
+
     // A battle without a listener entity still gets the view's life time: the effect must end.
     RegisterListeners();
     InitializeBattleView(battleName);

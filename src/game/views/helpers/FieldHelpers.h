@@ -104,9 +104,8 @@ public:
     // sorting fudge of 1 or more pushes it one row back.
     static SortType ParticleSortType(const std::string& materialName);
 
-    void OnEnable();
-    void OnDisable() { field_ = nullptr; }
-    void Start() override { OnEnable(); }
+    void OnEnable() override;
+    void OnDisable() override { field_ = nullptr; }
     void Update() override;
 
     SortType sortType() const { return sortType_; }
@@ -124,8 +123,7 @@ private:
 class TurnOnRendererOnEnable : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TurnOnRendererOnEnable>(*this); }
-    void OnEnable();
-    void Start() override { OnEnable(); }
+    void OnEnable() override;
 };
 
 }  // namespace Views::Helpers

@@ -3,6 +3,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/world/UnitHelperService.h"
 
 namespace World {
 
@@ -15,6 +16,12 @@ WorldEntity* UIStatEntityOf(WorldContext& world, const WorldEntity& unitE, const
         // Written in place: the map names the same party types as before, no system hears of it.
         WorldEntity* made = world.CreateEntity();
         it->second = made->hasId() ? made->id().Value : made->creationIndex();
+        // Filled at once by the World's unit helper, so that whoever asked (a stat panel, a
+        // battle unit's start) reads the party's stats, not an entity without them.
+        if (world.hasWorldUnitHelperService() && world.worldUnitHelperService().instance != nullptr) {
+            const int32_t unitEid = unitE.hasId() ? unitE.id().Value : unitE.creationIndex();
+            world.worldUnitHelperService().instance->CalcAndReplaceAllUIStats(*made, unitEid, partyID);
+        }
         return made;
     }
     return ContextsExtensions::GetEntityWithId(world, it->second);

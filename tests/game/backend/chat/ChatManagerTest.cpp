@@ -144,8 +144,8 @@ TEST_F(ChatManagerTest, OnePayloadPerClientPerFrameAndQueuesInCreationOrder) {
 }
 
 // A server that names channels the client never joined makes no queue for them: each such
-// message is dropped and counted (with a warning at the 1st, 2nd, 4th, ... drop), and asking
-// for a channel makes no queue either.
+// message is dropped and counted (with a warning at the 1st, 2nd, 4th, ... drop); asking for
+// such a channel finds nothing.
 TEST_F(ChatManagerTest, MessagesOnChannelsTheClientDidNotJoinAreDroppedAndCounted) {
     OpenBoth();
     std::vector<std::string> warnings;

@@ -30,9 +30,14 @@ TEST(ColdGearID, ParsesAndPrints) {
 }
 
 TEST(ColdGearID, ParseErrorsQuoteTheWholeText) {
+    // A blank id is an invalid argument, not a parse failure.
+    for (const char* blank : {"", "  "}) {
+        EXPECT_THAT([blank] { ColdGearID::ParseColdGearID(blank); },
+                    testing::ThrowsMessage<std::invalid_argument>(std::string("Invalid ColdGearID [") + blank + "]"));
+        EXPECT_THAT([blank] { ColdRelicID::ParseColdRelicID(blank); },
+                    testing::ThrowsMessage<std::invalid_argument>(std::string("Invalid ColdRelicID [") + blank + "]"));
+    }
     const std::pair<const char*, const char*> cases[] = {
-        {"", "Invalid ColdGearID []"},
-        {"  ", "Invalid ColdGearID [  ]"},
         {"#U1", "gearID empty in ColdGearID [#U1]"},
         {"g01#P5#U2", "the second token is not U in ColdGearID [g01#P5#U2] empty"},
         {"g01#U2##M3", "token [] at index 2 in ColdGearID [g01#U2##M3] empty"},
@@ -64,7 +69,6 @@ TEST(ColdRelicID, ParsesAndFails) {
         {"CR", "Invalid ColdRelicID [CR]"},
         {"XX#r5", "Invalid ColdRelicID [XX#r5]"},
         {"CR#", "relicID empty in ColdRelicID [CR#]"},
-        {"", "Invalid ColdRelicID []"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&text = text] { ColdRelicID::ParseColdRelicID(text); }, testing::ThrowsMessage<ZRException>(message)) << text;

@@ -47,6 +47,28 @@ TEST_F(UnitDropSystemTest, ADropLandsOnceTheUnpausedTimeReachesItsDelay) {
     EXPECT_TRUE(dropper->battleUnitDropper().UnitDropDelay.empty());
 }
 
+// Lists of unequal length pair what they can: the drop that lands goes, the entries past the
+// shorter list are kept as they were.
+TEST_F(UnitDropSystemTest, ALandingKeepsTheEntriesPastTheShorterList) {
+    MakeSpawner(TeamType::User, 0.0f);
+    BattleEntity* dropper = MakeDropper(TeamType::User);
+    const std::int32_t a = MakeDeckUnit(kTank, 600);
+    const std::int32_t b = MakeDeckUnit(kTank, 600);
+    Queue(*dropper, a, -1, {3.0f, 12.0f}, 0.0f);
+    Queue(*dropper, b, -1, {3.0f, 12.0f}, 0.0f);
+    auto delays = dropper->battleUnitDropper().UnitDropDelay;
+    delays.pop_back();
+    dropper->ReplaceBattleUnitDropper(dropper->battleUnitDropper().UnitDropList, std::move(delays));
+    UnitDropSystem drop(Step());
+    SetDelta(0.1f);
+    Run(drop);
+    EXPECT_NE(Landed(a), nullptr);
+    EXPECT_EQ(Landed(b), nullptr) << "a drop without a delay never falls due";
+    ASSERT_EQ(dropper->battleUnitDropper().UnitDropList.size(), 1u);
+    EXPECT_EQ(dropper->battleUnitDropper().UnitDropList[0].WorldEid, b);
+    EXPECT_TRUE(dropper->battleUnitDropper().UnitDropDelay.empty());
+}
+
 TEST_F(UnitDropSystemTest, TheLandingXIsTakenInFrontOfTheTargetButNeverBehindTheSpawner) {
     struct Case {
         TeamType team;

@@ -91,6 +91,7 @@ class GameHeroesFight : public FieldModeRig {
 public:
     explicit GameHeroesFight(const std::vector<std::string>& heroes) : FieldModeRig("MainBattle", LoginWithHeroes(heroes)) {
         kitViews = std::make_shared<AnySkinEffects>();
+        unitHelper = rig.helper.get();  // the zone's monsters target by power, as in the client
     }
     void TestBody() override {}
 

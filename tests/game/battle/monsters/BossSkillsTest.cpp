@@ -217,6 +217,9 @@ TEST_F(BossSkillsTest, Hades1AndClayDollUseTheirNumbersAsTheirRowsSay) {
         EXPECT_EQ(attacks[i]->battleAttackDamageDivider().Value, 8);
         EXPECT_EQ(attacks[i]->isBattleMainAttack(), i == 0);
         EXPECT_FLOAT_EQ(Bonus(attacks[i]), 1.6f);
+        EXPECT_EQ(attacks[i]->battleAttackUnitHitEffect().CriEffectPrefabIDs,
+                  (std::vector<std::string>{"damage_001", "damage_002"}))
+            << "a critical hit shows the plain effects";
     }
 }
 

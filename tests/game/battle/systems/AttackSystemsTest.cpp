@@ -1,5 +1,6 @@
 // Attack resolution and missiles over whole steps.
 #include <algorithm>
+#include <cmath>
 
 #include "StepFixture.h"
 #include "contexts/BattleMatcher.h"
@@ -119,7 +120,7 @@ TEST_F(AttackSystemsTest, TheHitPresentationOfABareAttackTakesTheStandingEffects
     EXPECT_EQ(Helper::GetUnitHitEffectTypeFromAttackE(*bare), Battle::UnitHitEffectType::BoundingBox);
 }
 
-TEST_F(AttackSystemsTest, AnActionPenetrationTravelsItsOwnDistanceFromTheTarget) {
+TEST_F(AttackSystemsTest, AnActionPenetrationTravelsItsSpeedFromTheTarget) {
     Tree();
     BattleEntity* attacker = Attacker();
     BattleEntity* target = Enemy(2.0f);
@@ -131,7 +132,7 @@ TEST_F(AttackSystemsTest, AnActionPenetrationTravelsItsOwnDistanceFromTheTarget)
     const auto& d = strips[0]->battlePeneAttackDistance();
     EXPECT_EQ(d.StartXPos, 2.0f);
     EXPECT_EQ(d.Speed, 8.0f);
-    EXPECT_EQ(d.Distance, 3.0f);
+    EXPECT_EQ(d.Distance, 8.0f) << "one second at its speed; the action's peneDist of 3 is not read";
     EXPECT_TRUE(attack->isBattleDestroyed());
 }
 
@@ -282,6 +283,41 @@ TEST_F(AttackSystemsTest, AnAttackActionOfNoKnownTypeStopsTheBattle) {
     Logic().AddAttackAction(*attack, "ACT_ODD");
     EXPECT_FALSE(tree.Step());
     EXPECT_NE(fault.find("BOUNCE"), std::string::npos) << fault;
+}
+
+// Data the game may give that has no place to act: an areal effect with neither a target nor a
+// position ends, a fixed-destination flight of no time gets no infinite speed, and a unit in
+// combat without a position is in no penetration strip; the battle runs on.
+TEST_F(AttackSystemsTest, AttacksWithNothingToMeasureEndOrPassInsteadOfStoppingTheBattle) {
+    auto& tree = Tree();
+    std::string fault;
+    tree.SetFaultHandler([&](const std::string& message) { fault = message; });
+    BattleEntity* attacker = Attacker();
+    BattleEntity* areal = Logic().CreateArealEffectByPos(*attacker, Group(*attacker), Battle::Vector2{10, 0},
+                                                         GameEnums::EffectTarget::ANY, 2.0f, 0.0f, true);
+    areal->RemovePosition();
+
+    BattleEntity* bird = battle.CreateEntity();
+    bird->AddBattleTimerPreAtkDelay(0.0f, true);
+    bird->AddBattleFixedDestinationMissile(0.0f, Battle::Vector2{4, 0}, attacker->id().Value);
+    bird->AddPosition(Battle::Vector2{0, 0});
+    Logic().AddAttackerInfo(*bird, *attacker);
+
+    BattleEntity* touched = Enemy(1.0f);
+    BattleEntity* unplaced = Enemy(1.0f);
+    unplaced->RemovePosition();
+    BattleEntity* strip = Logic().CreatePenetrationAttackEntity(*attacker, Group(*attacker), Battle::Vector2{0, 0},
+                                                                4.0f, 8.0f, 0.0f, 1, true);
+
+    tree.Execute();
+    EXPECT_TRUE(areal->isBattleDestroyed());
+    ASSERT_TRUE(bird->hasSpeed());
+    EXPECT_TRUE(std::isfinite(bird->speed().Value));
+    EXPECT_EQ(strip->battlePenetrationAttack().HitUnitEIDs, std::vector<std::int32_t>{touched->id().Value});
+    tree.Cleanup();
+    EXPECT_FALSE(areal->isEnabled());
+    ASSERT_TRUE(tree.Step()) << fault;
+    EXPECT_EQ(unplaced->battleCurHP().Value, 1000);
 }
 
 TEST_F(AttackSystemsTest, AWindingUpAttackOnATargetThatLeftCombatIsCancelled) {

@@ -1,4 +1,5 @@
 // The damage, heal and heal-bonus consumers and the periodic heals.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -178,14 +179,22 @@ TEST_F(HealthSystemsTest, DamageStatisticsKeepSixtyFourBits) {
 
 // Test builds keep a readable record of each hit that has an attacker unit; a request without
 // one (a global skill's) makes no record at all.
-TEST_F(HealthSystemsTest, TestBuildsRecordHitsWithAnAttackerOnly) {
+// A hit without an attacker unit leaves a level-only record; one with an attacker its damage.
+TEST_F(HealthSystemsTest, TestBuildsRecordHitsWithTheirDamageWhenTheyNameAnAttacker) {
     env.isTestBuild = true;
     BattleEntity* unit = MakeStepUnit({.hp = 300});
     Damage(*unit, 10, 0);
     Damage(*unit, 20, 0, "MONSTER");
     Steps(1);
-    const auto logs = battle.GetGroup(BattleMatcher::BattleLoggerData()).GetEntities();
-    ASSERT_EQ(logs.size(), 1u);
+    auto logs = battle.GetGroup(BattleMatcher::BattleLoggerData()).GetEntities();
+    ASSERT_EQ(logs.size(), 2u);
+    std::sort(logs.begin(), logs.end(), [](BattleEntity* a, BattleEntity* b) {
+        return !a->hasBattleLoggerDamage() && b->hasBattleLoggerDamage();
+    });
+    EXPECT_FALSE(logs[0]->hasBattleLoggerDamage());
+    EXPECT_EQ(logs[0]->battleLoggerData().Level, 1);
+    EXPECT_TRUE(logs[0]->isDontDestroyOnReset());
+    logs.erase(logs.begin());
     ASSERT_TRUE(logs[0]->hasBattleLoggerDamage());
     EXPECT_EQ(logs[0]->battleLoggerDamage().Damage, 20);
     EXPECT_EQ(logs[0]->battleLoggerDamage().RemainTargetHP, 270);

@@ -120,7 +120,7 @@ protected:
           })) {}
 };
 
-TEST_F(BattleTips, TwoTipsStartWithTheFirstAndTurnAtTheEndOfEachFadeOut) {
+TEST_F(BattleTips, TwoTipsAlwaysStartWithTheFirstAndTurnOnTheFadeOutsEnd) {
     texts.Add("TIP_1", "First tip");
     texts.Add("TIP_2", "Second tip");
     auto prefab = assets->LoadAssetPrefabUI("Common/BattleTipBoard");
@@ -128,13 +128,12 @@ TEST_F(BattleTips, TwoTipsStartWithTheFirstAndTurnAtTheEndOfEachFadeOut) {
     Engine::SceneObject& board = prefab->CreateInst(*uiMainRoot, false);
     const Engine::Text* text = board.Find("TipText")->GetComponent<Engine::Text>();
     Frame();
-    ASSERT_EQ(board.GetComponent<UI::BattleTipBoard>()->Tips().size(), 2u);
+    auto* tips = board.GetComponent<UI::BattleTipBoard>();
+    ASSERT_EQ(tips->Tips().size(), 2u);
     EXPECT_EQ(text->text, "First tip") << "the draw's upper bound is excluded";
-    AdvanceUnscaled(5.2f);
-    EXPECT_EQ(text->text, "First tip") << "still fading out";
-    AdvanceUnscaled(0.5f);
+    tips->OnFadeOutAnimationFinished();
     EXPECT_EQ(text->text, "Second tip");
-    AdvanceUnscaled(6.0f);
+    tips->OnFadeOutAnimationFinished();
     EXPECT_EQ(text->text, "First tip") << "the index wraps";
     uiMainRoot->DestroyChild(board);
 }

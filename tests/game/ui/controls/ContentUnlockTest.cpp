@@ -133,13 +133,21 @@ TEST_F(ContentUnlock, ALockerSwitchesItsPanelsAsTheZoneOpensTheContentAndItsLock
     EXPECT_TRUE(normal.activeSelf());
     EXPECT_FALSE(locked.activeSelf());
 
-    // Disabled, it no longer follows the account; destroyed, it leaves no listener behind.
-    locker.OnDisable();
+    // Hidden, it no longer follows the account; shown again, it checks; destroyed, it leaves no
+    // listener behind.
+    holder.SetActive(false);
+    EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
     World().context.ReplaceWorldMainDungeonZone(1);
     Frame();
     EXPECT_TRUE(normal.activeSelf());
-    locker.OnEnable();
+    holder.SetActive(true);
     EXPECT_FALSE(normal.activeSelf());
+    locker.enabled = false;
+    World().context.ReplaceWorldMainDungeonZone(2);
+    Frame();
+    EXPECT_FALSE(normal.activeSelf());
+    locker.enabled = true;
+    EXPECT_TRUE(normal.activeSelf()) << "opened while disabled, it shows open";
     canvas->DestroyChild(holder);
     EXPECT_FALSE(World().context.worldListenerUIEntity()->hasWorldMainDungeonAnyZoneListener());
 }

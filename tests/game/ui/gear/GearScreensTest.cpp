@@ -995,6 +995,30 @@ TEST_F(GearScreens, AWornSwordsRowsCarryItsUpgradesAndTheWearersRegionAndAStackN
     EXPECT_EQ(row(*stack), effect->GetEffectTextWithoutValue(effect->GetEffectMajorValue()));
 }
 
+TEST_F(GearScreens, ThePanelShownAgainDrawsAGearUpgradedWhileItWasHidden) {
+    Open("u-0001");
+    GearPart worn = GearPart::GA;
+    for (GearPart part : {GearPart::GA, GearPart::GB, GearPart::GC})
+        if (Worn("u-0001", part) == "g-0001") worn = part;
+    ASSERT_EQ(Worn("u-0001", worn), "g-0001");
+    auto shown = [&] {
+        auto it = panel->GetGearIcons().find(worn);
+        return it != panel->GetGearIcons().end() && it->second != nullptr ? it->second->Upgrade : -1;
+    };
+    WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), "g-0001");
+    const std::int32_t before = gear->worldGearUpgrade().Value;
+    EXPECT_EQ(shown(), before);
+    ASSERT_TRUE(Click(*detail->gameObject()->Find("Tabs/HeroTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_FALSE(panel->gameObject()->activeInHierarchy());
+    gear->ReplaceWorldGearUpgrade(before + 2);
+    Tick();
+    ASSERT_TRUE(Click(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch")));
+    AdvanceUnscaled(0.3f);
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(shown(), before + 2);
+}
+
 TEST_F(GearScreens, TheUnitDetailsPowerFollowsAGearUpgradeOrEnchantMadeElsewhere) {
     Open("u-0001");
     auto power = [this] { return detail->gameObject()->Find("PowerPanel/PowerText")->GetComponent<Engine::Text>()->text; };

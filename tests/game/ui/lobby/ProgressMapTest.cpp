@@ -113,7 +113,11 @@ TEST_F(ProgressMap, FlagsShowTheirStateNumberAndRegionArtwork) {
 
 TEST_F(ProgressMap, AReenabledFlagReplaysItsStateAndUnknownAnimationsAreIgnored) {
     auto* flag = Instance("MainLobby/ZoneFlag").GetComponent<UI::UIZoneFlag>();
-    flag->OnEnable();  // not set up yet
+    auto reenable = [flag] {
+        flag->gameObject()->SetActive(false);
+        flag->gameObject()->SetActive(true);
+    };
+    reenable();  // not set up yet
     flag->PlayAnimation(static_cast<UI::EZoneFlagAnimationType>(7));
     EXPECT_TRUE(flag->m_kAnimator->calls().empty());
     flag->SetStageFlagInfo(1, 0, 0);
@@ -127,7 +131,7 @@ TEST_F(ProgressMap, AReenabledFlagReplaysItsStateAndUnknownAnimationsAreIgnored)
     for (const auto& c : cases) {
         flag->PlayAnimation(c.played);
         flag->m_kAnimator->ClearCalls();
-        flag->OnEnable();
+        reenable();
         EXPECT_EQ(flag->m_kAnimator->CallLog(), std::vector<std::string>{c.replayed});
     }
     int finished = 0;

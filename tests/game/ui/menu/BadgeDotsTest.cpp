@@ -200,12 +200,14 @@ TEST_F(BadgeDots, AnAnimPlaysItsOnOrOffClipAndNothingWhenAClipIsMissing) {
         Frame();
         EXPECT_EQ(animator.History(), c.history) << c.off;
 
-        // Disabled it stops following; enabled again it follows once more.
-        anim.OnDisable();
+        // Hidden it stops following; shown again it follows once more.
+        o.SetActive(false);
+        EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());
         alert->ReplaceWorldBadgeAlertOn(false);
         Frame();
         EXPECT_EQ(animator.History(), c.history);
-        anim.OnEnable();
+        o.SetActive(true);
+        EXPECT_TRUE(alert->hasWorldBadgeAnyAlertOnListener());
         canvas->DestroyChild(o);
     }
     EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());

@@ -368,6 +368,26 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
     EXPECT_EQ(indices().front(), static_cast<std::int32_t>((content->anchoredPosition.y - 10) / 118));
     EXPECT_NE(top->RowIndex(), 0);
     EXPECT_TRUE(top->gameObject()->activeSelf());
+
+    // Hidden behind the notice tab and shown again: back at the top, and a row whose message
+    // was received meanwhile shows it read.
+    MailboxRow* row = view->GetRows().front();
+    Engine::SceneObject* slot = row->gameObject()->Find("MailIconSlot");
+    ASSERT_TRUE(slot != nullptr && slot->childCount() == 1u);
+    auto* icon = slot->child(0)->GetComponent<Engine::ParamAnimator>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
+    Frame();
+    ASSERT_FALSE(view->gameObject()->activeInHierarchy());
+    WorldEntity& state = State(row->MessageID());
+    World::SetMsgStateReadT(state, rig.gameTime);
+    World::SetMsgStateRcvT(state, rig.gameTime);
+    icon->ResetTriggers();
+    ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/MailToggle/TogglePanel/Touch")));
+    EXPECT_TRUE(view->gameObject()->activeInHierarchy());
+    EXPECT_EQ(content->anchoredPosition.y, 0.0f);
+    EXPECT_TRUE(icon->IsTriggerSet("read"));
+    EXPECT_FALSE(icon->IsTriggerSet("unread"));
 }
 
 TEST_F(MailboxScreen, AFailingListLeavesTheMailBoxClosed) {

@@ -20,6 +20,10 @@
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitHashtags.h"
+#include "game/ui/unit/UnitStats.h"
+#include "game/world/unit/UIStatRefs.h"
+#include "game/base/text/ZRInteger.h"
+#include "game/ui/boards/UnitWidgets.h"
 #include "game/ui/unit/UnitUpperPassive.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
@@ -109,6 +113,27 @@ protected:
     static constexpr const char* kPanel =
         "Top/AdditionalAbilityPanel/AdditionalAbilityPanelRight/PassiveSkillRow_03/UpperPassiveSkillIconPanel";
 };
+
+// A stat panel of a party whose stat entity the unit has not made yet shows that party's stats
+// and follows their changes (the entity is made, and filled, when the panel first asks).
+TEST_F(UnitGrowthPanels, AStatPanelOfAPartyNotMadeYetShowsAndFollowsItsStats) {
+    WorldEntity& unit = UnitOf("u-0001");
+    ASSERT_EQ(unit.worldUnitUIStatRef().Dict.at("Arena"), World::kUIStatNotMade);
+    Engine::SceneObject& o = screen->gameObject()->AddChild(std::make_unique<Engine::SceneObject>("TestStatPanel"));
+    Engine::Text& hp = o.AddChild(std::make_unique<Engine::SceneObject>("HPText")).AddComponent<Engine::Text>();
+    auto& holder = o.AddComponent<UI::WorldEntityHolder>();
+    auto& panel = o.AddComponent<UI::Unit::StatPanel>();
+    panel.SetPartyID("Arena");
+    holder.ReplaceEntity(&unit);
+    WorldEntity* stats = World::UIStatEntityOf(rig.w(), unit, "Arena");
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(stats->hasWorldUIStatHP());
+    EXPECT_GT(stats->worldUIStatHP().Value, 0.0f);
+    EXPECT_EQ(hp.text, Utilities::ZRInteger::FormattedStr(static_cast<std::int32_t>(stats->worldUIStatHP().Value)));
+    stats->ReplaceWorldUIStatHP(4321.0f);
+    rig.Frame();  // the World's event systems deliver the change
+    EXPECT_EQ(hp.text, Utilities::ZRInteger::FormattedStr(4321));
+}
 
 TEST_F(UnitGrowthPanels, TheUpperPassiveBoardShowsFromTheLowestLevelsRarityInItsThreeStates) {
     Open("u-0002");

@@ -128,8 +128,10 @@ protected:
     FieldServices services;
     Engine::TaskRunner tasks;
     std::map<std::string, GameData::JsonObject::Unit> units;
-    Engine::SceneObject poolRoot{"GameObjectPoolController"};
-    Engine::SceneObject fieldRoot{"BattleField"};
+    // The field's roots are a scene's, as the client's are: its behaviours hear their hooks.
+    Engine::Scene scene;
+    Engine::SceneObject& fieldRoot = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
+    Engine::SceneObject& poolRoot = scene.Add(std::make_unique<Engine::SceneObject>("GameObjectPoolController"));
     std::unique_ptr<Views::Cache::GameObjectPoolController> pools;
 };
 

@@ -30,7 +30,8 @@ TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
     EXPECT_EQ(WorldRendererComp::ParticleSortType("ParticleMultiply"), T::ParticleMultiply);
     EXPECT_EQ(WorldRendererComp::ParticleSortType("Glow"), T::Other);
 
-    Engine::SceneObject field("BattleField");
+    Engine::Scene scene;
+    Engine::SceneObject& field = scene.Add(std::make_unique<Engine::SceneObject>("BattleField"));
     auto& object = field.AddChild(std::make_unique<Engine::SceneObject>("fx"));
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
     renderer.sortingLayerName = WorldRendererComp::kSortingLayer;
@@ -42,8 +43,7 @@ TEST(FieldHelpersTest, EachRowOwnsSixOrdersAndRowsFurtherBackDrawBehind) {
         askedY = y;
         return 2;
     });
-    sort.Start();
-    sort.Update();
+    scene.Update();
     EXPECT_FLOAT_EQ(askedY, 1.0f);  // the row of z / 3
     EXPECT_EQ(renderer.sortingOrder, 1 - 2 * 6);
     renderer.sortingLayerName = "Default";

@@ -219,7 +219,6 @@ SynergyEffectCell* SynergyEffectBoard::GetSynergyEffectCell(const std::string& s
         SynergyEffectCell* cell = it->second;
         _synergyEffectCellCache.erase(it);
         cell->gameObject()->SetActive(true);
-        cell->OnEnable();
         return cell;
     }
     Engine::SceneObject* made = CreateUI(gameObject(), CellPath, *gameObject());

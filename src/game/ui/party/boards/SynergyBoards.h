@@ -71,7 +71,7 @@ public:
 
     void SetEffectGrade(std::int32_t effectGrade);
     // Sets the stored grade again (an animator restarts when its object is shown again).
-    void OnEnable();
+    void OnEnable() override;
     // The grade of a region effect's count: count - 2 for 3 to 5, else 0.
     static std::int32_t GradeForCount(std::int32_t count);
 };
@@ -141,7 +141,7 @@ public:
     const std::string& GetSynergyID() const { return _synergyID; }
     // "1" when the count meets the threshold exactly, else "0".
     void UpdateAnimator();
-    void OnEnable() { UpdateAnimator(); }
+    void OnEnable() override { UpdateAnimator(); }
 
     std::string _synergyID;
     std::int32_t _count = 0, _maxCount = 0;

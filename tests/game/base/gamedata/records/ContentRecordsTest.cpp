@@ -269,15 +269,24 @@ TEST(DungeonRecords, BuffIdsGearGradesAndCurses) {
 
 TEST(MiscRecords, EmbassyIdsPortraitsCatalogueAndTestChapters) {
     auto gd = RecordKit::Load(
-        {{"EmbassyRegionSkillBonusEffect", Json::array({{{"id", "B"}, {"region", "ROYAL"}, {"skill", "ES2"}, {"index", 3}, {"level", 9}}})},
-         {"EmbassyRegionSkillEffect", Json::array({{{"id", "a1"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 1}, {"level", 1}},
-                                                   {{"id", "a3"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 1}, {"level", 3}},
-                                                   {{"id", "b1"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 2}, {"level", 1}}})},
+        {{"EmbassyRegionSkillBonusEffect",
+          Json::array({{{"id", "B"}, {"region", "ROYAL"}, {"skill", "ES2"}, {"index", 3}, {"level", 9}}})},
+         {"EmbassyRegionSkillEffect",
+          Json::array({{{"id", "a1"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 1}, {"level", 1}},
+                       {{"id", "a3"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 1}, {"level", 3}},
+                       {{"id", "b1"}, {"region", "BAZ"}, {"skill", "ES1"}, {"index", 2}, {"level", 1}},
+                       {{"id", "e3"}, {"region", "BAZ"}, {"skill", "ES2"}, {"index", 5}, {"level", 3}},
+                       {{"id", "f1"}, {"region", "BAZ"}, {"skill", "ES2"}, {"index", 6}, {"level", 1}},
+                       {{"id", "e1"}, {"region", "BAZ"}, {"skill", "ES2"}, {"index", 5}, {"level", 1}}})},
          {"Region", Json::array({{{"id", "BAZ"}}})},
          {"UserPortrait", Json::array({{{"id", "P"}, {"type", "FRAME"}, {"unitID", "NONE"}}})},
-         {"AssetBundleHash", Json::array({{{"id", "A"}, {"platform", "Android"}, {"verMJ", 1}, {"buildNo", 7},
+         {"AssetBundleHash", Json::array({{{"id", "A"},
+                                           {"platform", "Android"},
+                                           {"verMJ", 1},
+                                           {"buildNo", 7},
                                            {"hash", "000102030405060708090a0b0c0d0e0f"}}})},
-         {"StoryChapter", Json::array({{{"asmtID", "TestChapter"}}, {{"asmtID", "clibotChapter"}}, {{"asmtID", "C1"}}})}});
+         {"StoryChapter",
+          Json::array({{{"asmtID", "TestChapter"}}, {{"asmtID", "clibotChapter"}}, {{"asmtID", "C1"}}})}});
     const auto& bonus = *gd->Get<EmbassyRegionSkillBonusEffect>("B");
     EXPECT_EQ(bonus.IconID(), "BEI_ROYAL_ES2_3");
     EXPECT_EQ(bonus.NameTextID(), "BEN_ROYAL_ES2_3");
@@ -288,6 +297,9 @@ TEST(MiscRecords, EmbassyIdsPortraitsCatalogueAndTestChapters) {
                                                            gd->Get<EmbassyRegionSkillEffect>("b1")));
     EXPECT_THAT(EffectsInForce(baz, "ES1", 3), ElementsAre(gd->Get<EmbassyRegionSkillEffect>("a3"),
                                                            gd->Get<EmbassyRegionSkillEffect>("b1")));
+    // Slots keep the order their index first appears in, a row above the level included.
+    EXPECT_THAT(EffectsInForce(baz, "ES2", 1),
+                ElementsAre(gd->Get<EmbassyRegionSkillEffect>("e1"), gd->Get<EmbassyRegionSkillEffect>("f1")));
     EXPECT_EQ(gd->Get<UserPortrait>("P")->Unit, nullptr);
     EXPECT_FALSE(gd->Get<UserPortrait>("P")->IconImagePath.has_value());
     const auto& hash = *gd->Get<AssetBundleHash>("A");
