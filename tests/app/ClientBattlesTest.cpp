@@ -11,6 +11,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/StartContext.h"
+#include "game/ui/battle/BattleScreenComponents.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -139,6 +140,8 @@ struct ClientBattlesRig {
         env.playSFX = [this](const std::string& soundID) { sounds.push_back(soundID); };
         if (fixturePackages || rigViews != RigViews::Instant) {
             Views::RegisterUnitBodyTemplateTypes();
+            // The units' HP bars carry the battle screens' shield marker.
+            UI::RegisterBattleScreenTemplateTypes();
             assets.servePrefabs = true;
             env.assets = &assets;
         }

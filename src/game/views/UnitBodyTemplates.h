@@ -30,7 +30,7 @@ public:
 };
 
 void RegisterUnitBodyTemplateTypes();
-// The unit's interface objects (its HP bar and bars, damage numbers, the HP handler) and the
+// The unit's interface objects (its HP bar and bars, damage numbers) and the
 // effects' sound player; registered with the above.
 void RegisterUnitUITemplateTypes();
 

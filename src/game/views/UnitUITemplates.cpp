@@ -1,12 +1,10 @@
 // The template types of a unit's interface objects: the HP bar object ("Views.Components.BattleUnitUI",
 // its enemy or own-unit kind), its bars ("UIHp": HP or shield, the gauge images by path), the
-// damage and heal number ("Views.Components.DamageNumPopup"), the handler that feeds a unit's
-// bar with its values ("Views.HealthPointEventHandler") and the sounds of an effect template
+// damage and heal number ("Views.Components.DamageNumPopup") and the sounds of an effect template
 // ("Views.EffectSoundPlayer").
 #include <nlohmann/json.hpp>
 
 #include "game/meta/ComponentRegistry.h"
-#include "game/views/HealthPointEventHandler.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/DamageNumPopup.h"
@@ -55,9 +53,6 @@ void RegisterUnitUITemplateTypes() {
         Meta::RegisterComponent<Components::DamageNumPopup>(
             "Views.Components.DamageNumPopup", [](ComponentFields&, Components::DamageNumPopup&) {},
             [](const Components::DamageNumPopup&, json&) {});
-        Meta::RegisterComponent<HealthPointEventHandler>(
-            "Views.HealthPointEventHandler", [](ComponentFields&, HealthPointEventHandler&) {},
-            [](const HealthPointEventHandler&, json&) {});
         Meta::RegisterComponent<Effect::EffectSoundPlayer>(
             "Views.EffectSoundPlayer",
             [](ComponentFields& f, Effect::EffectSoundPlayer& p) { p.SoundIDs = f.Strings("SoundIDs"); },

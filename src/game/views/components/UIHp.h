@@ -27,7 +27,7 @@ public:
     Engine::ObjectRef GaugeBar;
     Engine::ObjectRef BackGaugeBar;
 
-    // Back gauge reset to the gauge.
+    // The back gauge's fill back to empty.
     void Initialize();
     // A refresh that is not a maximum change also moves the back gauge.
     void Refresh(bool bSetMaxHP);
