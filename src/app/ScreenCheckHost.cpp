@@ -62,6 +62,8 @@ std::optional<std::string> PictureMissing(const Engine::SceneObject& o) {
 // What a player can press: an interactable control, or a game button that is on.
 bool IsControl(const Engine::SceneObject& o) {
     if (const auto* s = o.GetComponent<Engine::Selectable>(); s != nullptr && s->enabled && s->IsInteractable()) return true;
+    if (const auto* a = o.GetComponent<UI::AnimationButton>(); a != nullptr && a->enabled && a->Interactable())
+        return true;
     const auto* b = o.GetComponent<UI::ButtonComponents::BaseButton>();
     return b != nullptr && b->enabled;
 }

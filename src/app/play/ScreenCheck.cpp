@@ -326,8 +326,15 @@ void CoveredTexts(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& 
             if (layers.count(o) && !IsAncestor(o, text)) return true;
         return false;
     };
+    // A battle effect's label (a damage number, a mark) floats over the field among the other
+    // effects and units: one effect over another is the fight's own, not a cut text.
+    auto inFieldEffect = [](const Engine::SceneObject* o) {
+        for (; o != nullptr; o = o->parent())
+            if (o->name() == "SimpleEffect" || o->name() == "bodyEffCont") return true;
+        return false;
+    };
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!shown[i].text) continue;
+        if (!shown[i].text || inFieldEffect(shown[i].source)) continue;
         const Shown& text = shown[i];
         const Area whole = Union(text.boxes);
         const Shown* cover = nullptr;
