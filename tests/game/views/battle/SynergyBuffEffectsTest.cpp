@@ -9,7 +9,7 @@
 #include "game/base/gamedata/GameDataSO.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/views/battle/SynergyBuffEffects.h"
-#include "game/views/UnitViewServices.h"
+#include "game/views/SilentServices.h"
 
 namespace ViewsTest {
 namespace {
@@ -66,17 +66,9 @@ TEST(UnitViewServicesTest, ConstantsComeFromTheGameDataAndAreZeroWhenAbsent) {
         bundle.files.push_back({name, R"({"table":"t","rows":[]})"});
     auto gameData = GameData::BuildGameData(bundle, {});
     gameData->SetupTableCache();
-    struct WithData : Views::Battle::UnitViewServices {
+    struct WithData : Views::Battle::SilentServices {
         const GameData::JsonObject::IGameData* data = nullptr;
         const GameData::JsonObject::IGameData* GameData() const override { return data; }
-        Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
-        void FinishSimpleEffect(Engine::SceneObject&) override {}
-        Engine::SceneObject* WorldUICanvas() override { return nullptr; }
-        Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
-        void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
-        void PlaySFX(const std::string&, const std::string&) override {}
-        void PlayPlainSFX(const std::string&, bool) override {}
-        std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
     } services;
     EXPECT_EQ(services.GetConstant("CC_SHRINK_SCALE_RATE"), 0.0f);  // no game data
     services.data = gameData.get();

@@ -18,6 +18,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/FixtureAssets.h"
+#include "game/views/SilentServices.h"
 #include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
 #include "game/views/battle/BattleUnitCCEffectComp.h"
 #include "game/views/battle/BattleUnitView.h"
@@ -143,18 +144,6 @@ struct FakeServices : UnitViewServices {
     bool IsBtlUnitInCombat(BattleEntity&) const override { return inCombat; }
     bool HasActiveTypePassiveEffect(BattleEntity&) const override { return activePassive; }
     std::vector<std::string> SynergyBuffEffectIDs(std::int32_t, GameEnums::PartyType) const override { return synergy; }
-};
-
-// Services that show, lend and play nothing: for tests of what a view does without them.
-struct SilentServices : UnitViewServices {
-    Engine::SceneObject* ShowSimpleEffect(const SimpleEffectRequest&) override { return nullptr; }
-    void FinishSimpleEffect(Engine::SceneObject&) override {}
-    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
-    IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
-    void ReturnUnitUI(IUnitHpBar&, const std::string&) override {}
-    void PlaySFX(const std::string&, const std::string&) override {}
-    void PlayPlainSFX(const std::string&, bool) override {}
-    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 // The object tree of a unit view template with a wolf body.

@@ -18,7 +18,7 @@
 #include "contexts/WorldContext.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetService.h"
-#include "game/views/UnitViewServices.h"
+#include "game/views/SilentServices.h"
 #include "game/views/cache/GameObjectPoolController.h"
 
 namespace ViewsTest::Field {
@@ -65,7 +65,7 @@ private:
     std::map<std::string, std::shared_ptr<const Meta::SceneObjectAsset>> templates_;
 };
 
-struct FieldServices : Views::Battle::UnitViewServices {
+struct FieldServices : Views::Battle::SilentServices {
     std::map<std::string, BattleManagerContext*> managers;
     float dt = 0.1f;
     bool showEffects = true;
@@ -75,15 +75,6 @@ struct FieldServices : Views::Battle::UnitViewServices {
         auto it = managers.find(name);
         return it == managers.end() ? nullptr : it->second;
     }
-    // Nothing is shown, lent or played.
-    Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
-    void FinishSimpleEffect(Engine::SceneObject&) override {}
-    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
-    Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
-    void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
-    void PlaySFX(const std::string&, const std::string&) override {}
-    void PlayPlainSFX(const std::string&, bool) override {}
-    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 class FieldFixture : public ::testing::Test {

@@ -11,7 +11,7 @@
 #include "game/views/GameObjectPools.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
 #include "game/views/UnitViewParts.h"
-#include "game/views/UnitViewServices.h"
+#include "game/views/SilentServices.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "platform/engine/BoneFollower.h"
 #include "platform/engine/Effects.h"
@@ -32,20 +32,11 @@ struct FakeBounds : Engine::ComponentOf<FakeBounds>, Views::Battle::IBoundingBox
 };
 
 // The frame delta and the battle managers a view reaches.
-struct FakeServices : Views::Battle::UnitViewServices {
+struct FakeServices : Views::Battle::SilentServices {
     float frameDelta = 0;
     BattleManagerContext* btlMgr = nullptr;
     float FrameDeltaTime() const override { return frameDelta; }
     BattleManagerContext* BattleManagerFor(const std::string& battleName) const override { return btlMgr; }
-    // Nothing is shown, lent or played.
-    Engine::SceneObject* ShowSimpleEffect(const Views::Battle::SimpleEffectRequest&) override { return nullptr; }
-    void FinishSimpleEffect(Engine::SceneObject&) override {}
-    Engine::SceneObject* WorldUICanvas() override { return nullptr; }
-    Views::Battle::IUnitHpBar* GetUnitUIFor(bool, const std::string&) override { return nullptr; }
-    void ReturnUnitUI(Views::Battle::IUnitHpBar&, const std::string&) override {}
-    void PlaySFX(const std::string&, const std::string&) override {}
-    void PlayPlainSFX(const std::string&, bool) override {}
-    std::string DeadEffectPathFor(BattleEntity&, bool, bool) const override { return {}; }
 };
 
 struct FakePools : Views::IGameObjectPoolController {
