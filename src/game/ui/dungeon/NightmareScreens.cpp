@@ -231,6 +231,12 @@ void NightmareDungeonPopup::OnEnable() {
         ui->AddWorldAnyNightmareAnyNightmareListener(this);
         listening_ = true;
     }
+    // Hidden, it heard no change of the week's state (a stage cleared in a battle meanwhile):
+    // its face follows what the World holds now.
+    if (!_initialized) return;
+    const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    const Nightmare::PopupFace face = Nightmare::FaceForNextStage(v.nextStage, v.maxPlayStage);
+    UpdateState(face.cleared ? NightmareState::Clear : NightmareState::Open, false);
 }
 
 void NightmareDungeonPopup::OnDisable() {

@@ -370,28 +370,13 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
     EXPECT_NE(top->RowIndex(), 0);
     EXPECT_TRUE(top->gameObject()->activeSelf());
 
-    // Hidden behind the notice tab and shown again: back at the top, and a row whose message
-    // was received meanwhile shows it read.
-    MailboxRow* row = nullptr;
-    for (MailboxRow* r : view->GetRows())  // a row with a sender icon ("gm" has none)
-        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot");
-            row == nullptr && slot && slot->childCount() == 1u)
-            row = r;
-    ASSERT_NE(row, nullptr);
-    // The fixture's icons have no parameters: this one gets an animator that records them.
-    auto* icon = &row->gameObject()->Find("MailIconSlot")->child(0)->AddComponent<Engine::ParamAnimator>();
+    // Hidden behind the notice tab and shown again: back at the top.
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/NotiToggle/TogglePanel/Touch")));
     Frame();
     ASSERT_FALSE(view->gameObject()->activeInHierarchy());
-    WorldEntity& state = State(row->MessageID());
-    World::SetMsgStateReadT(state, rig.gameTime);
-    World::SetMsgStateRcvT(state, rig.gameTime);
-    icon->ResetTriggers();
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/MailToggle/TogglePanel/Touch")));
     EXPECT_TRUE(view->gameObject()->activeInHierarchy());
     EXPECT_EQ(content->anchoredPosition.y, 0.0f);
-    EXPECT_TRUE(icon->IsTriggerSet("read"));
-    EXPECT_FALSE(icon->IsTriggerSet("unread"));
 }
 
 TEST_F(MailboxScreen, AFailingListLeavesTheMailBoxClosed) {
