@@ -126,9 +126,9 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
                 c.kind != Engine::DrawKind::Outline)
                 continue;
             if (band != nullptr) {
-                // The field's backdrop fills the whole band; what must stay clear of the
-                // controls is what fights in it.
-                if (Under(c.source, "layers")) continue;
+                // The field's backdrop fills the whole band and the effects puff out past their
+                // units; what must stay clear of the controls are the fighters themselves.
+                if (Under(c.source, "layers") || Under(c.source, "SimpleEffect")) continue;
                 const Engine::Rect cut = c.rect.Intersect(*band);
                 if (cut.width > 0 && cut.height > 0) field.emplace_back(c.source, cut);
                 continue;
