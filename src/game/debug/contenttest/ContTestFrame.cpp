@@ -377,9 +377,7 @@ void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
         UI::UIBattle* hub = UI::UIBattle::Of(*this);
         if (hub == nullptr) return;
         hub->OpenContTestUI(kMainMenuPath);
-        if (hub->gameObject() != nullptr)
-            if (auto* touch = hub->gameObject()->GetComponentInChildren<UI::GlobalTouch::GlobalTouch>(false))
-                touch->SetNextEffect();
+        if (UI::GlobalTouch::GlobalTouch* touch = hub->GetGlobalTouch()) touch->SetNextEffect();
         return;
     }
     ++_contTestPressCount;
