@@ -58,10 +58,8 @@ class IGameData;
 class Unit;
 }
 
-namespace UI::GlobalTouch {
-class GlobalTouch;
-}
 namespace UI {
+class IGlobalTouch;
 class MenuUI;
 class ModalUI;
 class MsgPopup;
@@ -271,7 +269,7 @@ public:
     Engine::SceneObject* GetBottomMenu() const { return _bottomMenu; }
     Engine::SceneObject* GetUnitDetailInfoObject() const { return _unitDetailInfo; }
     // The touch effect of the interface: the first active one below the hub at start-up.
-    UI::GlobalTouch::GlobalTouch* GetGlobalTouch() const { return _globalTouch; }
+    UI::IGlobalTouch* GetGlobalTouch() const { return _globalTouch; }
     // Raised when the last modal leaves the modal stack.
     Engine::UIEvent<> ModalWinBaseClearedEvent;
     // Raised when the main base is switched back on.
@@ -324,7 +322,7 @@ private:
     UI::ToastMessage* _toastMessage = nullptr;
     UI::ITooltipManager* _tooltipManager = nullptr;
     Engine::SceneObject* _unitDetailInfo = nullptr;
-    UI::GlobalTouch::GlobalTouch* _globalTouch = nullptr;
+    UI::IGlobalTouch* _globalTouch = nullptr;
     bool _testBattleStatBtnOn = false;
     bool _isStackChanged = false;
     std::unique_ptr<Listeners> listeners_;

@@ -110,8 +110,9 @@ TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
     Engine::SceneObject* entry = Debug::ContTest::PlaceEntryButton(Engine::ServicesOf(*hub));
     ASSERT_NE(entry, nullptr);
     // The touch effect whose next effect each opening selects is the one the hub kept.
-    ASSERT_NE(hub->GetGlobalTouch(), nullptr);
-    EXPECT_TRUE(hub->GetGlobalTouch()->gameObject()->activeInHierarchy());
+    auto* touch = dynamic_cast<UI::GlobalTouch::GlobalTouch*>(hub->GetGlobalTouch());
+    ASSERT_NE(touch, nullptr);
+    EXPECT_TRUE(touch->gameObject()->activeInHierarchy());
     Step(2);
     Tap(*entry);
     Tap(*entry);
