@@ -364,6 +364,10 @@ TEST_F(Lobby, HidingTheLobbyMidSequenceDropsItWithoutItsFinishAndLowersTheCover)
     EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
     EXPECT_EQ(OpenedZoneEntry(), nullptr);
     EXPECT_EQ(FlagTexts()[2], "1-2");
+    // The map shown again is that of the zone being played: the row refilled around it (the
+    // cleared zone to the left, no flag past the area's start), the counter moved on.
+    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "1-1", "1-2", "1-3", AreaZones() > 3 ? "1-4" : "-"}));
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/" + std::to_string(AreaZones()));
 }
 
 TEST_F(Lobby, ANewAreaRefillsTheFlagsAtOnceAndDoesNotTakeThePlayerOn) {
