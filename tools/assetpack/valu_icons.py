@@ -8,7 +8,9 @@ Every valuable and unit the fixture game data holds gets the icon picture its ro
 the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
 currency "UIImage/IconImage/Currency/<type>", a gear piece
 "UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
-"UIImage/IconImage/Unit/<its thumbnail's name>". The cards' pictures come with them: a gear
+"UIImage/IconImage/Unit/<its thumbnail's name>"; an item's picture is also written where the
+shop's goods strips load it by id ("UIImage/ValuIcons/<id>" for a material,
+"UIImage/InventoryIcons/<id>" for a ticket, piece, drop, box or choice). The cards' pictures come with them: a gear
 card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
 "UIImage/<the relic's icon path>", the abyss buffs' rows' "UIImage/IconImage/Debuff/
 DUNGEON_DEBUFF_<specialty>", and a monster card's "UI/Common/MonsterCardIcon/<enchant item id>",
@@ -35,6 +37,10 @@ SHAPES = ("disc", "diamond", "square", "hexagon", "star", "shield")
 # The shape of each kind (the others take one by the kind's name).
 KIND_SHAPES = {"unit": "shield", "currency": "disc", "material": "hexagon", "enchant": "diamond", "gear": "shield",
                "selectable": "square", "gachaticket": "star", "gachapiece": "star"}
+
+
+# The item categories whose picture is also loaded from "UIImage/InventoryIcons/<item id>".
+INVENTORY_ICON_CATEGORIES = ("gachapiece", "gachaticket", "stagedrop", "stagedropall", "valubox", "selectable")
 
 
 def digest(text):
@@ -127,6 +133,14 @@ def main():
             continue
         name = row.get("iconName") or row["id"]
         wanted.append(("Item/%s/%s" % (row["category"], name), name, row["category"]))
+    # The shop's goods strips and the reward cards load an item's picture by its id: a material
+    # from "UIImage/ValuIcons/", a ticket, piece, drop, box or choice from "UIImage/InventoryIcons/".
+    for row in rows("Item"):
+        name = row.get("iconName") or row["id"]
+        if row.get("category") == "material":
+            wanted.append(("../ValuIcons/" + row["id"], name, row["category"]))
+        elif row.get("category") in INVENTORY_ICON_CATEGORIES:
+            wanted.append(("../InventoryIcons/" + row["id"], name, row["category"]))
     # Units (heroes, monsters, summons) whose portrait icon the package lacks: the cards and
     # the zone entry's opponents show them.
     for row in rows("Unit"):
