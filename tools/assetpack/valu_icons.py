@@ -8,7 +8,8 @@ Every valuable and unit the fixture game data holds gets the icon picture its ro
 the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
 currency "UIImage/IconImage/Currency/<type>", a gear piece
 "UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
-"UIImage/IconImage/Unit/<its thumbnail's name>"; an item's picture is also written where the
+"UIImage/IconImage/Unit/<its thumbnail's name>" (drawn as the card's thumbnail, so that one hero
+looks alike in both); an item's picture is also written where the
 shop's goods strips load it by id ("UIImage/ValuIcons/<id>" for a material,
 "UIImage/InventoryIcons/<id>" for a ticket, piece, drop, box or choice). The cards' pictures come with them: a gear
 card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
@@ -92,6 +93,25 @@ def icon(name, kind):
     }
 
 
+def portrait(name, thumbnail):
+    """A unit's icon drawn as its card's thumbnail (the same backdrop, head and body colours), in
+    proportions of the slot, so that one hero looks alike as an icon and as a card."""
+    def part(anchor_min, anchor_max, colour_of):
+        return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, {"type": "Image", "color": colour_of, "raycastTarget": False}
+    def colour_of(node):
+        return next(c["color"] for c in node["components"] if c["type"] == "Image")
+    parts = {c["name"]: c for c in thumbnail.get("children", [])}
+    backdrop = part([0, 0], [1, 1], colour_of(thumbnail))
+    head = part([0.25, 0.42], [0.75, 0.92], colour_of(parts["Head"]))
+    body = part([0.1, 0], [0.9, 0.4], colour_of(parts["Body"]))
+    return {
+        "name": name,
+        "components": [backdrop[0], backdrop[1], {"type": "UI.Icons.IconImage"}],
+        "children": [{"name": "Body", "components": list(body)}, {"name": "Head", "components": list(head)}],
+    }
+
+
 def silhouette(family):
     """A hero family's dark figure: the unit shape unlit over the card's back, in a hue of the
     family's own, so that cards of different heroes tell apart before they open (no text: the
@@ -162,6 +182,9 @@ def main():
     for row in rows("Relic"):
         if row.get("iconPrefabPath"):
             wanted.append(("../" + row["iconPrefabPath"], row["iconPrefabPath"].rsplit("/", 1)[-1], "relic"))
+    # The cards' thumbnails, which the units' icons are drawn after.
+    with open(os.path.join(packs, "unit_thumbnails.json"), encoding="utf-8") as f:
+        thumbnails = {e["json"]["name"]: e["json"] for e in json.load(f)["entries"] if e.get("kind") == "template"}
     entries = []
     seen = set()
     for path, name, kind in wanted:
@@ -169,7 +192,8 @@ def main():
         if full in have or full in seen:
             continue
         seen.add(full)
-        entries.append({"name": full, "kind": "template", "json": icon(name, kind)})
+        look = portrait(name, thumbnails[name]) if kind == "unit" and name in thumbnails else icon(name, kind)
+        entries.append({"name": full, "kind": "template", "json": look})
     # The shapes' sprites.
     for shape in SHAPES:
         entries.append({"name": "Assets/Editor/Resources/TypeB/UIImage/Sprite/icon_shape_%s.png" % shape, "kind": "bytes",
