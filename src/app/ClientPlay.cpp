@@ -28,6 +28,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/chapters/GachaSections.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMap.h"
@@ -123,13 +124,17 @@ void Client::Impl::AddTutorialInterruptions() {
     drag.screenshot = "tutorial-drag";
     player->AddInterruption(std::move(drag));
     // A party menu that a chapter left open (the member lessons end there): the player enters
-    // the battle with the party it chose, as the zone entry would.
+    // the battle with the party it chose, as the zone entry would. Only the main field's party:
+    // the menu of a dungeon's own party is one the tour opened itself, for its own steps.
     PlayStep partyLeftOpen;
     partyLeftOpen.name = "tutorial: the party menu a chapter left open";
     partyLeftOpen.clickTarget = [this]() -> Engine::SceneObject* {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
         if (host == nullptr || host->IsStartedTutorialPlayerExist() || !ui || !ui->Root()) return nullptr;
-        return ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty/Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
+        Engine::SceneObject* menu = ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty");
+        auto* manage = menu != nullptr ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+        if (manage == nullptr || manage->managePartyID() != "Default") return nullptr;
+        return menu->Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
     };
     partyLeftOpen.clickGap = 2.0;
     partyLeftOpen.screenshot = "tutorial-party-left-open";

@@ -43,11 +43,14 @@ bool PartyPanelFilled(const Engine::ServiceSet* services) {
     return true;
 }
 
-// The lobby's progress map plays a clear sequence; false without a hub or a map.
+// The lobby's progress map plays a clear sequence on screen; false without a hub or a map, and
+// while the map is hidden (another main tab shown), where the sequence waits and is dropped
+// when the map shows again.
 bool ProgressMapPlaying(const Engine::ServiceSet* services) {
     UI::UIBattle* hub = UI::UIBattle::Of(services);
     const UI::MainLobby::ProgressMapManager* map = hub != nullptr ? hub->GetProgressMapManager() : nullptr;
-    return map != nullptr && map->IsPlayingAnimation();
+    return map != nullptr && map->IsPlayingAnimation() && map->gameObject() != nullptr &&
+           map->gameObject()->activeInHierarchy();
 }
 
 void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
