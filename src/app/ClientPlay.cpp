@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -124,8 +125,8 @@ void Client::Impl::AddTutorialInterruptions() {
     drag.screenshot = "tutorial-drag";
     player->AddInterruption(std::move(drag));
     // A party menu that a chapter left open (the member lessons end there): the player enters
-    // the battle with the party it chose, as the zone entry would. Only the main field's party:
-    // the menu of a dungeon's own party is one the tour opened itself, for its own steps.
+    // the battle with the party it chose, as the zone entry would. Not a dungeon's own party:
+    // that menu is one the tour opened itself, for its own steps.
     PlayStep partyLeftOpen;
     partyLeftOpen.name = "tutorial: the party menu a chapter left open";
     partyLeftOpen.clickTarget = [this]() -> Engine::SceneObject* {
@@ -133,7 +134,13 @@ void Client::Impl::AddTutorialInterruptions() {
         if (host == nullptr || host->IsStartedTutorialPlayerExist() || !ui || !ui->Root()) return nullptr;
         Engine::SceneObject* menu = ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty");
         auto* manage = menu != nullptr ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
-        if (manage == nullptr || manage->managePartyID() != "Default") return nullptr;
+        static const std::set<std::string> dungeonParties = {"Abyss",       "Assault",       "Clash",    "IncidentDef",
+                                                             "IncidentDps", "IncidentSlime", "Nightmare"};
+        if (manage == nullptr) return nullptr;
+        // The menu edits a working copy of its party ("Assault_M" for "Assault").
+        std::string party = manage->managePartyID();
+        if (party.size() > 2 && party.compare(party.size() - 2, 2, "_M") == 0) party.resize(party.size() - 2);
+        if (dungeonParties.count(party) > 0) return nullptr;
         return menu->Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
     };
     partyLeftOpen.clickGap = 2.0;
