@@ -330,11 +330,6 @@ void Arena::Bind() {
     listen(static_cast<IArenaLobbyButton*>(nullptr));
 }
 
-void Arena::Start() {
-    Bind();
-    OnShown();
-}
-
 void Arena::OnShown() {
     Bind();
     Broadcast<IValuBoardEventHandler>([](IValuBoardEventHandler& h) { h.ShowValu({EValuBoardCurrencyType::DIAMOND}); });
@@ -481,11 +476,7 @@ void Back(Engine::ServiceSet* at) {
     if (top == nullptr) return;
     if (dynamic_cast<ArenaLobby*>(top) != nullptr)
         if (auto pending = ArenaBattleStarter::Pending()) pending->Cancel();
-    top->CloseMenu();
-    // The screen that shows again asks the server again.
-    if (auto* arena = TopMenuAs<Arena>(at)) arena->OnShown();
-    if (auto* board = TopMenuAs<ArenaOpponentBoard>(at))
-        if (ArenaOpponentList* list = board->OpponentList()) list->OnShown();
+    top->CloseMenu();  // the screen shown again asks the server again
 }
 
 void OpenOpponentBoard(Engine::ServiceSet* at) {
@@ -854,6 +845,12 @@ void ArenaBattleUI::SetUp() {
     _battleName = kArenaBattle;
     _partyType = GameEnums::PartyType::Arena;
     BattleUIBase::SetUp();
+    SetActive(Resolve(GiveUpButton), false);
+}
+
+void ArenaBattleUI::OnEnable() {
+    if (!IsSetUp()) return;
+    OpenPartyPanel();
     SetActive(Resolve(GiveUpButton), false);
 }
 
