@@ -832,7 +832,16 @@ void ArenaBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntit
     UIBattle* hub = UIBattle::Of(services_);
     if (hub != nullptr) {
         hub->CloseLoadingWindow(kLoading);
-        // The arena's screens give the field to the battle's head-up menu.
+        // The arena's screens give the field to the battle's head-up menu. Closing the stack
+        // from its top shows each screen below for a moment: the screens that ask the server
+        // and clear the opponents' parties each time they are shown are switched off first,
+        // or the opponent list would drop the party the battle is about to fight.
+        for (Engine::SceneObject* menu : hub->MenuStack()) {
+            if (auto* arena = menu->GetComponent<Arena>()) arena->enabled = false;
+            if (auto* ranking = menu->GetComponent<ArenaRankingBoard>()) ranking->enabled = false;
+            for (ArenaOpponentList* list : menu->GetComponentsInChildren<ArenaOpponentList>(true))
+                list->enabled = false;
+        }
         hub->ForceCloseAllMenu();
         hub->PushMenu(kBattleScreen);
     }
