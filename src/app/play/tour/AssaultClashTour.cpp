@@ -254,9 +254,9 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                  .skip = [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
         }
         // The full party's battle is shot once it stands on its places (the assault's; the clash
-        // has none) or has met the enemy.
+        // has none) or has met the enemy, and its first hits show on the field.
         auto fullPartyShown = [battle, battleShown] {
-            return battleShown() && (DefendersPlaced(battle()) || FrontsMet(battle()));
+            return battleShown() && (DefendersPlaced(battle()) || FrontsMet(battle())) && HitLanded(battle());
         };
         stops.push_back(
             {.templatePath = mode->battleScreen,

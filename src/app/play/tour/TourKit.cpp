@@ -48,6 +48,8 @@ std::function<bool()> ManagePartyShownOf(const TourHost& h) {
 bool Settled(const TourHost& h) {
     UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
+    // The connecting mark is up over a screen whose reply is slow to come.
+    if (h.connectingShown && h.connectingShown()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
     if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu);
@@ -121,6 +123,14 @@ bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen) {
         if (InCombat(*e) && e->battleTeam().Value == TeamType::Enemy &&
             (!h.entryCameraSees || h.entryCameraSees(e->position().Value.x, kBodyHalfWidth)))
             return true;
+    return false;
+}
+
+bool HitLanded(const UI::BattleUIBase* screen) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+        if (e->hasBattleTeam() && e->battleTeam().Value == TeamType::Enemy && Hurt(*e)) return true;
     return false;
 }
 

@@ -91,8 +91,9 @@ std::function<bool()> ZonePopupShownOf(const TourHost& h);
 // Party management is the top menu, at rest.
 std::function<bool()> ManagePartyShownOf(const TourHost& h);
 
-// Nothing is opening or loading: the top menu's and modal's opening animations are over and no
-// loading window covers the screen (a screen that asks the server first shows its data then).
+// Nothing is opening or loading: the top menu's and modal's opening animations are over, no
+// loading window or connecting mark covers the screen (a screen that asks the server first
+// shows its data then).
 // A battle screen's party panel makes its cards one a frame: it is settled once all are in
 // their slots.
 bool Settled(const TourHost& h);
@@ -116,6 +117,9 @@ bool DefendersPlaced(const UI::BattleUIBase* screen);
 // Some enemy of the screen's battle is in combat and in the entry camera's view (a slime to
 // catch, whom the room's banner names).
 bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen);
+// A hit has landed on the screen's battle: some enemy has lost HP (one killed by it included),
+// so the field shows its hit effects and damage numbers.
+bool HitLanded(const UI::BattleUIBase* screen);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

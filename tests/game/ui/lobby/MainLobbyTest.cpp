@@ -13,6 +13,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/AssetPools.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/lobby/DayNightSwitch.h"
@@ -273,6 +274,24 @@ TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
         EXPECT_NE(go->Find(path), nullptr) << path;
     EXPECT_EQ(go->parent()->name(), "Tabs");
     EXPECT_EQ(go->parent()->parent()->name(), "Contents");
+}
+
+// The flags of the next two zones show the reward tooltip of their zone at the touch; the
+// played zone's flag shows none.
+TEST_F(Lobby, ATapOnAComingZonesFlagShowsItsRewardTooltip) {
+    UI::ITooltipManager* tips = hub->GetTooltipManager();
+    ASSERT_NE(tips, nullptr);
+    for (const char* flag : {"ZoneFlag3", "ZoneFlag4"}) {
+        SCOPED_TRACE(flag);
+        Engine::SceneObject& o = *go->Find(std::string("ProgressMap/ZoneFlags/") + flag);
+        ASSERT_TRUE(HitsAt(CentreOf(o), o));
+        ASSERT_TRUE(Click(o));
+        EXPECT_TRUE(tips->IsTooltipOpened());
+        tips->CloseCurrentOpenedTooltip();
+    }
+    Engine::SceneObject& played = *go->Find("ProgressMap/ZoneFlags/ZoneFlag2");
+    Click(played);
+    EXPECT_FALSE(tips->IsTooltipOpened());
 }
 
 TEST_F(Lobby, TheEnterButtonPlaysTheAnimationThenOpensTheZoneEntryOrStopsAtTheLastOpenZone) {
