@@ -309,8 +309,7 @@ SnapshotList::SnapshotList(const SnapshotList& o)
 
 ContTestSnapshot::ContTestSnapshot(const ContTestSnapshot& o) : ContTestWindowBase(o), SnapshotList(o) {}
 
-void ContTestSnapshot::Start() {
-    ContTestWindowBase::Start();
+void ContTestSnapshot::OnEnable() {
     AddButtonHandlers();
     BeginRefresh();
     ListSnapshot();

@@ -103,7 +103,10 @@ public:
     ContTestSnapshot(const ContTestSnapshot& o);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ContTestSnapshot>(*this); }
 
-    void Start() override;
+    // Each time it is shown: its buttons' handlers, a refresh and a list request; hidden, the
+    // handlers go.
+    void OnEnable() override;
+    void OnDisable() override { RemoveButtonHandlers(); }
 
 protected:
     Engine::SceneObject* ListObject() const override { return gameObject(); }

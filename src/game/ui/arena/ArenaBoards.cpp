@@ -295,16 +295,13 @@ void RefreshArenaCoolTimeText::UpdateText() {
 
 // ---- the opponent board ----
 
-void ArenaOpponentBoard::Start() {
-    if (bound_) return;
-    bound_ = true;
+void ArenaOpponentBoard::Awake() {
     Engine::SceneObject* self = gameObject();
     OnClick(BackButton.Resolve(*self), [] { Broadcast<IEntryBattleBackButton>([](IEntryBattleBackButton& h) { h.OnPressed(); }); });
     OnClick(RefreshButton.Resolve(*self), [this] { OnClickRefresh(); });
     if (ArenaOpponentList* list = OpponentList()) {
         list->ArenaOpponentListRefreshEvent.AddListener([this] { Trigger(Animator, *gameObject(), "Request"); });
         list->ArenaOpponentListRefreshedEvent.AddListener([this] { Trigger(Animator, *gameObject(), "Receive"); });
-        list->OnShown();
     }
 }
 
@@ -379,16 +376,11 @@ void ArenaRankRow::OnPartyInfoButtonPressed() {
     }
 }
 
-ArenaRankingBoard::~ArenaRankingBoard() {
-    *alive_ = false;
-    OnHidden();
-}
+ArenaRankingBoard::~ArenaRankingBoard() { *alive_ = false; }
 
-void ArenaRankingBoard::Start() {
-    if (bound_) return;
-    bound_ = true;
-    OnClick(BackButton.Resolve(*gameObject()), [] { Broadcast<IEntryBattleBackButton>([](IEntryBattleBackButton& h) { h.OnPressed(); }); });
-    OnShown();
+void ArenaRankingBoard::Awake() {
+    OnClick(BackButton.Resolve(*gameObject()),
+            [] { Broadcast<IEntryBattleBackButton>([](IEntryBattleBackButton& h) { h.OnPressed(); }); });
 }
 
 void ArenaRankingBoard::OnAndroidBackButton() {

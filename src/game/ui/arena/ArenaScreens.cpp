@@ -330,11 +330,6 @@ void Arena::Bind() {
     listen(static_cast<IArenaLobbyButton*>(nullptr));
 }
 
-void Arena::Start() {
-    Bind();
-    OnShown();
-}
-
 void Arena::OnShown() {
     Bind();
     Broadcast<IValuBoardEventHandler>([](IValuBoardEventHandler& h) { h.ShowValu({EValuBoardCurrencyType::DIAMOND}); });
@@ -481,11 +476,7 @@ void Back(Engine::ServiceSet* at) {
     if (top == nullptr) return;
     if (dynamic_cast<ArenaLobby*>(top) != nullptr)
         if (auto pending = ArenaBattleStarter::Pending()) pending->Cancel();
-    top->CloseMenu();
-    // The screen that shows again asks the server again.
-    if (auto* arena = TopMenuAs<Arena>(at)) arena->OnShown();
-    if (auto* board = TopMenuAs<ArenaOpponentBoard>(at))
-        if (ArenaOpponentList* list = board->OpponentList()) list->OnShown();
+    top->CloseMenu();  // the screen shown again asks the server again
 }
 
 void OpenOpponentBoard(Engine::ServiceSet* at) {
@@ -841,7 +832,16 @@ void ArenaBattleStarter::OnBtlMgrEventAnyIdleBattleTeardowned(BattleManagerEntit
     UIBattle* hub = UIBattle::Of(services_);
     if (hub != nullptr) {
         hub->CloseLoadingWindow(kLoading);
-        // The arena's screens give the field to the battle's head-up menu.
+        // The arena's screens give the field to the battle's head-up menu. Closing the stack
+        // from its top shows each screen below for a moment: the screens that ask the server
+        // and clear the opponents' parties each time they are shown are switched off first,
+        // or the opponent list would drop the party the battle is about to fight.
+        for (Engine::SceneObject* menu : hub->MenuStack()) {
+            if (auto* arena = menu->GetComponent<Arena>()) arena->enabled = false;
+            if (auto* ranking = menu->GetComponent<ArenaRankingBoard>()) ranking->enabled = false;
+            for (ArenaOpponentList* list : menu->GetComponentsInChildren<ArenaOpponentList>(true))
+                list->enabled = false;
+        }
         hub->ForceCloseAllMenu();
         hub->PushMenu(kBattleScreen);
     }
@@ -854,6 +854,12 @@ void ArenaBattleUI::SetUp() {
     _battleName = kArenaBattle;
     _partyType = GameEnums::PartyType::Arena;
     BattleUIBase::SetUp();
+    SetActive(Resolve(GiveUpButton), false);
+}
+
+void ArenaBattleUI::OnEnable() {
+    if (!IsSetUp()) return;
+    OpenPartyPanel();
     SetActive(Resolve(GiveUpButton), false);
 }
 

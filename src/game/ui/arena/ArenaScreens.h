@@ -176,9 +176,9 @@ public:
     Engine::ObjectRef FinalRankPointText, ArenaWeeklyEndTimeTextRef, SeasonEndBreakText, NextRankPoint, Animator;  // authored
     Engine::UIEvent<std::string> OpenArenaRewardBoardEvent;
 
-    void Start() override;
     void OnAndroidBackButton() override { CloseMenu(); }
     // Each showing: the diamonds on the currency board and the arena query.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void UpdateTierIcon();
     void SetRankPointText(std::int32_t point);
@@ -331,6 +331,8 @@ public:
     }
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaBattleUI>(*this); }
     void SetUp() override;
+    // Shown again after its set-up: the party panel opens again and the give-up button hides.
+    void OnEnable() override;
     void OnClickGiveUpButton() override;
     void OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>&) override {}
     void OnBtlMgrAnyStateCombat(BattleManagerEntity* entity) override;
@@ -367,6 +369,8 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaOpponentList>(*this); }
     ~ArenaOpponentList() override;
     Engine::UIEvent<> ArenaOpponentListRefreshEvent, ArenaOpponentListRefreshedEvent;
+    // Each showing asks for the current opponents from an empty list.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void Refresh();
     void UpdateOpponentRows(const ZR::Res::ArenaFindMatch& res);
@@ -421,13 +425,11 @@ public:
     static constexpr const char* kTemplate = "Arena/ArenaOpponentBoard";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaOpponentBoard>(*this); }
     Engine::ObjectRef Animator, BackButton, RefreshButton, List;  // authored
-    void Start() override;
+    // Binds before the list's first showing, whose request the animator follows.
+    void Awake() override;
     void OnAndroidBackButton() override;
     void OnClickRefresh();
     ArenaOpponentList* OpponentList() const;
-
-private:
-    bool bound_ = false;
 };
 
 // ---- the ranking board ----
@@ -477,8 +479,12 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ArenaRankingBoard>(*this); }
     ~ArenaRankingBoard() override;
     Engine::ObjectRef Animator, Content, BackButton;  // authored
-    void Start() override;
+    void Awake() override;
     void OnAndroidBackButton() override;
+    // Shown: the ranking is asked for; hidden: its rows go back and the players it brought
+    // are dropped.
+    void OnEnable() override { OnShown(); }
+    void OnDisable() override { OnHidden(); }
     void OnShown();
     void OnHidden();
     Engine::SceneObject* GetArenaRankRow(bool mine);
@@ -488,7 +494,6 @@ public:
     bool Received() const { return received_; }
 
 private:
-    bool bound_ = false;
     bool received_ = false;
     std::vector<Engine::SceneObject*> _arenaRankRowPool, _myArenaRankRowPool, _arenaRankRows, _myArenaRankRows;
     LifeFlag alive_;

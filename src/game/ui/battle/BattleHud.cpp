@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -332,11 +333,17 @@ void GlobalSkillEffect::UpdateEffectSize() {
     if (own != nullptr) own->localScale = {h / EFFECT_HEIGHT, h / EFFECT_HEIGHT};
 }
 
-void GlobalSkillEffect::Enable() {
-    gameObject()->SetActive(true);
-    if (auto* animator = gameObject()->GetComponentInChildren<Engine::ControllerAnimator>(true))
-        animator->updateMode = Engine::AnimatorUpdateMode::Normal;
+// Its first enabling puts its animator on the game clock; every enabling sizes it again.
+void GlobalSkillEffect::OnEnable() {
+    if (!std::exchange(enabledOnce_, true))
+        if (auto* animator = gameObject()->GetComponentInChildren<Engine::ControllerAnimator>(true))
+            animator->updateMode = Engine::AnimatorUpdateMode::Normal;
     UpdateEffectSize();
+}
+
+void GlobalSkillEffect::Enable() {
+    StartHooksNow();  // an effect made this frame is sized before it is drawn
+    gameObject()->SetActive(true);
 }
 
 GlobalSkillUI::~GlobalSkillUI() {

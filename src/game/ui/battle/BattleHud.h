@@ -162,8 +162,12 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GlobalSkillEffect>(*this); }
     // Scale (h ÷ 512, h ÷ 512, z) for the height h of the parent's rect.
     void UpdateEffectSize();
-    // Switches the effect on (its animator on the game clock, the size refreshed).
+    void OnEnable() override;
+    // Switches the effect on.
     void Enable();
+
+private:
+    bool enabledOnce_ = false;
 };
 
 class GlobalSkillUI : public Engine::Behaviour,

@@ -80,6 +80,11 @@ BattleUIBase::~BattleUIBase() {
 
 void BattleUIBase::Start() { SetUp(); }
 
+void BattleUIBase::OpenPartyPanel() {
+    if (Engine::SceneObject* party = Resolve(Party))
+        if (auto* panel = party->GetComponent<BattleScreens::IBattlePartyPanel>()) panel->Open(_battleName, _partyType);
+}
+
 void BattleUIBase::SetUp() {
     if (setUp_) return;
     setUp_ = true;
@@ -99,8 +104,7 @@ void BattleUIBase::SetUp() {
             worldListener_ = w;
         }
     }
-    if (Engine::SceneObject* party = Resolve(Party))
-        if (auto* panel = party->GetComponent<BattleScreens::IBattlePartyPanel>()) panel->Open(_battleName, _partyType);
+    OpenPartyPanel();
     if (Engine::SceneObject* giveUp = Resolve(GiveUpButton)) {
         if (auto* b = giveUp->GetComponent<DarkableButton>()) b->SetButtonState(DarkableButton::ButtonState::Normal, false);
         OnClick(giveUp, [this] { OnClickGiveUpButton(); });

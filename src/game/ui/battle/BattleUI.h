@@ -106,6 +106,9 @@ public:
 protected:
     Engine::SceneObject* Resolve(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }
     void SetGiveUpPanel(bool on);
+    bool IsSetUp() const { return setUp_; }
+    // The party panel opened for the screen's battle and party type.
+    void OpenPartyPanel();
     // The end every mode's screen shares once its finish reply came: this menu closes (which
     // destroys it: read what is needed first), the party panel's stat updates stop, the idle
     // battle's view comes back and `battleName`'s view pool is emptied. The dungeons'

@@ -11,6 +11,7 @@
 #include "game/protocol/DungeonReplies.h"
 #include "game/root/Contexts.h"
 #include "game/services/sound/Music.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/dungeon/AbyssRules.h"
 #include "game/ui/dungeon/AbyssScreens.h"
@@ -60,9 +61,22 @@ void AbyssBattleUI::SetUp() {
     _battleName = kAbyssBattle;
     _partyType = GameEnums::PartyType::Abyss;
     BattleUIBase::SetUp();
+    ShowTexts();
+}
+
+void AbyssBattleUI::ShowTexts() {
     SetText(Resolve(ZoneText), TextOf(gameObject(), "BATTLE_ZONE_TEXT_ABYSS") + " " +
                                    TextOf(gameObject(), "ABYSS_FLOOR", {RoomFloor(Engine::ServicesOf(*this))}));
     SetText(Resolve(WaveText), TextOf(gameObject(), "BATTLE_WAVE_TEXT", {std::string("1/1")}));
+}
+
+void AbyssBattleUI::OnEnable() {
+    if (!IsSetUp()) return;
+    OpenPartyPanel();
+    ShowTexts();
+    if (Engine::SceneObject* giveUp = Resolve(GiveUpButton))
+        if (auto* b = giveUp->GetComponent<ButtonComponents::DarkableButton>())
+            b->SetButtonState(ButtonComponents::DarkableButton::ButtonState::Normal, false);
 }
 
 void AbyssBattleUI::OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) {

@@ -28,6 +28,9 @@ public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AbyssBattleUI>(*this); }
 
     void SetUp() override;
+    // Shown again after its set-up: the party panel opens again, the floor and wave texts are
+    // written again and the give-up button is normal.
+    void OnEnable() override;
     void OnBtlMgrAnyWave(BattleManagerEntity*, std::int32_t, std::int32_t, const std::shared_ptr<ZR::Res::WaveSpawn>&) override {}
     void OnBtlMgrAnyStateVictory(BattleManagerEntity* entity) override;
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd,
@@ -38,6 +41,7 @@ public:
     bool FinalStageVictory() const { return _finalStageVictory; }
 
 private:
+    void ShowTexts();
     bool _finalStageVictory = false;
     bool done_ = false;
 };

@@ -465,6 +465,11 @@ void BuffButton::Refresh() {
     if (Engine::ParamAnimator* a = AnimatorOn(Animator.Resolve(*gameObject()))) a->SetInteger("Level", level);
 }
 
+void BuffButton::OnEnable() {
+    if (!initialized_ || gameObject() == nullptr) return;
+    if (Engine::ParamAnimator* a = AnimatorOn(Animator.Resolve(*gameObject()))) a->SetInteger("Level", Level());
+}
+
 void BuffButton::OnWorldInfiDgnAnyAbyssBuff(WorldEntity*, const std::shared_ptr<std::vector<ContextRecord::RoomMgrInfiDgnBuff>>&) { Refresh(); }
 
 void BuffButton::OnPointerClick(Engine::PointerEventData& e) {

@@ -180,6 +180,8 @@ public:
     Engine::ObjectRef LevelText, Animator;  // authored
 
     void Init(std::int32_t abyssNumber, const std::string& buffType);
+    // Enabled again once initialised: the animator takes its level again.
+    void OnEnable() override;
     void CleanUp();
     void OnWorldInfiDgnAnyAbyssBuff(WorldEntity* entity, const std::shared_ptr<std::vector<ContextRecord::RoomMgrInfiDgnBuff>>& buffs) override;
     void OnPointerClick(Engine::PointerEventData& e) override;

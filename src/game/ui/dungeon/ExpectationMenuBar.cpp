@@ -212,9 +212,7 @@ std::string DungeonEnterTooltip::GetDungeonEnterTooltip(EExpectaionType dungeon)
 Engine::RectTransform* DungeonEnterTooltip::ContentRect() const { return Content.ResolveComponent<Engine::RectTransform>(*gameObject()); }
 
 void DungeonEnterTooltip::SettungDungeonTooltip(bool on, EExpectaionType dungeon, Engine::SceneObject* anchor) {
-    const bool was = gameObject()->activeSelf();
-    gameObject()->SetActive(on);
-    if (was && !on) OnFinish();
+    gameObject()->SetActive(on);  // hidden, its hook resets the enter trigger
     if (!on || anchor == nullptr) return;
     const auto* target = anchor->GetComponent<Engine::RectTransform>();
     auto* self = gameObject()->GetComponent<Engine::RectTransform>();

@@ -157,6 +157,9 @@ public:
     static std::string GetDungeonEnterTooltip(EExpectaionType dungeon);
     void RunAnimation();
     void OnFinish();
+    // Each time the bubble becomes active it enters again; inactive, its trigger is reset.
+    void OnEnable() override { RunAnimation(); }
+    void OnDisable() override { OnFinish(); }
     // Closes itself once the map has been scrolled since it opened.
     void Update() override;
 

@@ -241,9 +241,12 @@ void NightmareDungeonPopup::OnEnable() {
         ui->AddWorldAnyNightmareAnyNightmareListener(this);
         listening_ = true;
     }
+    if (!_initialized) return;
+    // Back on top: the remembered state plays again and the level-up effect is hidden.
+    if (Animator.Resolve(*gameObject()) != nullptr) UpdateState(_nightmareState, true);
+    SetActive(NightmareLvUpEffect.Resolve(*gameObject()), false);
     // Hidden, it heard no change of the week's state (a stage cleared in a battle meanwhile):
     // its face follows what the World holds now.
-    if (!_initialized) return;
     const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
     const Nightmare::PopupFace face = Nightmare::FaceForNextStage(v.nextStage, v.maxPlayStage);
     UpdateState(face.cleared ? NightmareState::Clear : NightmareState::Open, false);
@@ -359,12 +362,6 @@ void NightmareDungeonPopup::UpdateState(NightmareState state, bool force) {
         if (!IsSkipable()) PlaySfx("UI/UI_NIGHMARE_POPUP");
         if (animator != nullptr) animator->SetTrigger("Open");
     }
-}
-
-void NightmareDungeonPopup::OnShownAgain() {
-    // Back on top: the remembered state plays again and the level-up effect is hidden.
-    if (Animator.Resolve(*gameObject()) != nullptr) UpdateState(_nightmareState, true);
-    SetActive(NightmareLvUpEffect.Resolve(*gameObject()), false);
 }
 
 void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
@@ -703,7 +700,7 @@ void NightmareDungeonLobby::AnimatorState(NightmareDungeonState state, bool bFor
 
 void NightmareDungeonLobby::OnFinish() { AnimatorState(NightmareDungeonState::Idle, false); }
 
-void NightmareDungeonLobby::OnShownAgain() { AnimatorState(_state, false); }
+void NightmareDungeonLobby::OnEnable() { AnimatorState(_state, false); }
 
 WorldEntity* NightmareDungeonLobby::GetPartyE() const {
     World::WorldFacade* world = ScreenEnv::Of(*this).world;

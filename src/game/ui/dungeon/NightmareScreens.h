@@ -108,7 +108,6 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnAndroidBackButton() override { OnClickCloseButton(); }
-    void OnShownAgain() override;
 
     void OnClickChallengeButton();
     void OnClickCloseButton();
@@ -255,7 +254,8 @@ public:
     // reset and "Play" or "Idle" is fired. The end of the opening animation sets Idle.
     void AnimatorState(NightmareDungeonState state, bool bForce);
     void OnFinish();
-    void OnShownAgain() override;
+    // Shown again: the remembered state, unforced.
+    void OnEnable() override;
     NightmareDungeonState State() const { return _state; }
 
     std::int32_t WaveCount() const { return waveCount_; }

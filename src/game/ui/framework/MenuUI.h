@@ -47,8 +47,6 @@ public:
     // A battle screen (the battle screen base answers true): the hub then also switches the
     // currency board's touches in modals off when it is pushed.
     virtual bool IsBattleUIBase() const { return false; }
-    // The menu shows again after a full-screen menu above it closed.
-    virtual void OnShownAgain() {}
 
     // Runs the close handlers, then broadcasts MenuUIClosed(_dontDestroyGameObject).
     void CloseMenu();

@@ -325,9 +325,7 @@ void UIBattle::WalkCovered(const std::vector<Engine::SceneObject*>& entries) {
         if (covered) {
             (*it)->SetActive(false);
         } else {
-            const bool hidden = !(*it)->activeSelf();
-            (*it)->SetActive(true);
-            if (hidden) menu->OnShownAgain();
+            (*it)->SetActive(true);  // a menu shown again hears it through its enable hooks
             covered = menu->isUsingFullScreen;
         }
     }
@@ -422,10 +420,7 @@ void UIBattle::PopMenu(bool dontDestroyGameObject) {
     if (entries.empty()) return;
     HideMenuBackground();
     if (entries.size() > 1) {
-        Engine::SceneObject* below = entries[entries.size() - 2];
-        const bool hidden = !below->activeSelf();
-        below->SetActive(true);
-        if (auto* menu = below->GetComponent<UI::MenuUI>(); hidden && menu != nullptr) menu->OnShownAgain();
+        entries[entries.size() - 2]->SetActive(true);
     }
     Engine::SceneObject* top = entries.back();
     entries.pop_back();

@@ -1,6 +1,7 @@
 #include "game/ui/gear/GearMagicEnchant.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
@@ -113,8 +114,7 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
-    if (listened_ != nullptr && listened_->isEnabled() && listened_->hasWorldInvenAnyItemCountListener())
-        listened_->RemoveWorldInvenAnyItemCountListener(this);
+    OnDisable();
     if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid()) {
         grid->FuncOnClickIcon = nullptr;
         grid->CleanUp();
@@ -162,13 +162,26 @@ std::string GearMagicEnchant::CurrentItem() const {
     return gear != nullptr && gear->hasWorldGearMCItemID() ? gear->worldGearMCItemID().Value : std::string();
 }
 
-void GearMagicEnchant::Initialize(std::int32_t gearEid) {
-    Awake();
+// While enabled it follows the item counts. Shown again once set up, it lists the cards anew:
+// a count that changed while it was hidden reached no listener.
+void GearMagicEnchant::OnEnable() {
     if (World::WorldFacade* w = GearEnv::Of(*this).world;
         listened_ == nullptr && w != nullptr && w->Context().isWorldListenerUI()) {
         listened_ = w->Context().worldListenerUIEntity();
         listened_->AddWorldInvenAnyItemCountListener(this);
     }
+    if (initialized_) UpdateIconGrid();
+}
+
+void GearMagicEnchant::OnDisable() {
+    WorldEntity* listened = std::exchange(listened_, nullptr);
+    if (listened != nullptr && listened->isEnabled() && listened->hasWorldInvenAnyItemCountListener())
+        listened->RemoveWorldInvenAnyItemCountListener(this);
+}
+
+void GearMagicEnchant::Initialize(std::int32_t gearEid) {
+    Awake();
+    initialized_ = true;
     m_nGearEntityID = gearEid;
     m_strSelectedMonsterItemID.clear();
     m_nSelectedIconIndex = -1;

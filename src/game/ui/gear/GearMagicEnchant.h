@@ -82,6 +82,8 @@ public:
     std::vector<std::function<void()>> EnchantFinishedEvent;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnAndroidBackButton() override;
 
     void Initialize(std::int32_t gearEid);
@@ -118,7 +120,7 @@ private:
     std::vector<std::string> itemIDs_;
     Icons::Icon* m_kBeforeEquipMCItemIcon = nullptr;
     Icons::Icon* m_kAfterEquipMCItemIcon = nullptr;
-    bool wired_ = false, sending_ = false;
+    bool wired_ = false, sending_ = false, initialized_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

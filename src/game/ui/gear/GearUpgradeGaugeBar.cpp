@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/base/text/Format.h"
 #include "game/ui/framework/Animators.h"
@@ -29,6 +30,13 @@ void GearUpgradeGaugeBar::SetBar(const Engine::ObjectRef& bar, float value) {
     if (o == nullptr) return;
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(o)) animator->SetFloat("Gauge", value);
     if (auto* image = o->GetComponent<Engine::Image>()) image->fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
+
+void GearUpgradeGaugeBar::OnEnable() {
+    if (!std::exchange(enabledOnce_, true) || gameObject() == nullptr) return;
+    for (const Engine::ObjectRef* bar : {&m_kOriginBarAnimator, &m_kPreviewBarAnimator})
+        if (Engine::ParamAnimator* animator = UI::AnimatorOn(bar->Resolve(*gameObject())))
+            animator->SetFloat("Gauge", _fValue);
 }
 
 void GearUpgradeGaugeBar::SetOffPreviewGaugeBar() {

@@ -25,6 +25,9 @@ public:
     void SetPreviewGaugeBar(std::int32_t nGearGrade, std::int32_t nUpgradeStep, std::int32_t nUpgradeStackedPoint, std::int32_t nNextUpgradeStep);
     void UpdateGagueBar(std::int32_t nGearGrade, std::int32_t nGearUpgradeStep, std::int32_t nUpgradeStackedPoint, std::int32_t nNextUpgradeStep);
 
+    // Enabled again: both bars take the base value (their animators lost it while hidden).
+    void OnEnable() override;
+
     float OriginValue() const { return origin_; }
     float PreviewValue() const { return preview_; }
 
@@ -36,6 +39,7 @@ private:
     std::int32_t LIMIT_UPGRADE_STEP = 0;
     std::function<std::int32_t(std::int32_t)> stepPoint_;
     float _fValue = 0, origin_ = 0, preview_ = 0;
+    bool enabledOnce_ = false;
 };
 
 }  // namespace UI::Gear

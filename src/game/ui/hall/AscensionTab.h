@@ -37,7 +37,8 @@ class UnitIcon;
 
 namespace UI::HallComponent {
 
-// A tab panel of the hall, told by the hall when it is shown and hidden.
+// A tab panel of the hall: its steps each time it is shown and each time it is hidden (its
+// enable hooks run them).
 class IHallTabPanel {
 public:
     virtual ~IHallTabPanel() = default;
@@ -81,6 +82,8 @@ public:
 
     void OnTabShown() override;
     void OnTabHidden() override;
+    void OnEnable() override { OnTabShown(); }
+    void OnDisable() override { OnTabHidden(); }
     void OnWorldUnitAnyGuid(WorldEntity* entity, const std::string& value) override;
 
     void SetBaseUnitEid(std::int32_t eid);

@@ -35,6 +35,8 @@ public:
 
     void OnTabShown() override;
     void OnTabHidden() override;
+    void OnEnable() override { OnTabShown(); }
+    void OnDisable() override { OnTabHidden(); }
     void OnWorldUnitAnyGuid(WorldEntity* entity, const std::string& value) override;
 
     void OnClickIcon(std::int32_t index);

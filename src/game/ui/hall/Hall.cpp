@@ -66,24 +66,12 @@ void Hall::ShowTab(Tab tab) {
     }
     // The shown panel is switched on after the others are off, so no two are on at once. A
     // panel that is hidden drops its choice; one that is shown builds its list again.
-    auto tabPanel = [](Engine::SceneObject* p) -> HallComponent::IHallTabPanel* {
-        if (p == nullptr) return nullptr;
-        for (const auto& c : p->components())
-            if (auto* t = dynamic_cast<HallComponent::IHallTabPanel*>(c.get())) return t;
-        return nullptr;
-    };
     for (std::size_t i = 0; i < kTabs.size(); ++i)
         if (kTabs[i].tab != tab)
-            if (auto* p = panels[i]->Resolve(self)) {
-                if (auto* t = tabPanel(p); t != nullptr && p->activeSelf()) t->OnTabHidden();
-                p->SetActive(false);
-            }
+            if (auto* p = panels[i]->Resolve(self)) p->SetActive(false);
     for (std::size_t i = 0; i < kTabs.size(); ++i)
         if (kTabs[i].tab == tab)
-            if (auto* p = panels[i]->Resolve(self)) {
-                p->SetActive(true);
-                if (auto* t = tabPanel(p)) t->OnTabShown();
-            }
+            if (auto* p = panels[i]->Resolve(self)) p->SetActive(true);
 }
 
 void Hall::OnAndroidBackButton() { CloseMenu(); }

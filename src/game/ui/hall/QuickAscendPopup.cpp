@@ -143,11 +143,8 @@ void QuickAscendRow::OnToggleValuChanged(bool value) {
     UpdateState();
 }
 
-void QuickAscendRow::Update() {
-    if (!_isInitialized) return;
-    Engine::SceneObject* a = gameObject() != nullptr ? Animator.Resolve(*gameObject()) : nullptr;
-    if (Engine::ParamAnimator* animator = UI::AnimatorOn(a); animator != nullptr && animator->GetBool("IsSelected") != isSelected_)
-        animator->SetBool("IsSelected", isSelected_);
+void QuickAscendRow::OnEnable() {
+    if (_isInitialized) SetIsSelected(isSelected_);
 }
 
 }  // namespace UI::QuickAscendPopupComponents

@@ -47,7 +47,7 @@ public:
     void OnToggleValuChanged(bool value);
     void UpdateState();
     // A row shown again takes its selected look back from IsSelected.
-    void Update() override;
+    void OnEnable() override;
 
     std::int32_t BaseUnitEid() const { return _baseUnitEid; }
     const std::vector<std::int32_t>& MaterialUnitEids() const { return _materialUnitEids; }

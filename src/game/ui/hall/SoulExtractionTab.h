@@ -96,6 +96,8 @@ public:
 
     void OnTabShown() override;
     void OnTabHidden() override;
+    void OnEnable() override { OnTabShown(); }
+    void OnDisable() override { OnTabHidden(); }
     void Update() override;
 
     void OnClickIcon(std::int32_t index);

@@ -178,11 +178,7 @@ void Temple::ShowBoard(std::int32_t board) {
     shownBoard_ = board;
     for (int i = 0; i < 2; ++i)
         if (boards[i] != nullptr && i != board) boards[i]->SetActive(false);
-    Engine::SceneObject* shown = boards[board];
-    if (shown == nullptr) return;
-    shown->SetActive(true);
-    for (const auto& c : shown->components())
-        if (auto* b = dynamic_cast<ITempleBoard*>(c.get())) b->OnBoardShown();
+    if (Engine::SceneObject* shown = boards[board]) shown->SetActive(true);
 }
 
 // ---- the ascend board ----

@@ -27,7 +27,7 @@ class UnitCard;
 
 namespace UI::Temple {
 
-// A board of the temple, told when its tab is shown.
+// A board of the temple: its step each time it is shown (its enable hook runs it).
 class ITempleBoard {
 public:
     virtual ~ITempleBoard() = default;
@@ -75,6 +75,7 @@ public:
 
     void Start() override;
     void OnBoardShown() override;
+    void OnEnable() override { OnBoardShown(); }
     void OnWorldUnitAnyAscendAvail(WorldEntity* entity, bool dirty, bool avail) override;
 
     void OnClickBaseCardSlot();
@@ -131,6 +132,7 @@ public:
 
     void Start() override;
     void OnBoardShown() override;
+    void OnEnable() override { OnBoardShown(); }
     void OnClickTargetUnitCardSlot();
     void OnClickResetButton();
     void CleanUp();

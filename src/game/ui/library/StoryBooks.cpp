@@ -320,6 +320,12 @@ void StoryBookCell::OnAnimationFinished() {
 
 // ---- the cover grid ----
 
+void StoryBookCellGrid::OnEnable() {
+    if (gameObject() == nullptr) return;
+    if (auto* r = gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition = {0, 0};
+    gameObject()->SetLocalPosition({0, 0, 0});
+}
+
 StoryBookCellGrid::StoryBookCellGrid(const StoryBookCellGrid& o)
     : Engine::Behaviour(o), Viewport(o.Viewport), CellGrid(o.CellGrid), Layout(o.Layout) {}
 

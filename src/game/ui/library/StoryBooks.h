@@ -65,6 +65,11 @@ public:
     void OnClickEvent();
     // The end of the unlock animation: the book becomes PLAYING with the reply's start value.
     void OnAnimationFinished();
+    // Shown again while an unlock is pending (the library hidden during its animation): the
+    // unlock ends now.
+    void OnEnable() override {
+        if (pending_) OnAnimationFinished();
+    }
     void Update() override;
 
 private:
@@ -102,6 +107,8 @@ public:
     std::int32_t Columns() const;
     void UpdateContentSize();
     void UpdateContent();
+    // Each time the grid is shown its content is back at the top.
+    void OnEnable() override;
     void LateUpdate() override;
     std::size_t PooledCount() const { return pool_.size(); }
 
@@ -156,6 +163,10 @@ public:
     // Asks before the chapter's stories play inside the main battle; `cbFinished` runs after.
     void PlayStory(std::function<void()> cbFinished);
     void OnBtlMgrEventAnyMainBattleRestarted(BattleManagerEntity* entity) override;
+    // Shown again with a book: its look again (the animator lost it while hidden).
+    void OnEnable() override {
+        if (filled_) Refresh();
+    }
     void Update() override;
 
 private:

@@ -40,6 +40,10 @@ public:
     Engine::ObjectRef Pointer;  // the hand (its animator has the trigger "Touch")
 
     void Start() override;
+    // Enabled again once started: the hand follows the zone again.
+    void OnEnable() override {
+        if (_isInitialized) UpdateState();
+    }
     void Update() override;
     void UpdateState();
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, std::int32_t zone) override;

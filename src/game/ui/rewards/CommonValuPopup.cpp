@@ -56,8 +56,6 @@ CommonValuPopup::CommonValuPopup(const CommonValuPopup& o)
 CommonValuPopup::~CommonValuPopup() {
     if (obtainWait_) obtainWait_->Kill(false);
     if (openingWait_) openingWait_->Kill(false);
-    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
-    if (env.bus && gameObject()) env.bus->StopListening<ICommonValuePopupEventHandler>(*gameObject());
     for (int i = 0; i < 3; ++i)
         if (UI::IValuSlotGrid* grid = gameObject() ? Grid(i) : nullptr) grid->CleanUp();
 }
@@ -200,9 +198,17 @@ void CommonValuPopup::ObtainNext(std::size_t index) {
     });
 }
 
-void CommonValuPopup::Start() {
+void CommonValuPopup::OnEnable() {
     const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
-    if (env.bus) env.bus->StartListening<ICommonValuePopupEventHandler>(*gameObject());
+    if (env.bus && gameObject()) env.bus->StartListening<ICommonValuePopupEventHandler>(*gameObject());
+}
+
+void CommonValuPopup::OnDisable() {
+    const RewardPopupEnv& env = RewardPopupEnv::Of(*this);
+    if (env.bus && gameObject()) env.bus->StopListening<ICommonValuePopupEventHandler>(*gameObject());
+}
+
+void CommonValuPopup::Start() {
     // The touch area covers the popup: a touch anywhere closes it, also while icons appear.
     if (Engine::SceneObject* touch = gameObject()->Find(TouchAreaPath))
         if (auto* button = touch->GetComponent<Engine::Button>()) {

@@ -103,6 +103,9 @@ public:
     void OnAndroidBackButton() override;
     void OnGenerateVIPLevelUpEffect();
 
+    // It hears the bus's tutorial finish while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void ProcessFinishAfterTutorial() override {}

@@ -188,15 +188,31 @@ void TakeMissionQuestRewardIconImage::DestroyShip() {
 
 // ----- the idle-reward controller -----
 
-TakeIdleRewardCtrl::~TakeIdleRewardCtrl() {
-    if (env_.bus && gameObject()) env_.bus->StopListening<UI::ITakeIdleRewardEventHandler>(*gameObject());
+TakeIdleRewardCtrl::~TakeIdleRewardCtrl() { Listen(false); }
+
+// Listens on the bus of the last Setup while enabled.
+void TakeIdleRewardCtrl::Listen(bool on) {
+    if (on == listening_ || !env_.bus || gameObject() == nullptr) return;
+    listening_ = on;
+    if (on) env_.bus->StartListening<UI::ITakeIdleRewardEventHandler>(*gameObject());
+    else env_.bus->StopListening<UI::ITakeIdleRewardEventHandler>(*gameObject());
+}
+
+void TakeIdleRewardCtrl::OnEnable() {
+    enabledNow_ = true;
+    Listen(true);
+}
+
+void TakeIdleRewardCtrl::OnDisable() {
+    enabledNow_ = false;
+    Listen(false);
 }
 
 void TakeIdleRewardCtrl::Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeIdleRewardEffectConfig> config) {
-    if (env_.bus && gameObject()) env_.bus->StopListening<UI::ITakeIdleRewardEventHandler>(*gameObject());
+    Listen(false);
     env_ = env;
     config_ = config ? std::move(config) : std::make_shared<const Battle::TakeIdleRewardEffectConfig>();
-    if (env_.bus && gameObject()) env_.bus->StartListening<UI::ITakeIdleRewardEventHandler>(*gameObject());
+    Listen(enabledNow_);
 }
 
 void TakeIdleRewardCtrl::SetLocationObjs(SceneObject* heroIconLoc, SceneObject* valuGoldLoc, SceneObject* valuDiamondLoc,
@@ -348,15 +364,31 @@ void TakeIdleRewardCtrl::AddIconImageShip(const std::string& path, float delay, 
 
 // ----- the mission and quest controller -----
 
-TakeMissionQuestRewardCrtl::~TakeMissionQuestRewardCrtl() {
-    if (env_.bus && gameObject()) env_.bus->StopListening<ITakeMissionQuestRewardEventHandler>(*gameObject());
+TakeMissionQuestRewardCrtl::~TakeMissionQuestRewardCrtl() { Listen(false); }
+
+// Listens on the bus of the last Setup while enabled.
+void TakeMissionQuestRewardCrtl::Listen(bool on) {
+    if (on == listening_ || !env_.bus || gameObject() == nullptr) return;
+    listening_ = on;
+    if (on) env_.bus->StartListening<ITakeMissionQuestRewardEventHandler>(*gameObject());
+    else env_.bus->StopListening<ITakeMissionQuestRewardEventHandler>(*gameObject());
+}
+
+void TakeMissionQuestRewardCrtl::OnEnable() {
+    enabledNow_ = true;
+    Listen(true);
+}
+
+void TakeMissionQuestRewardCrtl::OnDisable() {
+    enabledNow_ = false;
+    Listen(false);
 }
 
 void TakeMissionQuestRewardCrtl::Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeMissionQuestRewardEffectConfig> config) {
-    if (env_.bus && gameObject()) env_.bus->StopListening<ITakeMissionQuestRewardEventHandler>(*gameObject());
+    Listen(false);
     env_ = env;
     config_ = config ? std::move(config) : std::make_shared<const Battle::TakeMissionQuestRewardEffectConfig>();
-    if (env_.bus && gameObject()) env_.bus->StartListening<ITakeMissionQuestRewardEventHandler>(*gameObject());
+    Listen(enabledNow_);
 }
 
 void TakeMissionQuestRewardCrtl::EnqueueIconImageDrops(const std::string& strIconImagePath, Vector3 vecStartPosition,

@@ -191,8 +191,10 @@ public:
     ~TakeIdleRewardCtrl() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TakeIdleRewardCtrl>(*this); }
 
-    // Binds the services and the configuration and starts listening on the bus.
+    // Binds the services and the configuration; it listens on the bus while enabled.
     void Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeIdleRewardEffectConfig> config);
+    void OnEnable() override;
+    void OnDisable() override;
     // The services bound by the last Setup.
     const FlyInEnv& Env() const { return env_; }
     void SetLocationObjs(Engine::SceneObject* heroIconLoc, Engine::SceneObject* valuGoldLoc, Engine::SceneObject* valuDiamondLoc,
@@ -228,10 +230,12 @@ private:
     static Loc Keep(Engine::SceneObject* o) { return o ? Loc{o, o->Weak()} : Loc{}; }
     void AddValuIconShip(const ZR::Types::Valu::ValuObj& valu, float delay, TargetLoc target);
     void AddIconImageShip(const std::string& path, float delay, TargetLoc target, Engine::Vector3 start);
+    void Listen(bool on);
 
     FlyInEnv env_;
     std::shared_ptr<const Battle::TakeIdleRewardEffectConfig> config_;
     Loc heroIcon_, gold_, diamond_, inventory_, chestBox_;
+    bool enabledNow_ = false, listening_ = false;
 };
 
 // Flights of mission and quest rewards between two given points.
@@ -242,7 +246,10 @@ public:
     ~TakeMissionQuestRewardCrtl() override;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TakeMissionQuestRewardCrtl>(*this); }
 
+    // Binds the services and the configuration; it listens on the bus while enabled.
     void Setup(FlyInEnv env, std::shared_ptr<const Battle::TakeMissionQuestRewardEffectConfig> config);
+    void OnEnable() override;
+    void OnDisable() override;
     // The services bound by the last Setup.
     const FlyInEnv& Env() const { return env_; }
     void EnqueueIconImageDrops(const std::string& strIconImagePath, Engine::Vector3 vecStartPosition, Engine::Vector3 vecDestPosition,
@@ -253,8 +260,10 @@ public:
     static constexpr std::int32_t MaxPicturesPerRequest = 50;
 
 private:
+    void Listen(bool on);
     FlyInEnv env_;
     std::shared_ptr<const Battle::TakeMissionQuestRewardEffectConfig> config_;
+    bool enabledNow_ = false, listening_ = false;
 };
 
 }  // namespace UI::EffectLayer

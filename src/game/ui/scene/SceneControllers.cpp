@@ -222,7 +222,6 @@ void TestMainSceneUI::OnHidden() {
 }
 
 void TestMainSceneUI::Start() {
-    OnShown();
     const auto set = [](UI::LocalizedText* text, const std::string& value) {
         if (text != nullptr) text->SetText(value);
     };

@@ -129,6 +129,8 @@ public:
     void Start() override;
     // Showing the view: the version texts found, the snapshot handlers added (once); hiding it
     // removes them.
+    void OnEnable() override { OnShown(); }
+    void OnDisable() override { OnHidden(); }
     void OnShown();
     void OnHidden();
     void OnSnapshotButton();

@@ -240,11 +240,6 @@ AreaPassBookView ReadAreaPassBook(Engine::ServiceSet* services, const std::strin
     return v;
 }
 
-void AreaPassSubTab::OnShown() {
-    for (GrowUpPass* p : gameObject()->GetComponentsInChildren<GrowUpPass>(true)) p->OnShown();
-    for (LocalClearPassList* p : gameObject()->GetComponentsInChildren<LocalClearPassList>(true)) p->OnShown();
-}
-
 // ---------------------------------------------------------------- the grow-up pass row
 
 GrowUpPassRow::GrowUpPassRow(const GrowUpPassRow& o)
@@ -367,8 +362,7 @@ void GrowUpPass::Start() {
 void GrowUpPass::OnShown() {
     if (!started_) return;
     StopScroll(ScrollRect, Content, *gameObject());
-    UpdateContent();
-    for (auto& [i, row] : _growUpPassRows) row->OnShown();
+    UpdateContent();  // its rows read their state as they are shown
 }
 
 void GrowUpPass::Init(std::vector<std::string> storyBookIDs, std::vector<std::string> keyItemIDs) {
@@ -643,8 +637,7 @@ void LocalClearPassList::Start() {
 void LocalClearPassList::OnShown() {
     if (!started_) return;
     StopScroll(ScrollRect, ContentRectTransform, *gameObject());
-    UpdateContent();
-    for (auto& [i, row] : _allStoryBookChapterRow) row->OnShown();
+    UpdateContent();  // its rows read their state as they are shown
 }
 
 void LocalClearPassList::Init() {

@@ -56,11 +56,10 @@ struct AreaPassBookView {
 AreaPassBookView ReadAreaPassBook(Engine::ServiceSet* services, const std::string& storyBookID,
                                   const std::string& keyItemID);
 
-// A shop page that holds the area pass's panels and cards; they run by themselves when shown.
+// A shop page that holds the area pass's panels and cards; they hear their own showing.
 class AreaPassSubTab : public SubTab {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AreaPassSubTab>(*this); }
-    void OnShown() override;
     void UpdateContent() override {}
     void OnClickDisplayRefresh() override {}
 };
@@ -89,7 +88,8 @@ public:
     std::string StoryBookID;
 
     void Start() override;
-    // Shown again by its page.
+    // Each showing (its page's included).
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void Update() override;
 
@@ -130,7 +130,8 @@ public:
     float Gap = 8;
 
     void Start() override;
-    // Shown again by its page.
+    // Each showing (its page's included).
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void Update() override;
     void LateUpdate() override;
@@ -198,7 +199,8 @@ public:
     std::string StoryBookID;
 
     void Start() override;
-    // Shown again by its page.
+    // Each showing (its page's included).
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void Update() override;
 
@@ -239,7 +241,8 @@ public:
     float Gap = 8;
 
     void Start() override;
-    // Shown again by its page.
+    // Each showing (its page's included).
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void Update() override;
     void LateUpdate() override;

@@ -90,12 +90,6 @@ void MainTab::SetSwitchTab(SubTabType sub) {
     _subTab = sub;
     for (SubTab* page : Pages()) page->gameObject()->SetActive(page->SubCategory == sub);
     if (Market* m = GetMarket()) m->SubTab = sub;
-    OnShown();
-}
-
-void MainTab::OnShown() {
-    for (SubTab* page : Pages())
-        if (page->SubCategory == _subTab) page->OnShown();
 }
 
 void ControlSubCategory::CloseCategory() {
@@ -178,7 +172,6 @@ void Market::Start() {
         respListener_ = listener;
     }
     UpdateVipIcon();
-    UpdateAboutRefundGuidePanel();
     // Delivery button i shows the i-th jewel subscription of the game data.
     const GD::IGameData* gd = ShopEnv::Of(*this).GameData();
     const auto* subscrs = gd != nullptr ? &gd->GetList<GD::ShopSubscr>() : nullptr;
@@ -235,17 +228,11 @@ void Market::SetSwitchTab(MainTabType main, SubTabType sub) {
         if (UI::Shop::MainTab* tab = Tab(t)) tab->gameObject()->SetActive(t == main);
     auto* special = dynamic_cast<SpecialTab*>(Tab(MainTabType::Special));
     if (main == MainTabType::Special) {
-        if (special != nullptr) {
-            special->Initialized(sub);
-            special->OnShown();
-        }
+        if (special != nullptr) special->Initialized(sub);
         return;
     }
     if (special != nullptr) special->ResetUI();
-    if (UI::Shop::MainTab* tab = Tab(main)) {
-        tab->OnShown();
-        tab->Initialized(sub);
-    }
+    if (UI::Shop::MainTab* tab = Tab(main)) tab->Initialized(sub);
 }
 
 void Market::OnClickBackButton() {

@@ -138,6 +138,10 @@ void M4SubTab::OnShown() {
     if (ContentBuilt()) UpdateContent();
 }
 
+void M4SubTab::OnDisable() {
+    if (PassProduct* card = Card()) card->gameObject()->SetActive(false);
+}
+
 void M4SubTab::UpdateContent() {
     PassProduct* card = Card();
     if (card == nullptr || GameDataOf(*this) == nullptr) return;

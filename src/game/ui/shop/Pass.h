@@ -49,6 +49,8 @@ public:
 
     PassProduct* Card() const;
     void OnShown() override;
+    // Hidden: so is its card.
+    void OnDisable() override;
     void UpdateContent() override;
     void OnClickDisplayRefresh() override {}
 };
@@ -65,6 +67,11 @@ public:
     std::vector<Engine::ObjectRef> FreeReward, PaidReward;  // RewardIcon slots
 
     void Start() override;
+    // Shown again after its start: its state once more, forced (the animator lost it while
+    // hidden).
+    void OnEnable() override {
+        if (bound_) SetButtonState(_state, true);
+    }
     void Initialize(const GameData::JsonObject::ShopPassRequire* dRequire, std::int32_t curMisVal, bool freeTaken, bool paidTaken,
                     bool active);
     PassRowState GetPassRowState() const;

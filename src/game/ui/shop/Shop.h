@@ -60,7 +60,8 @@ public:
     Market* GetMarket() const;
     Engine::SceneObject* ContentObject() const;
     void Start() override;
-    // Run by the main tab each time the page is shown.
+    // Each time the page is shown (itself, its tab or the shop).
+    void OnEnable() override { OnShown(); }
     virtual void OnShown() {}
     virtual void UpdateContent() = 0;
     virtual void OnClickDisplayRefresh() = 0;
@@ -93,7 +94,8 @@ public:
     virtual void OnClick() = 0;
     virtual void InitializeContent() = 0;
     virtual void PopProductAnimation() = 0;
-    // Run by its page each time the page is shown.
+    // Each time the container is shown (its page shown included).
+    void OnEnable() override { OnShown(); }
     virtual void OnShown() {}
 };
 
@@ -177,7 +179,10 @@ public:
     void OnClickRewardButton();
     void SetRound() { SetProductRound(0); }
     void SetProductRound(std::int32_t round);
-    // Shown again: the subscription state is read anew.
+    // Shown again once initialised: the subscription state is read anew.
+    void OnEnable() override {
+        if (_initialize) UpdateSubscr();
+    }
     void UpdateSubscr();
 
     // What is shown, for tests and the tour.
@@ -293,8 +298,8 @@ public:
     void Start() override;
     virtual void Initialized(SubTabType sub);
     void SetSwitchTab(SubTabType sub);
-    // The page shown now hears it is shown again.
-    void OnShown();
+    // Shown again: the sub tab it remembers is taken again (its page hears its own showing).
+    void OnEnable() override { Initialized(_subTab); }
     std::vector<SubTab*> Pages() const;
 
 protected:
@@ -334,6 +339,8 @@ public:
     bool _initialized = false;
 
     void Initialized(SubTabType sub) override;
+    // The special tab takes its sub tab from the shop's switch alone.
+    void OnEnable() override {}
     void ResetUI() { _initialized = false; }
     // The creation steps: close the categories of the day, then take the default sub tab.
     void Create();
@@ -360,6 +367,8 @@ public:
     std::vector<Engine::ObjectRef> JewelDeliverys;
 
     void Start() override;
+    // Each time the shop is shown the refund guide panel is closed.
+    void OnEnable() override { UpdateAboutRefundGuidePanel(); }
     void OnAndroidBackButton() override { OnClickBackButton(); }
     void Initialized(MainTabType main, SubTabType sub);
     void SetSwitchTab(MainTabType main, SubTabType sub);

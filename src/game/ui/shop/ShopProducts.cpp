@@ -219,14 +219,8 @@ void M1SubTab::UpdateContent() {
 
 ProductContainer* M2SubTab::Fixed(const Engine::ObjectRef& ref) const { return ref.ResolveComponent<ProductContainer>(*gameObject()); }
 
-void M2SubTab::OnShown() {
-    ShowPageTimer(PageTitle);
-    for (const Engine::ObjectRef* ref : {&TopProductContainer, &LeftProductContainer, &RightProductContainer})
-        if (ProductContainer* c = Fixed(*ref)) c->OnShown();
-    for (ProductContainer* c : _containerList) c->OnShown();
-    for (ProductData* card : gameObject()->GetComponentsInChildren<ProductData>(false))
-        if (card->_initialize) card->UpdateSubscr();
-}
+// Its containers and cards hear their own showing.
+void M2SubTab::OnShown() { ShowPageTimer(PageTitle); }
 
 void M2SubTab::UpdateContent() {
     const ShopEnv& env = ShopEnv::Of(*this);

@@ -118,18 +118,6 @@ void RemainTimeTextPanel::OnShown() {
     if (_isInitialized) Refresh(true);
 }
 
-namespace {
-void ShowRemainTimeAgain(Engine::Component& window, const Engine::ObjectRef& ref) {
-    if (auto* panel =
-            window.gameObject() != nullptr ? ref.ResolveComponent<RemainTimeTextPanel>(*window.gameObject()) : nullptr)
-        panel->OnShown();
-}
-}  // namespace
-
-void AttendanceEventWindow::OnShownAgain() { ShowRemainTimeAgain(*this, RemainTimeTextPanelRef); }
-void NightmareEventWindow::OnShownAgain() { ShowRemainTimeAgain(*this, RemainTimeTextPanelRef); }
-void NewbieEventWindow::OnShownAgain() { ShowRemainTimeAgain(*this, RemainTimeTextPanelRef); }
-void FreshManRepresentWindow::OnShownAgain() { ShowRemainTimeAgain(*this, RemainTimeTextPanelRef); }
 
 void RemainTimeTextPanel::Update() { Refresh(false); }
 

@@ -42,7 +42,8 @@ public:
     Engine::ObjectRef Animator, RemainTimeText;
 
     void SetEndTime(double endTime);
-    // Visible again: a started panel plays its state once more.
+    // Visible again (its window shown again, say): a started panel plays its state once more.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     double RemainTime() const { return _remainTime; }
     RemainTimeTextPanelState State() const { return _state; }
@@ -269,7 +270,6 @@ public:
 
     void Start() override;
     void OnAndroidBackButton() override;
-    void OnShownAgain() override;
 
 private:
     bool started_ = false;
@@ -300,7 +300,6 @@ public:
     void OnClickReceiveRewardButton();
     void Start() override;
     void OnAndroidBackButton() override;
-    void OnShownAgain() override;
 
 private:
     Icons::Icon* _icon = nullptr;
@@ -367,7 +366,6 @@ public:
 
     void Awake() override;
     void OnAndroidBackButton() override;
-    void OnShownAgain() override;
 
 private:
     void ReturnIcons();
@@ -403,7 +401,6 @@ public:
     void OnClickBackButton();
     void Start() override;
     void OnAndroidBackButton() override { OnClickBackButton(); }
-    void OnShownAgain() override;
     void OnWorldProxyAnyServerResp(WorldEntity* entity, const std::string& apiCmd, const std::shared_ptr<ZR::FuncResBase>& resp) override;
 
 private:

@@ -1079,15 +1079,7 @@ void Mission::ShowTab(EMissionTabType tab) {
         if (Engine::SceneObject* b = R(*buttons[i]))
             if (Engine::SceneObject* mark = b->Find("ButtonPanel/Highlight"))
                 mark->SetActive(i == static_cast<int>(tab));
-    if (!_isInitialized) return;
-    if (quest) {
-        if (QuestRowManager* m = Quests(tab == EMissionTabType::DAILY_QUEST ? "daily" : "weekly")) {
-            if (QuestPointBoard* b = m->Board()) b->OnShown();
-            for (QuestRow* r : m->Rows()) r->OnShown();
-        }
-    } else if (AchievementRowManager* m = Achievements(tab == EMissionTabType::GREAT_ACHIEVEMENT)) {
-        for (AchievementRow* r : m->Rows()) r->OnShown();
-    }
+    // The rows and the board of the tab shown read their state again as they are shown.
 }
 
 void Mission::RefreshQuestPoint() { RefreshMissionQuestPoints(gameObject()); }

@@ -60,7 +60,8 @@ public:
     void OnClickGetRewardButton();
     const std::string& OpenID() const { return _openID; }
 
-    // Shown again: re-reads what it shows.
+    // Shown again (itself, its tab or the window): re-reads what it shows.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void OnWorldContOpenAsmtState(WorldEntity* entity, const GameEnums::AsmtState& state) override;
     void OnWorldContOpenAsmtCount(WorldEntity* entity, int64_t currCnt, int64_t maxCnt) override;
@@ -102,7 +103,8 @@ public:
     void UpdateRewardChestStates(bool isForceUpdate = false);
     void OnClickRewardChest(float x, float y, int chestIndex);
 
-    // Shown again: re-reads what it shows.
+    // Shown again (itself, its tab or the window): re-reads what it shows.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void OnWorldContOpenAnyQuestPoint(WorldEntity* entity, const std::shared_ptr<ContextRecord::ContOpenQuestPoint>& value) override;
 
@@ -186,7 +188,8 @@ public:
     void OnClickReceiveRewardButton();
     void OnClickShortCutButton();
 
-    // Shown again: re-reads what it shows.
+    // Shown again (itself, its tab or the window): re-reads what it shows.
+    void OnEnable() override { OnShown(); }
     void OnShown();
     void OnWorldAchieveAsmtState(WorldEntity* entity, const GameEnums::AsmtState& state, int64_t currCnt, int64_t maxCnt) override;
     void OnWorldMainDungeonAnyZone(WorldEntity* entity, int32_t zone) override;

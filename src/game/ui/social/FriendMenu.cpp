@@ -456,12 +456,15 @@ void FriendTabBase::Start() {
 }
 
 void FriendTabBase::SetShown(bool shown) {
-    Engine::SceneObject* self = gameObject();
-    if (self == nullptr) return;
-    if (shown == self->activeSelf()) return;
-    if (!shown && initialized_) Deactivate();
-    self->SetActive(shown);
-    if (shown && initialized_) Activate();
+    if (Engine::SceneObject* self = gameObject()) self->SetActive(shown);
+}
+
+void FriendTabBase::OnEnable() {
+    if (initialized_) Activate();
+}
+
+void FriendTabBase::OnDisable() {
+    if (initialized_) Deactivate();
 }
 
 void FriendTabBase::UpdateCount(const Engine::ObjectRef& label) const {

@@ -228,10 +228,14 @@ public:
     // from goes (a menu opened a second time).
     FriendTabBase(const FriendTabBase& o) : Engine::Behaviour(o) {}
     FriendTabBase& operator=(const FriendTabBase&) = delete;
-    // Shows or hides the tab's object, running the activation or the deactivation.
+    // Shows or hides the tab's object; its activation or deactivation follows from the hooks.
     void SetShown(bool shown);
     bool IsInitialized() const { return initialized_; }
     void Start() override;
+    // Shown again after its start (itself, or the menu or tab it lies in): activated; hidden:
+    // deactivated.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     Engine::SceneObject* R(const Engine::ObjectRef& r) const { return gameObject() ? r.Resolve(*gameObject()) : nullptr; }

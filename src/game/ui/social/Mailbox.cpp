@@ -160,7 +160,6 @@ void Mailbox::Listen(bool on) {
 }
 
 void Mailbox::Start() {
-    Listen(true);
     OnButton(R(ReceiveAllMailto1Button), [this] { OnReceiveAllMailTo1ButtonPressed(); });
     OnButton(R(CloseButton), [this] { OnCloseButtonPressed(); });
     OnButton(R(AllDeleteMail1Button), [this] { OnClickAllDeleteMail1Button(); });

@@ -71,6 +71,10 @@ public:
     MsgType m_eCurrentOpeMailType = MsgType::mailto1;
     std::map<MsgType, bool> m_dicHasMail{{MsgType::mailto1, false}, {MsgType::mailnoti, false}};
 
+    // While shown it hears the server's replies and the mailbox events; its buttons, bound once
+    // at its start, take no click while it is hidden.
+    void OnEnable() override { Listen(true); }
+    void OnDisable() override { Listen(false); }
     void Start() override;
     void OnAndroidBackButton() override { OnCloseButtonPressed(); }
 

@@ -143,6 +143,16 @@ void OptionMenu::Awake() {
     });
 }
 
+// Each time the menu becomes visible (a popup over it closed, say): the account icon is made
+// again and the switches read their settings again; hidden, it gives the icon back.
+void OptionMenu::OnEnable() {
+    RebuildAccountIcon();
+    RefreshNeverSleep();
+    RefreshPushSwitches();
+}
+
+void OptionMenu::OnDisable() { ReturnOwnPortrait(icon_); }
+
 void OptionMenu::Start() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
@@ -159,10 +169,7 @@ void OptionMenu::Start() {
     }
     RefreshNickname();
     RefreshGreeting();
-    RebuildAccountIcon();
     FillProfileLines();
-    RefreshNeverSleep();
-    RefreshPushSwitches();
     // The publisher edition has no account, language, community or customer-service panel.
     const bool publisher = SceneEnv::Of(*this).publishEdition;
     for (const Engine::ObjectRef* panel : {&AccountButtonPanel, &LanguageButtonPanel, &CommunityButtonPanel, &CustomerButtonPanel})

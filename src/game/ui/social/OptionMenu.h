@@ -47,6 +47,8 @@ public:
     Engine::ObjectRef AccountButtonPanel, LanguageButtonPanel, CommunityButtonPanel, CustomerButtonPanel;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnAndroidBackButton() override { CloseModal(); }
 

@@ -256,6 +256,8 @@ public:
     // What the screen does each time it is shown: put on the menu stack (before Init), or
     // uncovered again.
     void OnEnable() override;
+    // Each time it is hidden its skill level-up effects go back to their pool.
+    void OnDisable() override { ClearLevelUpEffects(); }
     // Whether a gear part of the shown unit has a better piece at hand (the badges' state).
     bool IsAnyGearBetterAvail() const;
     bool IsUpperPassiveSkillExist() const;

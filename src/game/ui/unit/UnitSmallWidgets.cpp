@@ -3,6 +3,7 @@
 #include "platform/engine/AnimatorController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntityIndices.h"
@@ -318,20 +319,25 @@ void LevelUpButton::OnPointerUp() {
 
 // ---- bottom icon ----
 
-DetailInfoBottomIcon::~DetailInfoBottomIcon() {
-    World::WorldFacade* w = WFacade(gameObject());
-    if (listenedOn_ == nullptr || w == nullptr) return;
-    if (WorldEntity* e = w->Context().worldListenerUIEntity(); e == listenedOn_ && e->hasWorldHeroGrowthAnyUILevelListener())
-        e->RemoveWorldHeroGrowthAnyUILevelListener(this, true);
-}
+DetailInfoBottomIcon::~DetailInfoBottomIcon() { OnDisable(); }
 
-void DetailInfoBottomIcon::Awake() {
+// Listens to the level shown in the interface while enabled.
+void DetailInfoBottomIcon::OnEnable() {
     if (listenedOn_ != nullptr) return;
     if (World::WorldFacade* w = WFacade(gameObject()))
         if (WorldEntity* e = w->Context().worldListenerUIEntity()) {
             e->AddWorldHeroGrowthAnyUILevelListener(this);
             listenedOn_ = e;
         }
+}
+
+void DetailInfoBottomIcon::OnDisable() {
+    WorldEntity* listened = std::exchange(listenedOn_, nullptr);
+    World::WorldFacade* w = WFacade(gameObject());
+    if (listened == nullptr || w == nullptr) return;
+    if (WorldEntity* e = w->Context().worldListenerUIEntity();
+        e == listened && e->hasWorldHeroGrowthAnyUILevelListener())
+        e->RemoveWorldHeroGrowthAnyUILevelListener(this, true);
 }
 
 void DetailInfoBottomIcon::Start() {
@@ -349,9 +355,9 @@ void DetailInfoBottomIcon::UpdateIcon() {
     if (auto* t = text.ResolveComponent<Engine::Text>(*gameObject())) t->color = unlocked ? _oriTextColor : kLockedColor;
 }
 
-// Only while shown: a hidden icon looks again when it is shown and the level changes next.
+// Heard only while enabled: a hidden icon looks again when it is shown and the level changes next.
 void DetailInfoBottomIcon::OnWorldHeroGrowthAnyUILevel(WorldEntity*, int32_t) {
-    if (started_ && gameObject() != nullptr && gameObject()->activeInHierarchy() && enabled) UpdateIcon();
+    if (started_) UpdateIcon();
 }
 
 // ---- compact synergy row ----

@@ -196,7 +196,8 @@ public:
     std::string unlockID;
     Engine::ObjectRef button, text;
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void UpdateIcon();
     void OnWorldHeroGrowthAnyUILevel(WorldEntity* entity, int32_t value) override;

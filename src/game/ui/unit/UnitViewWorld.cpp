@@ -34,14 +34,18 @@ UnitViewWorld::UnitViewWorld(const UnitViewWorld& o)
       UnitArtBases(o.UnitArtBases),
       BGUnitRegions(o.BGUnitRegions) {}
 
-UnitViewWorld::~UnitViewWorld() {
+UnitViewWorld::~UnitViewWorld() { StopListeningToStart(); }
+
+void UnitViewWorld::StopListeningToStart() {
     // The listener entity is touched only while its context is still the bound one (the
     // assembly unbinds the services before the contexts go).
     Contexts* contexts = UnitEnv::Of(*this).contexts;
-    if (StartEntity* s = std::exchange(startListener_, nullptr); s != nullptr && contexts != nullptr && &contexts->start() == listenStart_) {
+    StartEntity* s = std::exchange(startListener_, nullptr);
+    if (s != nullptr && contexts != nullptr && &contexts->start() == listenStart_) {
         if (s->isEnabled()) s->Destroy();
         s->Release(this);
     }
+    listenStart_ = nullptr;
 }
 
 // Listens to the Start context's unit-view request from an entity of its own, once the
@@ -92,6 +96,25 @@ void UnitViewWorld::Awake() {
     bodies_.assign(UnitArtBases.size(), {});
     SetCamera(false);
     ListenToStart();
+}
+
+void UnitViewWorld::OnEnable() {
+    ListenToStart();
+    // The first enabling follows Awake, which set the view up; a request its maker made since
+    // stands.
+    if (!std::exchange(enabledOnce_, true)) return;
+    shownIds_.clear();
+    SetCamera(false);
+}
+
+// The render texture stays: the screens that show the view hold it and take it again when they
+// are shown.
+void UnitViewWorld::OnDisable() {
+    runs_.clear();
+    DestroyBodies();
+    shownIds_.clear();
+    SetCamera(false);
+    StopListeningToStart();
 }
 
 void UnitViewWorld::SetCamera(bool on) {
@@ -151,7 +174,7 @@ bool UnitViewWorld::Superseded(const Run& run) const {
 
 // One frame of the oldest run: its start, or one slot.
 void UnitViewWorld::Update() {
-    ListenToStart();
+    ListenToStart();  // the interface's services were bound after the view was shown
     if (runs_.empty()) return;
     Run& run = runs_.front();
     if (!run.started) {

@@ -53,6 +53,10 @@ public:
     }
 
     void Awake() override;
+    // Shown again: follows the Start context's request again, from an empty view with its
+    // camera off. Hidden: the view is emptied (bodies, runs, camera) and hears no request.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     // Shows the units (slot i gets unit i) scaled, grey or not, before the boss background or
@@ -85,12 +89,14 @@ private:
     void ShowRegionBackground(const Run& run);
     void HideRegionBackgrounds();
     void ListenToStart();
+    void StopListeningToStart();
 
     std::vector<std::string> shownIds_;
     std::deque<Run> runs_;
     std::vector<std::weak_ptr<Engine::SceneObject>> bodies_;
     std::shared_ptr<Engine::RenderTexture> rt_;
     int loads_ = 0;
+    bool enabledOnce_ = false;
     StartEntity* startListener_ = nullptr;
     StartContext* listenStart_ = nullptr;
     Engine::ServiceName<UnitViewWorld> serviceName_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "game/base/Log.h"
 #include "game/base/gamedata/IGameData.h"
@@ -216,8 +217,10 @@ void TrainStationGachaSlot::TakeUnit(const ZR::Res::AddValuResult& result) {
 }
 
 void TrainStationGachaSlot::Initialize(const ZR::Res::AddValuResult& result, std::function<void(TrainStationGachaSlot&)> onFinish) {
-    _isInitialized = true;
+    // Shown for a new result, not shown again: no step of a showing again.
+    _isInitialized = false;
     gameObject()->SetActive(true);
+    _isInitialized = true;
     m_funcOnFinishOpenAnimation = std::move(onFinish);
     if (!wired_) {
         wired_ = true;
@@ -264,8 +267,8 @@ void TrainStationGachaSlot::PlayResetAnim() {
     }
 }
 
-void TrainStationGachaSlot::OnShownAgain() {
-    if (!_isInitialized) return;
+void TrainStationGachaSlot::OnEnable() {
+    if (!std::exchange(enabledOnce_, true) || !_isInitialized) return;
     if (OpenAnimationState == ETrainGachaCardAnimState::FINISH) {
         if (Engine::ParamAnimator* animator = UI::AnimatorOn(Silhouette())) animator->SetTrigger("result");
     } else {
@@ -624,16 +627,13 @@ void TrainStationGachaAnimationScreen::Update() {
     if (redrawLeft_ <= 0) OnReadyResetAnimation();
 }
 
-void TrainStationGachaAnimationScreen::OnShownAgain() {
-    if (!_isInitialIzed) return;
+void TrainStationGachaAnimationScreen::OnEnable() {
+    if (!std::exchange(enabledOnce_, true) || !_isInitialIzed) return;
     if (Engine::ParamAnimator* animator = UI::AnimatorOn(gameObject())) {
         animator->SetBool("AllCardOpen", true);
         animator->SetBool("1card", m_eGachaType == ETrainStationGachaButtonType::GACHA_ONE_TIME);
         animator->SetTrigger("result");
     }
-    for (TrainStationGachaSlot* card : Cards())
-        if (card != nullptr) card->OnShownAgain();
-    if (TrainStationGachaSlot* center = CenterCard()) center->OnShownAgain();
 }
 
 void TrainStationGachaAnimationScreen::OnReadyResetAnimation() {

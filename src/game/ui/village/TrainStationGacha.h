@@ -85,7 +85,7 @@ public:
     void PlayResetAnim();
     // Shown again with its screen: an open card's silhouette goes to its result, any other card
     // plays its reset.
-    void OnShownAgain();
+    void OnEnable() override;
     void OnClickUnitCard();
     void Update() override;
     // The card's animation events.
@@ -131,7 +131,7 @@ private:
     Controllers::AudioController::Handle m_kTouchHoldAudioSource;
     float introLeft_ = 0, openLeft_ = 0;
     bool openSoundPlayed_ = false;
-    bool _isInitialized = false;
+    bool _isInitialized = false, enabledOnce_ = false;
     bool wired_ = false;
 };
 
@@ -173,8 +173,9 @@ public:
     void OnClickBackButton();
     void OnCardMoveDownAnimationEvent();
     void OnReadyResetAnimation();
-    // Shown again under a closed menu: the scene animator goes to the result with every card open.
-    void OnShownAgain() override;
+    // Shown again under a closed menu: the scene animator goes to the result with every card
+    // open (its cards, below it, hear their own showing after it).
+    void OnEnable() override;
     UI::ModalUI* OpenGachaRewardPopup();
 
     std::vector<TrainStationGachaSlot*> Cards() const;
@@ -203,7 +204,7 @@ private:
     AddValuResults m_listCurGetUnits;
     float redrawLeft_ = 0;
     float moveDownLeft_ = 0;
-    bool _isInitialIzed = false;
+    bool _isInitialIzed = false, enabledOnce_ = false;
     bool wired_ = false;
     // The screen's life flag for its callbacks: a copy (the template's clone) gets its own, so that
     // a closed screen does not silence the next one.

@@ -531,12 +531,8 @@ void DungeonGateManager::UpdateGates() {
     }
     const std::vector<std::string> shown = AssignGates(regions, std::move(openings));
     for (std::size_t i = 0; i < gates.size(); ++i) {
-        const bool wasShown = gates[i]->gameObject()->activeSelf();
-        gates[i]->gameObject()->SetActive(!shown[i].empty());
-        if (shown[i].empty()) continue;
-        gates[i]->Init(shown[i]);
-        if (!wasShown)
-            if (auto* clash = dynamic_cast<ClashDungeonGate*>(gates[i])) clash->Reshow();
+        gates[i]->gameObject()->SetActive(!shown[i].empty());  // a clash gate shown again replays its state
+        if (!shown[i].empty()) gates[i]->Init(shown[i]);
     }
 }
 

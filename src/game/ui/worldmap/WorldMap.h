@@ -81,6 +81,10 @@ public:
 
     void Start() override;
     // The state and the proceeding mark again, from the current area.
+    // Enabled again after its creation: its state is read again.
+    void OnEnable() override {
+        if (_created) Resetting();
+    }
     void Resetting();
     void UpdateState();
     void ZoomTexts(bool zoom);
@@ -218,6 +222,7 @@ public:
     ~ClashDungeonGate() override;
     void Start() override;
     // Shown again after initialisation: the trigger of the state it had.
+    void OnEnable() override { Reshow(); }
     void Reshow();
     void UpdateState();
     bool IsOpen() const { return _isOpen; }

@@ -27,25 +27,24 @@ std::string ZoneInfoPopup::RecommendPowerMarkup(std::int64_t partyPower, std::in
     return std::string("<color=#") + colour + ">" + std::to_string(recommended) + "</color>";
 }
 
-ZoneInfoPopup::~ZoneInfoPopup() {
-    // Closing gives the shared unit view back empty.
-    if (viewTaken_ && WorldMapEnv::Of(*this).clearUnitView) WorldMapEnv::Of(*this).clearUnitView();
-}
-
 void ZoneInfoPopup::Awake() {
     Engine::SceneObject& self = *gameObject();
     if (auto* b = EnterButton.ResolveComponent<ButtonComponents::BaseButton>(self)) b->onClick.AddListener([this] { OnClickEnterButton(); });
     if (auto* b = CloseButton.ResolveComponent<ButtonComponents::BaseButton>(self)) b->onClick.AddListener([this] { CloseModal(); });
 }
 
-void ZoneInfoPopup::Start() {
+void ZoneInfoPopup::OnEnable() {
     const WorldMapEnv& env = WorldMapEnv::Of(*this);
     Engine::SceneObject* raw = LookUnitRTRawImage.Resolve(*gameObject());
     auto* image = raw != nullptr ? raw->GetComponent<Engine::RawImage>() : nullptr;
-    if (image != nullptr && env.unitViewTexture) {
-        image->renderTexture = env.unitViewTexture();
-        viewTaken_ = image->renderTexture != nullptr;
-    }
+    if (image != nullptr && env.unitViewTexture) image->renderTexture = env.unitViewTexture();
+    if (env.playSound) env.playSound("UI_POPUP");
+}
+
+void ZoneInfoPopup::OnDisable() {
+    const WorldMapEnv& env = WorldMapEnv::Of(*this);
+    if (env.clearUnitView) env.clearUnitView();
+    if (env.playSound) env.playSound("UI_CLOSE");
 }
 
 void ZoneInfoPopup::Init(std::int32_t zoneIndex) {

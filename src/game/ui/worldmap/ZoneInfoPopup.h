@@ -17,10 +17,16 @@ class ZoneInfoPopup : public UI::ModalUI {
 public:
     ZoneInfoPopup() = default;
     ZoneInfoPopup(const ZoneInfoPopup& o)
-        : UI::ModalUI(o), ZoneNumberText(o.ZoneNumberText), PowerText(o.PowerText), RecommendPowerText(o.RecommendPowerText),
-          EnterButtonPanel(o.EnterButtonPanel), EnterButton(o.EnterButton), ValuCardGridRef(o.ValuCardGridRef),
-          LookUnitRTRawImage(o.LookUnitRTRawImage), MOVE_AREA_FORTH_PHASE_HelpText(o.MOVE_AREA_FORTH_PHASE_HelpText), CloseButton(o.CloseButton) {}
-    ~ZoneInfoPopup() override;
+        : UI::ModalUI(o),
+          ZoneNumberText(o.ZoneNumberText),
+          PowerText(o.PowerText),
+          RecommendPowerText(o.RecommendPowerText),
+          EnterButtonPanel(o.EnterButtonPanel),
+          EnterButton(o.EnterButton),
+          ValuCardGridRef(o.ValuCardGridRef),
+          LookUnitRTRawImage(o.LookUnitRTRawImage),
+          MOVE_AREA_FORTH_PHASE_HelpText(o.MOVE_AREA_FORTH_PHASE_HelpText),
+          CloseButton(o.CloseButton) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ZoneInfoPopup>(*this); }
 
     Engine::ObjectRef ZoneNumberText, PowerText, RecommendPowerText, EnterButtonPanel, EnterButton, ValuCardGridRef,
@@ -29,7 +35,10 @@ public:
     Engine::UIEvent<std::int32_t> EnterZoneEvent;
 
     void Awake() override;
-    void Start() override;
+    // Shown: the shared unit view's picture, and "UI_POPUP". Hidden (a popup over it, or
+    // closed): the unit view is given back empty, and "UI_CLOSE".
+    void OnEnable() override;
+    void OnDisable() override;
     void Init(std::int32_t zoneIndex);
     std::int32_t ZoneIndex() const { return _zoneIndex; }
     void OnClickEnterButton();
@@ -41,7 +50,6 @@ public:
 
 private:
     std::int32_t _zoneIndex = 0;
-    bool viewTaken_ = false;
 };
 
 }  // namespace UI::WorldMap

@@ -427,8 +427,9 @@ TEST_F(NightmareScreens, ThePopupShownAgainReplaysItsState) {
     ASSERT_NE(animated, nullptr);
     Engine::ParamAnimator* animator = UI::AnimatorOn(animated);
     ASSERT_NE(animator, nullptr);
+    popup->gameObject()->SetActive(false);
     animator->ResetTrigger("Open");
-    popup->OnShownAgain();
+    popup->gameObject()->SetActive(true);
     EXPECT_TRUE(animator->IsTriggerSet("Open"));
     EXPECT_FALSE(popup->NightmareLvUpEffect.Resolve(*popup->gameObject())->activeSelf());
     hub->CloseAllMenuUI();

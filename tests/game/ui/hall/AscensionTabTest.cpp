@@ -171,6 +171,26 @@ TEST_F(AscensionTab, APlacedMaterialFliesIntoItsFrameAndABaseScrollsTheGridFirst
     EXPECT_EQ(tab.MaterialUnitIcons[1].Resolve(*tab.gameObject())->parent(), tab.MaterialUnitIconPanels[1].Resolve(*tab.gameObject()));
 }
 
+// The hall hidden under another screen hides its tab: the choice goes and the grid is cleaned up;
+// shown again, the tab lists its heroes anew from an empty choice.
+TEST_F(AscensionTab, TheHallHiddenUnderAnotherScreenDropsTheChoiceAndShownAgainListsAnew) {
+    AscensionTabPanel& tab = Open();
+    PickFullSet(tab);
+    Hall* hall = dynamic_cast<Hall*>(hub->TopMenu());
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(hub->PushMenu("Inven/Inventory"), nullptr);
+    Frame();
+    ASSERT_FALSE(hall->gameObject()->activeSelf());
+    EXPECT_EQ(tab.GetBaseUnitEid(), -1);
+    EXPECT_TRUE(tab.Grid()->GetUnitEids().empty()) << "the grid was cleaned up";
+    hub->TopMenu()->CloseMenu();
+    AdvanceUnscaled(1);
+    ASSERT_TRUE(hall->gameObject()->activeSelf());
+    EXPECT_EQ(tab.GetBaseUnitEid(), -1);
+    EXPECT_FALSE(tab.Grid()->GetUnitEids().empty()) << "the heroes listed again";
+    EXPECT_TRUE(Shown(tab, "SelectBaseUnitMessagePanel"));
+}
+
 TEST_F(AscensionTab, ALockedMaterialIsPlacedOnlyAfterTheUnlockPopupsOK) {
     Unit("u-a03").ReplaceWorldConfLocked(true);
     AscensionTabPanel& tab = Open();

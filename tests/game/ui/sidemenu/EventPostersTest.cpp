@@ -212,9 +212,10 @@ TEST_F(EventPosterScreen, TheRemainingTimeShowsHoursUpToADayAndSetsItsTriggerOnE
     Frame();
     EXPECT_EQ(text(), "00:00:00");
     EXPECT_TRUE(o.activeSelf());
-    // The window shown again: its started panel plays its state once more.
+    // The window hidden and shown again: its started panel plays its state once more.
+    window->gameObject()->SetActive(false);
     animator->ClearCalls();
-    window->OnShownAgain();
+    window->gameObject()->SetActive(true);
     EXPECT_EQ(animator->CallLog(), (std::vector<std::string>{"trigger LessThanDay"}));
 }
 

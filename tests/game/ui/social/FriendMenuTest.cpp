@@ -246,6 +246,31 @@ TEST_F(FriendScreens, TheManageTabLandsOnRecommendationsAndAnswersRequests) {
               UI::BaseAnimationToggleComponents::ToggleState::Selected);
 }
 
+// The menu hidden under another screen: its shown tab gives its rows back; shown again, the
+// manage tab lands on the recommendations as when it is chosen.
+TEST_F(FriendScreens, TheMenuHiddenAndShownAgainDeactivatesAndActivatesItsTabs) {
+    Engine::SceneObject* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    const std::string m = "MainPanel/MenuContents/FriendManage/";
+    ASSERT_TRUE(Click(*menu->Find("MainPanel/Tabs/ManageFriendToggle/TogglePanel/Touch")));
+    Frame();
+    ASSERT_TRUE(Click(*menu->Find(m + "SubTabs/RequestReceivedToggle/TogglePanel/Touch")));
+    Frame();
+    Engine::SceneObject& received = *menu->Find(m + "ReceivedRequest");
+    ASSERT_EQ(RowIDs(*received.Find("FriendList")), (std::vector<std::string>{"gu-D"}));
+    ASSERT_NE(hub->PushMenu("Inven/Inventory"), nullptr);
+    Frame();
+    ASSERT_FALSE(menu->activeSelf());
+    EXPECT_TRUE(RowIDs(*received.Find("FriendList")).empty()) << "hidden, the list gave its rows back";
+    hub->TopMenu()->CloseMenu();
+    AdvanceUnscaled(1);
+    ASSERT_TRUE(menu->activeSelf());
+    Engine::SceneObject& reco = *menu->Find(m + "FriendRequest");
+    EXPECT_TRUE(reco.activeSelf());
+    EXPECT_FALSE(received.activeSelf());
+    EXPECT_EQ(RowIDs(*reco.Find("FriendList")), (std::vector<std::string>{"gu-E"}));
+}
+
 // A menu opened again after the first one went is a menu of its own: its tabs, copied from the
 // same template, still switch their sub-tabs (the first menu's end does not silence them).
 TEST_F(FriendScreens, AMenuOpenedASecondTimeStillSwitchesItsSubTabs) {

@@ -1,11 +1,14 @@
 // The world map on the interface hub: the world tab shows it, its flags follow the player's
-// area, a flag opens the zone info popup, the pinch and the slider zoom within their ranges, the
-// gates follow the assault-and-clash openings, and a locked gate refuses with the unlock toast.
+// area, a flag opens the zone info popup (which holds the unit view while shown), the pinch and
+// the slider zoom within their ranges, the gates follow the assault-and-clash openings, and a
+// locked gate refuses with the unlock toast.
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/worldmap/WorldMapRig.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
@@ -155,6 +158,44 @@ TEST_F(WorldMapScreen, AFlagOpensTheZoneInfoPopupOfItsZone) {
     PressBack();
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), nullptr);
+}
+
+// The popup takes the shared unit view's picture with its opening sound each time it is shown and
+// gives the view back empty with its closing sound each time it is hidden: under a popup of its
+// own as when it closes.
+TEST_F(WorldMapScreen, TheZoneInfoPopupTakesTheUnitViewWhenShownAndGivesItBackWhenHidden) {
+    OpenWorldTab();
+    std::vector<std::string> sounds;
+    int cleared = 0;
+    Override<UI::WorldMap::WorldMapEnv>([&](UI::WorldMap::WorldMapEnv& env) {
+        env.playSound = [&](const std::string& id) { sounds.push_back(id); };
+        env.clearUnitView = [&, clear = env.clearUnitView] {
+            ++cleared;
+            if (clear) clear();
+        };
+    });
+    Engine::SceneObject* popupObject = hub->PushModal("WorldMap/ZoneInfoPopup");
+    ASSERT_NE(popupObject, nullptr);
+    AdvanceUnscaled(0.5f);
+    auto* picture = popupObject->Find("Panel/LookUnitRT")->GetComponent<Engine::RawImage>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->renderTexture, nullptr);
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_POPUP"}) << "the popup's own sound alone";
+    picture->renderTexture = nullptr;
+    ASSERT_NE(hub->OpenMsgPopup("MSG", UI::MsgPopup::ButtonFlag::OK, nullptr, ""), nullptr);
+    AdvanceUnscaled(0.5f);
+    EXPECT_FALSE(popupObject->activeSelf());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UI_POPUP", "UI_CLOSE"}));
+    hub->PopModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(popupObject->activeSelf());
+    EXPECT_NE(picture->renderTexture, nullptr) << "shown again, it takes the picture again";
+    EXPECT_EQ(sounds, (std::vector<std::string>{"UI_POPUP", "UI_CLOSE", "UI_POPUP"}));
+    hub->PopModal();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(sounds.back(), "UI_CLOSE");
 }
 
 TEST_F(WorldMapScreen, ThePopupsEnterButtonSwitchesTheMainBattleToItsZone) {

@@ -79,6 +79,10 @@ public:
     bool _initialized = false;
 
     void Initialize();
+    // Shown again once initialised: its state again, forced.
+    void OnEnable() override {
+        if (_initialized) SetAnimationtate(State, true);
+    }
     void SetAnimationtate(EmbassyLevelEffectState state, bool bForce);
     std::int32_t UpdateTotalDevelopmentLevelText();
     void OnFinish() { SetAnimationtate(EmbassyLevelEffectState::Idle, false); }

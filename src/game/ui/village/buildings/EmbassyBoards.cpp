@@ -972,6 +972,18 @@ void SkillRow::Listen(bool on) {
     }
 }
 
+// Enabled again once initialised: it follows the item counts again, and a level-up animation the
+// hiding cut short ends in Idle; any other state is forced again from the stored region level.
+// Hidden, it follows nothing.
+void SkillRow::OnEnable() {
+    if (!_isInitialized) return;
+    Listen(true);
+    if (_state == SkillRowState::PlayingLevelUpAnimation) SetState(SkillRowState::Idle, false);
+    else SetRegionLevel(_regionLevel);
+}
+
+void SkillRow::OnDisable() { Listen(false); }
+
 void SkillRow::OnOwnLevelUp() {
     SetState(SkillRowState::PlayingLevelUpAnimation, false);
     SetLevel(SkillLevelOf(*this, Region, Skill));
@@ -980,7 +992,7 @@ void SkillRow::OnOwnLevelUp() {
 void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill skill) {
     Bind();
     // A shown row hears every change of an inventory count (its coins).
-    Listen(true);
+    if (gameObject() != nullptr && gameObject()->activeInHierarchy() && enabled) Listen(true);
     _isInitialized = true;
     _isPendingResponse = false;
     const GD::IGameData* gd = DataOf(*this);

@@ -112,6 +112,10 @@ public:
     float Value = 0.0f;
     bool _isInitialized = false;
     void Start() override;
+    // Shown again once initialised: drawn again (the animator lost its value while hidden).
+    void OnEnable() override {
+        if (_isInitialized) Draw();
+    }
     void Set(float value);
 
 private:
@@ -323,6 +327,8 @@ public:
     std::vector<std::function<void(SkillRow&)>> LevelUpEvent;
 
     void Initiailize(GameEnums::Region region, GameEnums::EmbassySkill skill);
+    void OnEnable() override;
+    void OnDisable() override;
     void SetRegionLevel(std::int32_t level);
     void SetLevel(std::int32_t level);
     bool IsReadyToLevelUp() const;
