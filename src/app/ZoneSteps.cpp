@@ -93,8 +93,8 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
     battle.clickTarget = [&entry] { return entry.EnterButton(); };
     battle.waitFor = "the field battle screen over the main battle's first wave";
     battle.act = [&tally, wavesBefore] { *wavesBefore = tally.waves; };
-    battle.done = [&entry, &tally, wavesBefore, services = h.services] {
-        return entry.Entered() && tally.waves > *wavesBefore && PartyPanelFilled(services);
+    battle.done = [&entry, &tally, wavesBefore, services = h.services, hit = h.firstHitLanded] {
+        return entry.Entered() && tally.waves > *wavesBefore && PartyPanelFilled(services) && (!hit || hit());
     };
     battle.stop = [&entry] { return entry.StartRefusal(); };
     battle.screenshot = h.shot(zone, "battle");

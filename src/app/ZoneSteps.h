@@ -37,6 +37,9 @@ struct ZoneStepsHost {
     std::function<std::string(int zone, const char* step)> shot;
     // Said when the lobby has no enter button and the popup is opened as its flow would.
     std::function<void(const std::string&)> print;
+    // Whether a hit has landed in the main battle; the battle's step waits for it when given (the
+    // tour's shot then shows the field's hits), none: the step ends as the first wave comes.
+    std::function<bool()> firstHitLanded;
     double stepRealSeconds = 60;
     double mainBattleLimitSeconds = 600;
 };
