@@ -151,12 +151,17 @@ Record char_delete(const AccountValues& account, CharDeleteType type) {
     return r;
 }
 
+ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu) {
+    ZR::GameLog::LogData::commonKeyData::reward_data entry;
+    entry.type = valu.category;
+    entry.idx = ValuName(valu);
+    entry.amt = ValuAmount(valu);
+    return entry;
+}
+
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
-    Json w = Json::object();
-    w["type"] = valu.category;
-    w["idx"] = ValuName(valu);
-    w["uid"] = "";
-    w["amt"] = ValuAmount(valu);
+    Json w;
+    ZR::JsonLayer::WriteRecord(w, RewardDataOf(valu));
     record.data["reward_data"].push_back(std::move(w));
 }
 
@@ -229,14 +234,6 @@ std::vector<BuffLevel> HeldBuffLevels(WorldContext& world) {
     if (world.hasWorldInfiDgnAbyssBuff() && world.worldInfiDgnAbyssBuff().Buffs != nullptr)
         for (const auto& b : *world.worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
     return held;
-}
-
-Record common_player_level(int32_t oldLevel, int32_t newLevel) {
-    Json j = PlayerValues();
-    j["old_pl"] = oldLevel;
-    j["cur_pl"] = newLevel;
-    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
-    return {"common_player_level", std::move(j)};
 }
 
 }  // namespace World::GameLogRecord
