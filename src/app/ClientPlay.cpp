@@ -12,6 +12,7 @@
 #include "TourSteps.h"
 #include "ZoneSteps.h"
 #include "ZoneEntry.h"
+#include "game/ui/framework/SystemPopup.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/story/StoryPlayer.h"
@@ -678,6 +679,12 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
     };
     tour.tutorialDone = [this](const std::string& id) { return worldFacade == nullptr || worldFacade->IsTutoDone(id); };
     tour.realSeconds = [this] { return clock.RealtimeSinceStartup(); };
+    tour.waitingOnServer = [this] { return WaitingOnServer(); };
+    tour.connectingShown = [this] {
+        const UI::SystemPopup* layer = ui ? UI::SystemPopup::Of(&ui->Services()) : nullptr;
+        return layer != nullptr && layer->NetworkStatusConnecting != nullptr &&
+               layer->NetworkStatusConnecting->activeInHierarchy();
+    };
     tour.stepRealSeconds = f.stepRealSeconds;
     // On a new account the first chapter holds the back key (and waits for the first battle)
     // from the lobby's opening on: the player plays the tutorial's road first and tours the

@@ -127,30 +127,37 @@ TEST_F(Player, ClicksReachTheButtonThroughTheEventSystemStepByStep) {
     EXPECT_EQ(shots, (std::vector<std::string>{"second", "third"}));
 }
 
-// A step's real time stands still while the client waits on the game server: a screen that
-// opens once a slow reply is in is not taken for one that never opens. Without the wait the same
-// step fails at its limit.
+// A step's real and game time stand still while the client waits on the game server: a screen
+// that opens once a slow reply is in is not taken for one that never opens, however many game
+// seconds the frames spun through meanwhile. Without the wait the same step fails at its limit.
 TEST_F(Player, AStepsTimeStandsStillWhileTheClientWaitsOnTheServer) {
-    for (const bool waits : {true, false}) {
-        SCOPED_TRACE(waits);
-        SetUp();
-        App::PlayStep step;
-        step.name = "slow reply";
-        step.waitFor = "the screen the reply opens";
-        step.realSeconds = 5;
-        step.done = [this] { return real >= 8; };
-        player->Add(step);
-        waitingOnServer = waits;
-        Run(70);  // 7 s of the reply's wait
-        waitingOnServer = false;
-        Run(20);
-        if (waits) {
-            EXPECT_TRUE(player->Finished()) << player->Failure();
-        } else {
-            EXPECT_NE(player->Failure().find("the screen the reply opens did not happen within 5"), std::string::npos)
-                << player->Failure();
+    struct Limit {
+        double realSeconds, gameSeconds;
+        std::string failure;
+    };
+    for (const Limit& limit :
+         {Limit{5, 1000, "did not happen within 5"}, Limit{1000, 50, "did not happen within 50 s of game time"}})
+        for (const bool waits : {true, false}) {
+            SCOPED_TRACE(limit.failure + (waits ? ", waiting" : ", not waiting"));
+            SetUp();
+            App::PlayStep step;
+            step.name = "slow reply";
+            step.waitFor = "the screen the reply opens";
+            step.realSeconds = limit.realSeconds;
+            step.gameSeconds = limit.gameSeconds;
+            step.done = [this] { return real >= 8; };
+            player->Add(step);
+            waitingOnServer = waits;
+            Run(70);  // 7 s of the reply's wait, 70 s of game time
+            waitingOnServer = false;
+            Run(20);
+            if (waits) {
+                EXPECT_TRUE(player->Finished()) << player->Failure();
+            } else {
+                EXPECT_NE(player->Failure().find("the screen the reply opens " + limit.failure), std::string::npos)
+                    << player->Failure();
+            }
         }
-    }
 }
 
 // The gap between clicks stands still too while the client waits: a click whose call is on the

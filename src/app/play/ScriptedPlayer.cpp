@@ -191,6 +191,8 @@ void ScriptedPlayer::Frame() {
     ++frames_;
     previousFrameReal_ = frameReal_;
     frameReal_ = host_.realSeconds ? host_.realSeconds() : 0;
+    previousFrameGame_ = frameGame_;
+    frameGame_ = host_.gameSeconds ? host_.gameSeconds() : 0;
     input_.EndFrame();
     if (StepDrag()) return;
     // A press of the last frame is released on this one, where it was pressed; a hold stays
@@ -249,6 +251,10 @@ void ScriptedPlayer::Frame() {
         lastClickReal_ -= std::max(0.0, previousFrameReal_ - beganReal_);
         beganReal_ = now;
         if (host_.wallSeconds) beganWall_ = host_.wallSeconds();
+        // The game's clock runs on too while headless frames spin through the wait (600 s of
+        // game time went by within a reply delayed by a fraction of a second): the frame's game
+        // time is not the step's either.
+        if (frames_ > beganFrame_) beganGame_ += std::max(0.0, frameGame_ - previousFrameGame_);
     }
     const double game = (host_.gameSeconds ? host_.gameSeconds() : 0) - beganGame_;
     const double real = (host_.realSeconds ? host_.realSeconds() : 0) - beganReal_;

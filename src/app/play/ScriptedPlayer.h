@@ -170,6 +170,7 @@ private:
     double lastClickReal_ = 0;
     std::int64_t frames_ = 0, beganFrame_ = 0;
     double frameReal_ = 0, previousFrameReal_ = 0;  // the interface's clock at this frame and the last
+    double frameGame_ = 0, previousFrameGame_ = 0;  // the game's clock at this frame and the last
     bool releasePending_ = false;
     double pressedReal_ = -1e9;  // when the last press went down (real seconds)
     double pressedBeforeReal_ = -1e9;  // when the press before it went down

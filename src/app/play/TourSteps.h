@@ -41,6 +41,11 @@ struct TourHost {
     std::function<void(const std::string&)> print;
     // The interface's unscaled clock, in seconds: real time in a window, virtual headless.
     std::function<double()> realSeconds;
+    // Whether the client waits on the game server (a call on the wire or a loading window);
+    // none: never.
+    std::function<bool()> waitingOnServer;
+    // Whether the connecting mark is up over the screen (a call slow to come back); none: never.
+    std::function<bool()> connectingShown;
     double stepRealSeconds = 60;
 };
 

@@ -48,6 +48,8 @@ std::function<bool()> ManagePartyShownOf(const TourHost& h) {
 bool Settled(const TourHost& h) {
     UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     if (hub == nullptr || hub->IsAnyLoadingWindowOpened()) return false;
+    // The connecting mark is up over a screen whose reply is slow to come.
+    if (h.connectingShown && h.connectingShown()) return false;
     const UI::ModalUI* modal = hub->TopModal();
     const UI::MenuUI* menu = hub->TopMenu();
     if (const auto* battle = dynamic_cast<const UI::BattleUIBase*>(menu);

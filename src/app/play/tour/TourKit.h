@@ -91,8 +91,9 @@ std::function<bool()> ZonePopupShownOf(const TourHost& h);
 // Party management is the top menu, at rest.
 std::function<bool()> ManagePartyShownOf(const TourHost& h);
 
-// Nothing is opening or loading: the top menu's and modal's opening animations are over and no
-// loading window covers the screen (a screen that asks the server first shows its data then).
+// Nothing is opening or loading: the top menu's and modal's opening animations are over, no
+// loading window or connecting mark covers the screen (a screen that asks the server first
+// shows its data then).
 // A battle screen's party panel makes its cards one a frame: it is settled once all are in
 // their slots.
 bool Settled(const TourHost& h);

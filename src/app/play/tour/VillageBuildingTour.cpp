@@ -65,6 +65,12 @@ void VillageBuildingStops(TourTable& stops, const TourHost& h) {
             return true;
         }
         if (!tab->Cards().empty()) return false;
+        // A list on the wire is still to come: headless, the interface's clock runs seconds
+        // ahead of a reply that is slow in wall time.
+        if (h.waitingOnServer && h.waitingOnServer()) {
+            since->reset();
+            return false;
+        }
         const double now = h.realSeconds ? h.realSeconds() : 0;
         if (!*since) *since = now;
         return now - **since > 3;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -172,19 +174,29 @@ class FullDescriptorTable {
 public:
     FullDescriptorTable() {
         getrlimit(RLIMIT_NOFILE, &saved_);
-        // Room for the few descriptors the test opens on its way, no more.
-        int highest = 0;
-        for (int fd = 0; fd < 4096; ++fd)
-            if (fcntl(fd, F_GETFD) != -1) highest = fd;
+        // The limit is set just past the highest descriptor open now (read from /proc, which lists
+        // every one, however high), and the gaps below it are filled.
+        int highest = 2;
+        if (DIR* dir = ::opendir("/proc/self/fd")) {
+            const int own = ::dirfd(dir);
+            while (const dirent* e = ::readdir(dir)) {
+                const int fd = std::atoi(e->d_name);
+                if (fd != own && fd > highest) highest = fd;
+            }
+            ::closedir(dir);
+        }
         rlimit lowered = saved_;
         lowered.rlim_cur = static_cast<rlim_t>(highest + 64);
-        setrlimit(RLIMIT_NOFILE, &lowered);
+        lowered_ = lowered.rlim_cur <= saved_.rlim_max && setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+        if (!lowered_) return;
         while (true) {
             const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
             if (fd < 0) break;
             fillers_.push_back(fd);
         }
     }
+    // Whether the limit could be lowered and the table filled up to it.
+    bool Full() const { return lowered_ && !fillers_.empty(); }
     ~FullDescriptorTable() { Release(); }
     // Frees one descriptor for the caller's own use.
     void FreeOne() {
@@ -199,24 +211,31 @@ public:
 
 private:
     rlimit saved_{};
+    bool lowered_ = false;
     std::vector<int> fillers_;
 };
 
 TEST(ChatRelayBounds, AcceptsAgainAfterTheOpenFileLimitWasReached) {
     zrtools::ChatRelayServer relay(0);
+    bool refused = false;
     {
         FullDescriptorTable full;
+        if (!full.Full()) GTEST_SKIP() << "the open-file limit cannot be lowered here";
         full.FreeOne();  // the client's own socket: the server has none left for the accept
         RawPeer first(relay.Port());
         ASSERT_TRUE(first.Connected());
-        ASSERT_TRUE(WaitFor([&] { return relay.AcceptErrors() > 0; }));
+        refused = WaitFor([&] { return relay.AcceptErrors() > 0; }, std::chrono::seconds(10));
         full.Release();
-        // The connection that waited in the listen queue is taken once descriptors are free.
-        ASSERT_TRUE(first.Enter("gu-first", "c"));
+        // What becomes of the connection that waited through the refusal is the system's: Linux
+        // keeps it in the listen queue, other network stacks may drop it. The server must take the
+        // next one either way.
     }
     RawPeer later(relay.Port());
-    ASSERT_TRUE(later.Enter("gu-later", "c"));
-    EXPECT_TRUE(WaitFor([&] { return relay.Clients() == 1; }));
+    ASSERT_TRUE(later.Connected());
+    ASSERT_TRUE(later.Enter("gu-later", "c")) << relay.AcceptErrors() << " accept errors";
+    EXPECT_TRUE(WaitFor([&] { return relay.Clients() == 1; })) << relay.Clients() << " clients";
+    if (!refused)
+        GTEST_SKIP() << "the system gave the server a descriptor past the lowered limit: no accept was refused";
 }
 
 }  // namespace

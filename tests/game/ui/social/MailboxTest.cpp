@@ -377,6 +377,25 @@ TEST_F(MailboxScreen, ScrollingReusesTheRowThatLeftForTheEntryThatCameIn) {
     ASSERT_TRUE(Click(*box->Find("TabMenu/TabBtn/MailToggle/TogglePanel/Touch")));
     EXPECT_TRUE(view->gameObject()->activeInHierarchy());
     EXPECT_EQ(content->anchoredPosition.y, 0.0f);
+
+    // A row hidden and shown again without being filled anew shows the state its message reached
+    // meanwhile: received while hidden, it shows read.
+    MailboxRow* row = nullptr;
+    for (MailboxRow* r : view->GetRows())  // a row with a sender icon ("gm" has none)
+        if (Engine::SceneObject* slot = r->gameObject()->Find("MailIconSlot");
+            row == nullptr && slot && slot->childCount() == 1u)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    // The fixture's icons have no parameters: this one gets an animator that records them.
+    auto& icon = row->gameObject()->Find("MailIconSlot")->child(0)->AddComponent<Engine::ParamAnimator>();
+    row->gameObject()->SetActive(false);
+    WorldEntity& state = State(row->MessageID());
+    World::SetMsgStateReadT(state, rig.gameTime);
+    World::SetMsgStateRcvT(state, rig.gameTime);
+    icon.ResetTriggers();
+    row->gameObject()->SetActive(true);
+    EXPECT_TRUE(icon.IsTriggerSet("read"));
+    EXPECT_FALSE(icon.IsTriggerSet("unread"));
 }
 
 TEST_F(MailboxScreen, AFailingListLeavesTheMailBoxClosed) {
