@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
@@ -167,10 +168,16 @@ void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
 
 void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
 
+ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu) {
+    ZR::GameLog::LogData::commonKeyData::pr_data entry;
+    entry.type = ValuName(valu);
+    entry.amt = ValuAmount(valu);
+    return entry;
+}
+
 void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
-    Json w = Json::object();
-    w["type"] = ValuName(valu);
-    w["amt"] = ValuAmount(valu);
+    Json w;
+    ZR::JsonLayer::WriteRecord(w, PrDataOf(valu));
     record.data["pr_data"].push_back(std::move(w));
 }
 
@@ -186,10 +193,7 @@ Record shop_buy(const AccountValues& account, const std::string& shopType, const
 }
 
 Record shop_reset(const AccountValues& account, const std::string& shopType) {
-    Record r{"shop_reset", GameBlock(account)};
-    r.data["shop_type"] = shopType;
-    r.data["pr_data"] = Json::array();
-    return r;
+    return FromCatalogue(ZR::GameLog::LogData::shop::shop_reset(shopType), account);
 }
 
 Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,

@@ -61,6 +61,8 @@ Record FromCatalogue(TRecord record, const AccountValues& account) {
 // The reward entry of a valuable: its category, its type name, no guid and its count (a
 // valuable of a category this client does not know is named "unknown" with no count).
 ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu);
+// The payment entry of a valuable: its type name and its count (unknown categories as above).
+ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu);
 
 Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
 Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
