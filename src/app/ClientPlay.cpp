@@ -29,6 +29,7 @@
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/chapters/GachaSections.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/worldmap/ExpectationMap.h"
 #include "game/ui/worldmap/WorldMap.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -124,13 +126,23 @@ void Client::Impl::AddTutorialInterruptions() {
     drag.screenshot = "tutorial-drag";
     player->AddInterruption(std::move(drag));
     // A party menu that a chapter left open (the member lessons end there): the player enters
-    // the battle with the party it chose, as the zone entry would.
+    // the battle with the party it chose, as the zone entry would. Not a dungeon's own party:
+    // that menu is one the tour opened itself, for its own steps.
     PlayStep partyLeftOpen;
     partyLeftOpen.name = "tutorial: the party menu a chapter left open";
     partyLeftOpen.clickTarget = [this]() -> Engine::SceneObject* {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
         if (host == nullptr || host->IsStartedTutorialPlayerExist() || !ui || !ui->Root()) return nullptr;
-        return ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty/Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
+        Engine::SceneObject* menu = ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty");
+        auto* manage = menu != nullptr ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+        static const std::set<std::string> dungeonParties = {"Abyss",       "Assault",       "Clash",    "IncidentDef",
+                                                             "IncidentDps", "IncidentSlime", "Nightmare"};
+        if (manage == nullptr) return nullptr;
+        // The menu edits a working copy of its party ("Assault_M" for "Assault").
+        std::string party = manage->managePartyID();
+        if (party.size() > 2 && party.compare(party.size() - 2, 2, "_M") == 0) party.resize(party.size() - 2);
+        if (dungeonParties.count(party) > 0) return nullptr;
+        return menu->Find("Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton");
     };
     partyLeftOpen.clickGap = 2.0;
     partyLeftOpen.screenshot = "tutorial-party-left-open";

@@ -7,6 +7,7 @@
 #include "game/base/Log.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/lobby/ProgressMapManager.h"
 #include "game/ui/party/Party.h"
 #include "game/ui/story/StoryPlayer.h"
 #include "game/ui/story/StoryViews.h"
@@ -40,6 +41,16 @@ bool PartyPanelFilled(const Engine::ServiceSet* services) {
     for (const UI::Party::Party* party : battle->gameObject()->GetComponentsInChildren<UI::Party::Party>(false))
         if (party->isRefreshing()) return false;
     return true;
+}
+
+// The lobby's progress map plays a clear sequence on screen; false without a hub or a map, and
+// while the map is hidden (another main tab shown), where the sequence waits and is dropped
+// when the map shows again.
+bool ProgressMapPlaying(const Engine::ServiceSet* services) {
+    UI::UIBattle* hub = UI::UIBattle::Of(services);
+    const UI::MainLobby::ProgressMapManager* map = hub != nullptr ? hub->GetProgressMapManager() : nullptr;
+    return map != nullptr && map->IsPlayingAnimation() && map->gameObject() != nullptr &&
+           map->gameObject()->activeInHierarchy();
 }
 
 void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
@@ -155,11 +166,13 @@ void AddZoneSteps(ScriptedPlayer& player, const ZoneStepsHost& h, bool first) {
 
     PlayStep map;
     map.name = z + "progress map";
-    map.waitFor = "the progress map at the next zone";
+    map.waitFor = "the progress map at the next zone, its clear sequence played";
+    // A victory plays the map's clear sequence (the cleared flag, the row moving on, the zone
+    // counter) once the lobby shows again: the screenshot is of the map it ends on.
     map.done = [h, &entry] {
         const auto& r = entry.Result();
         const int expected = r && r->ok ? r->nextZone : entry.Zone();
-        return h.lobbyShown() && h.worldZone() == expected;
+        return h.lobbyShown() && h.worldZone() == expected && !ProgressMapPlaying(h.services);
     };
     map.screenshot = h.shot(zone, "progress-map");
     add(std::move(map));

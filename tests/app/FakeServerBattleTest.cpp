@@ -204,6 +204,41 @@ TEST(FakeServerBattle, AWinMovesTheZoneOnAndPaysALossKeepsTheZone) {
     EXPECT_EQ(login["vault"]["crns"]["gold"]["now"], 5100);
 }
 
+// A clear moves on the quests that count the zone reached, and only those: the daily "reach
+// zone 2" quest counts the zone the player now plays (its claim then passes), a field-battle
+// count stays; a login afterwards sees the same counts.
+TEST(FakeServerBattle, AWinMovesTheZoneQuestsOnToTheZoneReached) {
+    auto o = ServerOptions();
+    o.loginPatch = ZR_FIXTURES_DIR + "/server/demo_login_patch.json";
+    o.extraTables = {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"};
+    zrtools::FakeGameServer server(o);
+    Session s(server);
+    auto count = [](const json& insts, const std::string& openID) {
+        for (const json& i : insts)
+            if (i["openID"] == openID)
+                for (const json& v : i["instVals"])
+                    if (v["key"] == "asmtMisCnt") return v["val"].get<std::int64_t>();
+        return std::int64_t{-1};
+    };
+    const json before = s.Login()["funcRes"]["loginRes"]["contopen"]["arrInsts"];
+    ASSERT_EQ(count(before, "AsmtV2@q_daily_1"), 1) << "the demo starts at zone 1";
+    const std::int64_t tries = count(before, "AsmtV2@q_daily_2");
+    EXPECT_EQ(s.Call("asmt/finishQuestV2", {{"openID", "AsmtV2@q_daily_1"}})["funcRes"].value("fec", std::string()),
+              "ASMT_NOT_DONE");
+    ASSERT_TRUE(s.Start(1).IsOK());
+    const auto win = s.Finish(1, true);
+    ASSERT_TRUE(win.IsOK()) << win.fec;
+    std::vector<std::vector<std::string>> questChanges;
+    for (const auto& c : win.wiChanges)
+        if (!c.keys.empty() && c.keys[0] == "coInst") questChanges.push_back(c.keys);
+    EXPECT_EQ(questChanges, (std::vector<std::vector<std::string>>{{"coInst", "AsmtV2@q_daily_1", "asmtMisCnt"}}));
+    const json after = s.Login()["funcRes"]["loginRes"]["contopen"]["arrInsts"];
+    EXPECT_EQ(count(after, "AsmtV2@q_daily_1"), 2);
+    EXPECT_EQ(count(after, "AsmtV2@q_daily_2"), tries);
+    EXPECT_EQ(s.Call("asmt/finishQuestV2", {{"openID", "AsmtV2@q_daily_1"}})["funcRes"].value("fec", std::string()),
+              "OK");
+}
+
 // A clear pays what the zone's entry lists as its clear rewards: the game data's zone row (its
 // currencies, its further valuables, its hero experience), the zones the extra tables add too.
 TEST(FakeServerBattle, AClearPaysTheZoneRowsClearRewards) {

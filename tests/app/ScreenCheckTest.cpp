@@ -347,6 +347,36 @@ TEST_F(ScreenCheckTest, TitledPanelsWithNothingInThemAreFound) {
         if (c.body) LabelAt(panel, "Row", "Frailty: heroes take more damage", 0, -40, 300, 20);
         EXPECT_EQ(Kinds(), c.want) << c.what;
     }
+    // The frame's content area, beside a side title or under a top title, holding nothing but an
+    // empty inner frame (an empty grid's backdrop), beside the same frames holding something.
+    struct Shape {
+        const char* what;
+        bool sideTitle;  // the title at the left, the content area to its right
+        bool well;       // an inner frame (a plain fill) across the content area
+        bool held;       // something drawn in the content area (in the well when there is one)
+        std::vector<std::string> want;
+    };
+    const std::vector<Shape> shapes = {
+        {"a row titled at its left, nothing beside the title", true, false, false, {"empty-panel Curses"}},
+        {"a row titled at its left, an icon beside the title", true, false, true, {}},
+        {"a top title over an empty grid's backdrop", false, true, false, {"empty-panel Curses"}},
+        {"a top title over a grid's backdrop holding an icon", false, true, true, {}},
+    };
+    for (const Shape& c : shapes) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        auto& panel = Box(*root, "Curses", 0, 0, 900, c.sideTitle ? 80 : 190);
+        panel.AddComponent<Image>().color = {0, 0, 0, 0.3f};
+        if (c.sideTitle) LabelAt(panel, "Title", "CURSES", -360, 0, 160, 20);
+        else LabelAt(panel, "Title", "WEEKLY REWARD", 0, 70, 600, 20);
+        SceneObject* holder = &panel;
+        if (c.well) {
+            holder = &Box(panel, "Grid", 0, -20, 860, 110);
+            holder->AddComponent<Image>().color = {0, 0, 0, 0.25f};
+        }
+        if (c.held) Box(*holder, "Icon", c.sideTitle ? 60 : 0, 0, 64, 64).AddComponent<Image>();
+        EXPECT_EQ(Kinds(), c.want) << c.what;
+    }
     // A list of one row: the row is no title.
     root = std::make_unique<SceneObject>("Canvas");
     SetUp();

@@ -8,7 +8,10 @@ Every valuable and unit the fixture game data holds gets the icon picture its ro
 the package already has one: an item "UIImage/IconImage/Item/<category>/<icon name or id>", a
 currency "UIImage/IconImage/Currency/<type>", a gear piece
 "UIImage/IconImage/Gear/<specialty>_<part>_<icon or name>" and a unit's portrait icon
-"UIImage/IconImage/Unit/<its thumbnail's name>". The cards' pictures come with them: a gear
+"UIImage/IconImage/Unit/<its thumbnail's name>" (drawn as the card's thumbnail, so that one hero
+looks alike in both); an item's picture is also written where the
+shop's goods strips load it by id ("UIImage/ValuIcons/<id>" for a material,
+"UIImage/InventoryIcons/<id>" for a ticket, piece, drop, box or choice). The cards' pictures come with them: a gear
 card's "UIImage/GearThumbnails/<specialty>_<part>_<name>", a relic card's
 "UIImage/<the relic's icon path>", the abyss buffs' rows' "UIImage/IconImage/Debuff/
 DUNGEON_DEBUFF_<specialty>", and a monster card's "UI/Common/MonsterCardIcon/<enchant item id>",
@@ -35,6 +38,10 @@ SHAPES = ("disc", "diamond", "square", "hexagon", "star", "shield")
 # The shape of each kind (the others take one by the kind's name).
 KIND_SHAPES = {"unit": "shield", "currency": "disc", "material": "hexagon", "enchant": "diamond", "gear": "shield",
                "selectable": "square", "gachaticket": "star", "gachapiece": "star"}
+
+
+# The item categories whose picture is also loaded from "UIImage/InventoryIcons/<item id>".
+INVENTORY_ICON_CATEGORIES = ("gachapiece", "gachaticket", "stagedrop", "stagedropall", "valubox", "selectable")
 
 
 def digest(text):
@@ -86,6 +93,25 @@ def icon(name, kind):
     }
 
 
+def portrait(name, thumbnail):
+    """A unit's icon drawn as its card's thumbnail (the same backdrop, head and body colours), in
+    proportions of the slot, so that one hero looks alike as an icon and as a card."""
+    def part(anchor_min, anchor_max, colour_of):
+        return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, {"type": "Image", "color": colour_of, "raycastTarget": False}
+    def colour_of(node):
+        return next(c["color"] for c in node["components"] if c["type"] == "Image")
+    parts = {c["name"]: c for c in thumbnail.get("children", [])}
+    backdrop = part([0, 0], [1, 1], colour_of(thumbnail))
+    head = part([0.25, 0.42], [0.75, 0.92], colour_of(parts["Head"]))
+    body = part([0.1, 0], [0.9, 0.4], colour_of(parts["Body"]))
+    return {
+        "name": name,
+        "components": [backdrop[0], backdrop[1], {"type": "UI.Icons.IconImage"}],
+        "children": [{"name": "Body", "components": list(body)}, {"name": "Head", "components": list(head)}],
+    }
+
+
 def silhouette(family):
     """A hero family's dark figure: the unit shape unlit over the card's back, in a hue of the
     family's own, so that cards of different heroes tell apart before they open (no text: the
@@ -127,6 +153,14 @@ def main():
             continue
         name = row.get("iconName") or row["id"]
         wanted.append(("Item/%s/%s" % (row["category"], name), name, row["category"]))
+    # The shop's goods strips and the reward cards load an item's picture by its id: a material
+    # from "UIImage/ValuIcons/", a ticket, piece, drop, box or choice from "UIImage/InventoryIcons/".
+    for row in rows("Item"):
+        name = row.get("iconName") or row["id"]
+        if row.get("category") == "material":
+            wanted.append(("../ValuIcons/" + row["id"], name, row["category"]))
+        elif row.get("category") in INVENTORY_ICON_CATEGORIES:
+            wanted.append(("../InventoryIcons/" + row["id"], name, row["category"]))
     # Units (heroes, monsters, summons) whose portrait icon the package lacks: the cards and
     # the zone entry's opponents show them.
     for row in rows("Unit"):
@@ -148,6 +182,9 @@ def main():
     for row in rows("Relic"):
         if row.get("iconPrefabPath"):
             wanted.append(("../" + row["iconPrefabPath"], row["iconPrefabPath"].rsplit("/", 1)[-1], "relic"))
+    # The cards' thumbnails, which the units' icons are drawn after.
+    with open(os.path.join(packs, "unit_thumbnails.json"), encoding="utf-8") as f:
+        thumbnails = {e["json"]["name"]: e["json"] for e in json.load(f)["entries"] if e.get("kind") == "template"}
     entries = []
     seen = set()
     for path, name, kind in wanted:
@@ -155,7 +192,8 @@ def main():
         if full in have or full in seen:
             continue
         seen.add(full)
-        entries.append({"name": full, "kind": "template", "json": icon(name, kind)})
+        look = portrait(name, thumbnails[name]) if kind == "unit" and name in thumbnails else icon(name, kind)
+        entries.append({"name": full, "kind": "template", "json": look})
     # The shapes' sprites.
     for shape in SHAPES:
         entries.append({"name": "Assets/Editor/Resources/TypeB/UIImage/Sprite/icon_shape_%s.png" % shape, "kind": "bytes",

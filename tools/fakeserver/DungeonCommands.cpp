@@ -22,11 +22,14 @@ constexpr const char* kFecNotStarted = "NIGHTMARE_NOT_STARTED";
 constexpr const char* kFecNoBattle = "NIGHTMARE_NO_BATTLE";
 constexpr std::int32_t kSelVal = 5;  // the selection value of a new week
 
+// A key given twice (an extra table's row over the fixture's) takes its last row, as the
+// client's table does.
 std::int32_t IntConstant(const Call& c, const char* key) {
-    for (const json& r : TableRows(c, "Constant"))
-        if (r.value("key", std::string()) == key) {
+    const json rows = TableRows(c, "Constant");
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r)
+        if (r->value("key", std::string()) == key) {
             try {
-                return std::stoi(r.value("value", std::string("0")));
+                return std::stoi(r->value("value", std::string("0")));
             } catch (const std::exception&) {
                 return 0;
             }

@@ -105,8 +105,8 @@ ClearRewards ClearRewardsOf(const Call& c, int zone, const BattleFixture::Zone& 
     return out;
 }
 
-// "field/finishBattle" {zoneToTry, win}: a win moves the zone on and pays the zone's clear
-// rewards.
+// "field/finishBattle" {zoneToTry, win}: a win moves the zone on, pays the zone's clear
+// rewards and moves on the quests that count the zone reached.
 json FinishBattle(Call& c) {
     Server& s = c.server;
     Player& p = *c.player;
@@ -136,6 +136,7 @@ json FinishBattle(Call& c) {
             added.push_back({{"valuObj", valu}, {"addedRes", json::object()}, {"logData", logData}});
         }
         r["funcRes"]["wiChanges"].push_back({{"keys", {"high", "high#zone"}}, {"valInt", p.Zone()}});
+        AdvanceZoneQuests(c, r);
     }
     // The stack as the fixture account starts it: a finish does not stack idle time here.
     const json stack = s.loginTemplate["dropchest"].value("idleStack", json::object());

@@ -567,6 +567,31 @@ void StartEvents(Player& p) {
     }
 }
 
+void AdvanceZoneQuests(Call& c, json& reply) {
+    Player& p = *c.player;
+    const json asmts = TableRows(c, "Asmt");
+    const std::int64_t zone = p.Zone();
+    for (json& inst : QuestInsts(p)) {
+        const std::string openID = inst.value("openID", std::string());
+        const auto opening = OpeningOf(c, openID, "AsmtV2");
+        const auto asmt = opening ? MissionRow(asmts, "id", opening->value("cmTypeID", std::string())) : std::nullopt;
+        if (!asmt || !asmt->contains("mission")) continue;
+        const std::string lv = asmt->at("mission").value("cond", json::object()).value("lv", std::string());
+        if ((lv != "zone" && lv != "field#zone#maxenter") || MisCnt(inst) >= zone) continue;
+        json& vals = inst["instVals"];
+        if (!vals.is_array()) vals = json::array();
+        json* count = nullptr;
+        for (json& v : vals)
+            if (v.value("key", std::string()) == "asmtMisCnt") count = &v;
+        if (count == nullptr) {
+            vals.push_back({{"key", "asmtMisCnt"}});
+            count = &vals.back();
+        }
+        (*count)["val"] = zone;
+        reply["funcRes"]["wiChanges"].push_back({{"keys", {"coInst", openID, "asmtMisCnt"}}, {"valInt", zone}});
+    }
+}
+
 void RegisterMissionCommands(CommandTable& t) {
     t.Add("asmt/finishQuestV2", Needs::Session, FinishQuest);
     t.Add("asmt/finishQuestsInTabV2", Needs::Session, FinishQuestsInTab);

@@ -218,6 +218,10 @@ json AddUnit(Call& c, const std::string& unitID, const std::string& guidPrefix, 
 // row of `levelRows` (the game data's "VipLevel") whose points are reached, never falls, and the
 // change goes into the reply as one "vip"/"change" entry (old and new level and points).
 void AddVipPoints(Player& p, std::int64_t points, const json& levelRows, json& reply);
+// Moves on the quests that count the main-dungeon zone reached ("zone", "field#zone#maxenter"):
+// each quest the account holds counts the zone the player now plays, never less than it counted,
+// and a raised count goes into the reply as its "coInst" change.
+void AdvanceZoneQuests(Call& c, json& reply);
 // The account's units, gears, parties.
 json* FindUnit(Player& p, const std::string& guid);
 // The player's time slip in seconds (the login's "user.timeSecSlipped", never below 0).

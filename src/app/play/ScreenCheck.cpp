@@ -484,24 +484,44 @@ bool WaitsToBeFilled(const Engine::SceneObject* o) {
     return false;
 }
 
+// A plain fill (no picture) across at least half the panel's width on which nothing is drawn
+// after it: a panel's inner frame, such as an empty grid's backdrop, which holds nothing by
+// itself (a smaller plain fill is a stand-in picture or a mark, and counts).
+bool EmptyWell(const std::vector<Shown>& shown, std::size_t at, const Area& panel) {
+    const Shown& well = shown[at];
+    if (!well.graphic || well.command == nullptr || well.command->kind != Engine::DrawKind::Fill) return false;
+    const Area& w = well.boxes.front();
+    if (w.x1 - w.x0 < (panel.x1 - panel.x0) / 2) return false;
+    for (std::size_t k = at + 1; k < shown.size(); ++k) {
+        const Area u = Union(shown[k].boxes);
+        if (u.CentreX() >= w.x0 && u.CentreX() <= w.x1 && u.CentreY() >= w.y0 && u.CentreY() <= w.y1) return false;
+    }
+    return true;
+}
+
 // Titled panels with nothing in them: a panel's graphic (of a size to hold something, not a
-// layer) whose title (a text with no number) is its only text, across its top or just above
-// it, and on which nothing else is drawn below the title.
+// layer) whose title (a text with no number) is its only text, across its top, just above it or
+// at its left side, and on which nothing is drawn in its content area (below a top title, right
+// of a side title) but empty inner frames.
 template <class Add>
-void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& add) {
-    constexpr float kPanelWidth = 120, kPanelHeight = 100, kTitleAbove = 30, kEmptyHeight = 60;
+void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen,
+                 const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
+    constexpr float kPanelWidth = 120, kPanelHeight = 100, kRowHeight = 50, kTitleAbove = 30, kEmptyHeight = 60,
+                    kEmptyWidth = 200;
     const float layerArea = screen.x * screen.y / 4;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Shown& panel = shown[i];
         if (!panel.graphic || panel.alpha < kShadeAlpha) continue;
         const Area& p = panel.boxes.front();
-        if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kPanelHeight || p.Size() >= layerArea ||
+        if (p.x1 - p.x0 < kPanelWidth || p.y1 - p.y0 < kRowHeight || p.Size() >= layerArea ||
             WaitsToBeFilled(panel.source))
             continue;
         const float band = p.y0 + (p.y1 - p.y0) * 0.3f;
+        const float side = p.x0 + (p.x1 - p.x0) * 0.3f;
         std::vector<const Shown*> titles;
-        bool content = false, hidden = false;
-        float below = p.y0;  // the title's bottom
+        bool content = false, hidden = false, topTitle = false;
+        float below = p.y0;  // the top title's bottom
+        float right = p.x0;  // the side title's right
         for (std::size_t j = 0; j < shown.size() && !content && !hidden; ++j) {
             if (j == i) continue;
             const Shown& o = shown[j];
@@ -518,6 +538,7 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& a
                                     in.x1 - in.x0 > 0 && u.x0 >= p.x0 - kSlack && u.x1 <= p.x1 + kSlack;
             if (titleAbove) {
                 titles.push_back(&o);
+                topTitle = true;
                 continue;
             }
             // What the panel covers is not on it.
@@ -525,15 +546,28 @@ void EmptyPanels(const std::vector<Shown>& shown, Engine::Vector2 screen, Add& a
             if (in.Empty() || in.Size() < u.Size() / 2) continue;
             if (titled && j > i && u.CentreY() < band) {
                 titles.push_back(&o);
+                topTitle = true;
                 below = std::max(below, u.y1);
                 continue;
             }
+            if (titled && j > i && u.CentreX() < side && u.x1 < side + (p.x1 - p.x0) * 0.1f) {
+                titles.push_back(&o);
+                right = std::max(right, u.x1);
+                continue;
+            }
+            if (j > i && EmptyWell(shown, j, p)) continue;
             content = true;
         }
-        if (content || hidden || titles.empty() || p.y1 - below < kEmptyHeight) continue;
+        if (content || hidden || titles.empty()) continue;
+        // A top title leaves the panel's height below it to fill; a side title its width beside it.
+        const bool roomBelow = topTitle && p.y1 - p.y0 >= kPanelHeight && p.y1 - below >= kEmptyHeight;
+        // (a control's label at its left is no title: a button says what it does)
+        const bool roomBeside = !topTitle && p.x1 - right >= kEmptyWidth && !isControl(*panel.source);
+        if (!roomBelow && !roomBeside) continue;
+        const std::string size =
+            roomBelow ? Num(p.x1 - p.x0) + "x" + Num(p.y1 - below) : Num(p.x1 - right) + "x" + Num(p.y1 - p.y0);
         add("empty-panel", *panel.source,
-            "\"" + ShownText(*titles.front()->source) + "\" over " + Num(p.x1 - p.x0) + "x" + Num(p.y1 - below) +
-                " px with nothing in it");
+            "\"" + ShownText(*titles.front()->source) + "\" over " + size + " px with nothing in it");
     }
 }
 
@@ -931,7 +965,7 @@ std::vector<Finding> Check(const Screen& s) {
         const std::vector<Shown> drawn = Collect(*s.list);
         CoveredTexts(drawn, s.screenSize, add);
         LabelsCovered(drawn, s.screenSize, isControl, add);
-        EmptyPanels(drawn, s.screenSize, add);
+        EmptyPanels(drawn, s.screenSize, isControl, add);
         NumbersTwice(drawn, add);
         SmallTexts(drawn, *s.list, s.screenSize, add);
         PopupsWithoutClose(drawn, s.screenSize, isControl, add);

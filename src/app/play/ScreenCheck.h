@@ -15,7 +15,8 @@
 //   - name-twice:  a short line of names says one name twice ("Incident Room Incident Gold");
 //   - label-covered: a control's label or a count partly under a toast, or under a small graphic
 //                  laid straight onto a shade above it (a marker on a control that is not lifted);
-//   - empty-panel: a titled panel with nothing in it but its title;
+//   - empty-panel: a titled panel with nothing in it but its title (and empty inner frames),
+//                  titled across its top, just above it or at its left side;
 //   - number-twice: the same number printed twice side by side ("300 300");
 //   - stray-frame: a frame or card outside every layout that holds it;
 //   - small-text:  a name, a count or a price drawn in glyphs smaller than 10 px;

@@ -39,7 +39,7 @@ private:
     Has has_;
 };
 
-// A refused server command: a warning line and the refusal shown to the player. The systems
+// A refused server command: a warning line and the refusal handed to the refusal port. The systems
 // take back what they changed ahead of the reply first (mends a refusal that silently left the
 // local account ahead of the server until the next full load).
 void ReportRefusal(const InputPorts& ports, const std::string& apiCmd, const std::string& code,

@@ -40,8 +40,9 @@ struct InputPorts {
     std::function<std::optional<std::string>()> arenaLoopOpenIDForNow;
     // An analytics event (category, item, once per device); none drops it.
     std::function<void(const std::string& category, const std::string& item, bool oneTime)> logEvent;
-    // Shows the player that the server refused a command (the function path and the result
-    // code). The input tree has already logged the refusal as a warning; none shows nothing more.
+    // Told that the server refused a command (the function path and the result code); the
+    // client prints it as a line of its run and no screen shows it. The input tree has already
+    // logged the refusal as a warning; none does nothing more.
     std::function<void(const std::string& apiCmd, const std::string& code)> showRefusal;
     // Whether this is a test build; none counts as false.
     std::function<bool()> isTestBuild;

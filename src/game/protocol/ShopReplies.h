@@ -23,8 +23,9 @@ struct ShopBuyPrdV3 : FuncResWithAddValuRes {
 };
 
 // Exists beside its command, whose reply is read as a plain FuncResBase.
-struct ShopBuyVaryPrice : FuncResWithAddValuRes {
-    ZR_PROTO_RECORD_DERIVED_EMPTY(ShopBuyVaryPrice, FuncResWithAddValuRes)
+struct ShopBuyVaryPrice : FuncResBase {
+    std::string battleID;
+    ZR_PROTO_RECORD_DERIVED(ShopBuyVaryPrice, FuncResBase, battleID)
 };
 
 struct ShopRefreshPage : FuncResWithAddValuRes {

@@ -198,6 +198,17 @@ struct GallerySellRelicV2 : FuncResWithAddValuRes {
     ZR_PROTO_RECORD_DERIVED_EMPTY(GallerySellRelicV2, FuncResWithAddValuRes)
 };
 
+// The replies of the relic level-up and enchant; no endpoint sends them yet.
+struct GalleryLevelUpRelicV2 : FuncResBase {
+    int32_t newLevel = 0;
+    ZR_PROTO_RECORD_DERIVED(GalleryLevelUpRelicV2, FuncResBase, newLevel)
+};
+
+struct GalleryEnchantRelic : FuncResBase {
+    std::string mcItemID;
+    ZR_PROTO_RECORD_DERIVED(GalleryEnchantRelic, FuncResBase, mcItemID)
+};
+
 // Hero replies.
 
 struct HeroExpandSlotLimit : FuncResBase {

@@ -34,7 +34,9 @@ void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Eng
 // (in the highlight's parent's units) and its middle the target's middle, so that the tint
 // frames the control it points at and nothing beside it.
 void FitAround(Engine::SceneObject& light, const Engine::SceneObject& target) {
-    constexpr float kMargin = 8;
+    // A thin frame: a control at a window's top edge (the assault lobby's debuff button) keeps
+    // its frame off the top bar's counts above the window.
+    constexpr float kMargin = 5;
     auto* rect = light.GetComponent<Engine::RectTransform>();
     const auto* targetRect = target.GetComponent<Engine::RectTransform>();
     const auto* parentRect =

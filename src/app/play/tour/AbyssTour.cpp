@@ -108,9 +108,11 @@ void AbyssStops(TourTable& stops, const TourHost& h) {
         return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h);
     };
     auto victory = [h] { return TopModalOf<UI::Abyss::AbyssBattleVictoryResult>(h); };
+    // The floor's fight is shot once its first hits show on the field.
+    auto fightShown = [battleShown, battle] { return battleShown() && HitLanded(battle()); };
     partyStop({"Room/AbyssBattle",
                [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; }, false,
-               battleShown, nullptr, false, nullptr});
+               fightShown, nullptr, false, nullptr});
     // The floor is fought to its end; the result's buttons show after a moment.
     partyStop({"Room/AbyssBattleVictoryResult", nullptr, false,
                [h, victory] {

@@ -1,6 +1,9 @@
 // The tour's stops of the assault and clash rooms.
 #include "TourKit.h"
 
+#include <memory>
+#include <optional>
+
 #include "game/ui/dungeon/AssaultClashBattle.h"
 #include "game/ui/dungeon/AssaultClashScreens.h"
 #include "game/ui/dungeon/ExpectationMenuBar.h"
@@ -41,9 +44,13 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.opener = [tabButton] { return tabButton("Expedition"); },
                      .shown = mapShown,
                      .label = "tour: assault and clash: the map"});
+    // The assault's fights passed over: it stays uncleared, and the clash it opens stays shut.
+    auto assaultPassedOver = std::make_shared<bool>(false);
     for (const Mode* mode : {&AssaultMode(), &ClashMode()}) {
         const std::string side = mode->clash ? "clash" : "assault";
-        auto skip = [unreachable, mode] { return unreachable(*mode); };
+        auto skip = [unreachable, mode, assaultPassedOver] {
+            return unreachable(*mode) || (mode->clash && *assaultPassedOver);
+        };
         auto barButton = [worldMap, mode]() -> Engine::SceneObject* {
             UI::WorldMap::NewWorldMap* map = worldMap();
             const char* path = mode->clash ? "ExpectationMenuBar/ButtonListPanel/DungeonButton_3"
@@ -161,8 +168,24 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
         auto lobbyBack = [h, lobby] {
             return lobby() != nullptr && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
         };
+        // The room's fights are passed over by a party without a clear margin over the room (a
+        // new account's first heroes, whose full party loses it): the win the stops end on would
+        // not come. Decided once, when the lobby first stands with its full party, not again as
+        // members are taken out.
+        auto weaker = std::make_shared<std::optional<bool>>();
+        auto fightSkip = [skip, weaker, lobby, h, mode, assaultPassedOver] {
+            if (skip()) return true;
+            if (!weaker->has_value()) {
+                World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
+                WorldEntity* party = world != nullptr ? world->GetUserParty(mode->partyID) : nullptr;
+                if (lobby() == nullptr || party == nullptr) return false;
+                *weaker = world->GetPartyPower(*party) < 2 * lobby()->MonsterPower();
+                if (!mode->clash) *assaultPassedOver = **weaker;
+            }
+            return **weaker;
+        };
         // A result's screenshot once its buttons show; its home ends the battle, back to the lobby.
-        auto resultStop = [&stops, h, battle, lobbyBack, skip](const std::string& path, auto result) {
+        auto resultStop = [&stops, h, battle, lobbyBack, skip = fightSkip](const std::string& path, auto result) {
             stops.push_back(
                 {.templatePath = path,
                  .shown =
@@ -184,7 +207,7 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                                  return !full->empty();
                              },
                          .label = "tour: " + side + ": party management for the room",
-                         .skip = skip});
+                         .skip = fightSkip});
         // One stop per member taken out: the last member card in the slots, until one is left.
         constexpr int kMostMembers = 12;
         for (int k = 1; k < kMostMembers; ++k) {
@@ -209,14 +232,14 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                          return want >= 1 && static_cast<int>(members().size()) <= want;
                      },
                  .label = "tour: " + side + ": a member taken out (" + std::to_string(k) + ")",
-                 .skip = [skip, full, left] { return skip() || static_cast<int>(full->size()) - left < 1; }});
+                 .skip = [fightSkip, full, left] { return fightSkip() || static_cast<int>(full->size()) - left < 1; }});
         }
         auto defeat = [h] { return TopModalOf<AssaultClashDefeatResult>(h); };
         stops.push_back(
             {.opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
              .shown = battleShown,
              .label = "tour: " + side + ": the room entered with one hero",
-             .skip = skip});
+             .skip = fightSkip});
         resultStop(mode->defeatResult, defeat);
         // Then won: party management again, the full party put back from the unit grid, and
         // the room entered from there; the victory result's home goes back to the lobby,
@@ -224,7 +247,7 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
         stops.push_back({.opener = editParty,
                          .shown = [h, manage] { return manage() != nullptr && Settled(h); },
                          .label = "tour: " + side + ": party management again",
-                         .skip = skip});
+                         .skip = fightSkip});
         for (int k = 1; k < kMostMembers; ++k) {
             auto missingCard = [h, manage, members, full]() -> Engine::SceneObject* {
                 UI::Party::ManageParty* m = manage();
@@ -251,18 +274,18 @@ void AssaultClashStops(TourTable& stops, const TourHost& h) {
                          return want <= static_cast<int>(full->size()) && static_cast<int>(members().size()) >= want;
                      },
                  .label = "tour: " + side + ": a member put back (" + std::to_string(k) + ")",
-                 .skip = [skip, full, back] { return skip() || 1 + back > static_cast<int>(full->size()); }});
+                 .skip = [fightSkip, full, back] { return fightSkip() || 1 + back > static_cast<int>(full->size()); }});
         }
         // The full party's battle is shot once it stands on its places (the assault's; the clash
-        // has none) or has met the enemy.
+        // has none) or has met the enemy, and its first hits show on the field.
         auto fullPartyShown = [battle, battleShown] {
-            return battleShown() && (DefendersPlaced(battle()) || FrontsMet(battle()));
+            return battleShown() && (DefendersPlaced(battle()) || FrontsMet(battle())) && HitLanded(battle());
         };
         stops.push_back(
             {.templatePath = mode->battleScreen,
              .opener = [manage] { return manage() != nullptr ? RefOf(manage(), manage()->EnterButton) : nullptr; },
              .shown = fullPartyShown,
-             .skip = skip});
+             .skip = fightSkip});
         // The room's waves are fought to their end; the result's buttons show after a moment.
         resultStop(mode->victoryResult, victory);
         stops.push_back({.openByBackKey = true,

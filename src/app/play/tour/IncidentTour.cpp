@@ -124,9 +124,10 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                  [h, anyBattle, defence] {
                      UI::Incident::IncidentBattleUIBase* b = anyBattle();
                      Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                     // The slime run is shot once a slime to catch is in view.
+                     // The slime run is shot once a slime to catch is in view, both once the
+                     // first hits show on the field.
                      return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) &&
-                            (defence ? DefendersPlaced(b) : SomeEnemyInView(h, b));
+                            (defence ? DefendersPlaced(b) : SomeEnemyInView(h, b)) && HitLanded(b);
                  }});
         stops.back().skip = unreachable;
         stops.push_back(

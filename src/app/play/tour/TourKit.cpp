@@ -126,6 +126,14 @@ bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen) {
     return false;
 }
 
+bool HitLanded(const UI::BattleUIBase* screen) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+        if (e->hasBattleTeam() && e->battleTeam().Value == TeamType::Enemy && Hurt(*e)) return true;
+    return false;
+}
+
 bool DefendersPlaced(const UI::BattleUIBase* screen) {
     BattleContext* battle = ScreenBattle(screen);
     if (battle == nullptr) return false;

@@ -117,6 +117,9 @@ bool DefendersPlaced(const UI::BattleUIBase* screen);
 // Some enemy of the screen's battle is in combat and in the entry camera's view (a slime to
 // catch, whom the room's banner names).
 bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen);
+// A hit has landed on the screen's battle: some enemy has lost HP (one killed by it included),
+// so the field shows its hit effects and damage numbers.
+bool HitLanded(const UI::BattleUIBase* screen);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

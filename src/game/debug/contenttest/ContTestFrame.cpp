@@ -28,6 +28,7 @@
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
+#include "game/ui/framework/GlobalTouchPort.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/FrameLoop.h"
@@ -377,9 +378,7 @@ void OpenContentTestButton::OnPointerClick(Engine::PointerEventData&) {
         UI::UIBattle* hub = UI::UIBattle::Of(*this);
         if (hub == nullptr) return;
         hub->OpenContTestUI(kMainMenuPath);
-        if (hub->gameObject() != nullptr)
-            if (auto* touch = hub->gameObject()->GetComponentInChildren<UI::GlobalTouch::GlobalTouch>(false))
-                touch->SetNextEffect();
+        if (UI::IGlobalTouch* touch = hub->GetGlobalTouch()) touch->SetNextEffect();
         return;
     }
     ++_contTestPressCount;

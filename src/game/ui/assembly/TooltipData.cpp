@@ -16,6 +16,8 @@ std::optional<UI::Tooltip::ITooltipData::ZoneRewardRates> WorldTooltipData::GetZ
     if (world_ == nullptr) return std::nullopt;
     UI::MainLobby::ProgressMapDataHelper zones;
     zones.Initialize(world_);
+    // No reward-percentage information (no zone record at that offset): nothing to show.
+    if (!zones.GetNextZoneRewardPercentageInfo(static_cast<UI::EZoneFlagOrder>(offset))) return std::nullopt;
     const auto* current = zones.GetCurrZoneInfo();
     const auto* target = zones.GetLastClearZoneAfterZoneInfo(offset);
     // A zone past the end of the table, or one of the next area, shows nothing.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ui/framework/EventInterfaces.h"
+#include "game/ui/framework/GlobalTouchPort.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/ObjectRef.h"
@@ -16,7 +17,7 @@ namespace UI {
 
 namespace GlobalTouch {
 
-class GlobalTouch : public Engine::Behaviour {
+class GlobalTouch : public Engine::Behaviour, public IGlobalTouch {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GlobalTouch>(*this); }
     std::vector<Engine::ObjectRef> TouchEffects;
@@ -26,7 +27,7 @@ public:
     // Every touch that began this frame, then a press of the mouse's first button.
     void Update() override;
     void ShowTouchEffect(Engine::Vector3 position);
-    void SetNextEffect();
+    void SetNextEffect() override;
 };
 
 }  // namespace GlobalTouch

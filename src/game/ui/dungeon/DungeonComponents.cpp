@@ -79,7 +79,8 @@ void RegisterTemplateTypes() {
 // The nightmare dungeon's screens.
 void RegisterNightmareTemplateTypes() {
     Fields<NightmareDungeonPopup>("UI.NightmareDungeonPopup")
-        .Custom([](Meta::ComponentFields& f, NightmareDungeonPopup& c) { ReadMenuUIFields(f, c); }, [](const NightmareDungeonPopup&, nlohmann::json&) {})
+        .Custom([](Meta::ComponentFields& f, NightmareDungeonPopup& c) { ReadMenuUIFields(f, c); },
+                [](const NightmareDungeonPopup&, nlohmann::json&) {})
         .Ref("TimerText", &NightmareDungeonPopup::TimerText)
         .Ref("TextLv", &NightmareDungeonPopup::TextLv)
         .Ref("TextDesc", &NightmareDungeonPopup::TextDesc)
@@ -90,6 +91,8 @@ void RegisterNightmareTemplateTypes() {
         .Ref("Animator", &NightmareDungeonPopup::Animator)
         .Ref("NightmareLvUpEffect", &NightmareDungeonPopup::NightmareLvUpEffect)
         .Ref("CloseButton", &NightmareDungeonPopup::CloseButton)
+        .Ref("CursesPanel", &NightmareDungeonPopup::CursesPanel)
+        .Ref("WeeklyRewardPanel", &NightmareDungeonPopup::WeeklyRewardPanel)
         .Register();
     Fields<NightmareDungeonWeeklyReward>("UI.NightmareDungeonWeeklyReward")
         .Custom([](Meta::ComponentFields& f, NightmareDungeonWeeklyReward& c) { ReadModalUIFields(f, c); }, [](const NightmareDungeonWeeklyReward&, nlohmann::json&) {})

@@ -209,9 +209,19 @@ std::int32_t NightmareSkipStageOf(const NightmareView& v) {
 // ---- the main popup ----
 
 NightmareDungeonPopup::NightmareDungeonPopup(const NightmareDungeonPopup& o)
-    : MenuUI(o), TimerText(o.TimerText), TextLv(o.TextLv), TextDesc(o.TextDesc), Contents(o.Contents), RewardIconGrid(o.RewardIconGrid),
-      ChallengeButton(o.ChallengeButton), ChallengeText(o.ChallengeText), Animator(o.Animator), NightmareLvUpEffect(o.NightmareLvUpEffect),
-      CloseButton(o.CloseButton) {}
+    : MenuUI(o),
+      TimerText(o.TimerText),
+      TextLv(o.TextLv),
+      TextDesc(o.TextDesc),
+      Contents(o.Contents),
+      RewardIconGrid(o.RewardIconGrid),
+      ChallengeButton(o.ChallengeButton),
+      ChallengeText(o.ChallengeText),
+      Animator(o.Animator),
+      NightmareLvUpEffect(o.NightmareLvUpEffect),
+      CloseButton(o.CloseButton),
+      CursesPanel(o.CursesPanel),
+      WeeklyRewardPanel(o.WeeklyRewardPanel) {}
 
 NightmareDungeonPopup::~NightmareDungeonPopup() {
     *alive_ = false;
@@ -325,6 +335,7 @@ void NightmareDungeonPopup::Refresh() {
         _initialized = true;
     }
     InitGrid(self, RewardIconGrid, shownRewards_);
+    ShowFilledPanels();
     const Nightmare::PopupFace face = Nightmare::FaceForNextStage(n, v.maxPlayStage);
     if (auto* b = ChallengeButton.ResolveComponent<DarkableButton>(*self))
         b->SetButtonState(face.challengeDark ? DarkableButton::ButtonState::Dark : DarkableButton::ButtonState::Normal, false);
@@ -368,9 +379,21 @@ void NightmareDungeonPopup::UpdateTexts(std::int32_t nextStage) {
             face.descEmpty || group == nullptr ? std::string() : TextOf(gameObject(), "RMN_" + group->id));
 }
 
+void NightmareDungeonPopup::ShowFilledPanels() {
+    Engine::SceneObject* self = gameObject();
+    if (self == nullptr) return;
+    const Engine::SceneObject* contents = Contents.Resolve(*self);
+    SetActive(CursesPanel.Resolve(*self), contents != nullptr && contents->childCount() > 0);
+    SetActive(WeeklyRewardPanel.Resolve(*self), !shownRewards_.empty());
+}
+
 void NightmareDungeonPopup::UpdateEffectList() {
     Engine::SceneObject* contents = gameObject() != nullptr ? Contents.Resolve(*gameObject()) : nullptr;
     const NightmareView v = NightmareView::Now(Engine::ServicesOf(*this));
+    struct Shown {
+        NightmareDungeonPopup* popup;
+        ~Shown() { popup->ShowFilledPanels(); }
+    } shown{this};
     if (contents == nullptr || v.set == nullptr || v.roomsPerGroup <= 0) return;
     const std::int32_t a = std::min(v.nextStage, v.maxPlayStage);
     const std::int32_t g = Nightmare::PlaceOfStage(std::max(a, 1), v.roomsPerGroup).GroupNo();

@@ -98,6 +98,9 @@ public:
     // Authored.
     Engine::ObjectRef TimerText, TextLv, TextDesc, Contents, RewardIconGrid, ChallengeButton, ChallengeText, Animator,
         NightmareLvUpEffect, CloseButton;
+    // The titled frames around the curse icons and the weekly reward (optional): each shows only
+    // while it holds something, so a week at its first stage shows no empty frames.
+    Engine::ObjectRef CursesPanel, WeeklyRewardPanel;
 
     void Start() override;
     // Follows the nightmare state while shown; hidden, it stops.
@@ -130,6 +133,7 @@ private:
     void UpdateTexts(std::int32_t nextStage);
     void UpdateState(NightmareState state, bool force);
     void QueueAfterStageChange();
+    void ShowFilledPanels();
     bool bound_ = false;
     bool listening_ = false;
     bool _initialized = false;

@@ -16,6 +16,7 @@ class StartFacade;
 }
 namespace Meta {
 class IEngineAssetService;
+class LocalConfigService;
 class TextService;
 }
 namespace Engine {
@@ -53,6 +54,9 @@ struct SceneEnv {
     std::function<const GameData::JsonObject::IGameData*()> gameData;
     // Loads the scene's sound groups (the audio controller's Load); none: nothing to load.
     std::function<void()> loadAudio;
+
+    // The local configuration service (the display language); none before the meta services.
+    std::function<Meta::LocalConfigService*()> localConfig;
 
     bool isTestBuild = false;
     // The local configuration's `testMode.enableTestMain` and `feature.publish.vask`.

@@ -24,6 +24,7 @@
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/GlobalTouchPort.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/ObjectSearch.h"
@@ -172,6 +173,7 @@ void UIBattle::Start() {
     _modalBG = &Required("ModalBG");
     _modalBG->SetActive(false);
     _unitDetailInfo = &Required("UnitDetailInfo");
+    _globalTouch = gameObject()->GetComponentInChildren<UI::IGlobalTouch>(false);
     // The menu background and kept menus wait where the menu background was authored.
     parking_ = _menuWinBG->parent();
     if (_menuWinBG->parent() == _menuWinBase) {

@@ -59,6 +59,7 @@ class Unit;
 }
 
 namespace UI {
+class IGlobalTouch;
 class MenuUI;
 class ModalUI;
 class MsgPopup;
@@ -267,6 +268,8 @@ public:
     Views::Camera::UIScreenSpace* IdleBattleScreenSpace = nullptr;
     Engine::SceneObject* GetBottomMenu() const { return _bottomMenu; }
     Engine::SceneObject* GetUnitDetailInfoObject() const { return _unitDetailInfo; }
+    // The touch effect of the interface: the first active one below the hub at start-up.
+    UI::IGlobalTouch* GetGlobalTouch() const { return _globalTouch; }
     // Raised when the last modal leaves the modal stack.
     Engine::UIEvent<> ModalWinBaseClearedEvent;
     // Raised when the main base is switched back on.
@@ -319,6 +322,7 @@ private:
     UI::ToastMessage* _toastMessage = nullptr;
     UI::ITooltipManager* _tooltipManager = nullptr;
     Engine::SceneObject* _unitDetailInfo = nullptr;
+    UI::IGlobalTouch* _globalTouch = nullptr;
     bool _testBattleStatBtnOn = false;
     bool _isStackChanged = false;
     std::unique_ptr<Listeners> listeners_;

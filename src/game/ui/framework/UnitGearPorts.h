@@ -40,6 +40,8 @@ public:
     virtual void CleanUpGearPanel() = 0;
     // Called when the shown unit's stats changed with its gear.
     virtual void SetStatsChangedHandler(std::function<void()> handler) = 0;
+    // Called when a worn gear of the shown unit was updated in place; cleared by CleanUpGearPanel.
+    virtual void SetWornGearUpdatedHandler(std::function<void()> handler) = 0;
 };
 
 // Broadcast on the interface's bus before a unit's gear changes: `replace` announces that a

@@ -45,6 +45,14 @@ public:
     virtual void InitByRecord(const UnitStatRecord& record) = 0;
 };
 
+// A passive skill row of the unit screens as other screens fill it: the skill's icon and the
+// level text with the level given.
+class IPassiveSkillRow {
+public:
+    virtual ~IPassiveSkillRow() = default;
+    virtual void Init(const std::string& passiveSkillID, std::int32_t nMaxLevel) = 0;
+};
+
 class IUnitRecordPassiveSkillTooltip {
 public:
     virtual ~IUnitRecordPassiveSkillTooltip() = default;

@@ -535,6 +535,8 @@ std::vector<std::int32_t> FittingGearEids(Engine::ServiceSet* at, WorldEntity& u
         if (gear->Specialty() != unitRow->Specialty()) continue;
         fits.push_back({e->id().Value, gear->grade, gear->id});
     }
+    // Ties of grade go by the gear id's bytes, not by a culture's collation: the ids are ASCII
+    // and one order then holds on every device, whatever its language.
     std::stable_sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) { return a.grade != b.grade ? a.grade > b.grade : a.id < b.id; });
     std::vector<std::int32_t> out;
     for (const Fit& f : fits) out.push_back(f.eid);

@@ -152,7 +152,12 @@ bool GearUpgradeMenu::MaterialList::IsGearMaxUpgrade() const {
     return menu_->Step() >= menu_->preview_.LimitUpgradeStep() && menu_->Point() == 0;
 }
 
-// Once the picks fill the last step no further unit is taken.
+// Once the picks fill the last step no further unit is taken. The bare comparison of the
+// preview's in-step points with the last step's requirement is narrowed on two sides: with no
+// pick the preview's points are those of an earlier selection (clearing the picks leaves them),
+// which would refuse the first pick; and below the last step the points count towards another
+// step, so a grade whose last step costs less than an earlier one would refuse the picks that
+// are still needed to reach it.
 bool GearUpgradeMenu::PicksFillLastStep() const {
     return AnyPicked() && preview_.CheckIsFulledStackedPoint(Step(), preview_.PreviewNextUpgradeStep) ==
                               ESelectedColdGearState::PREVIEW_MAX_UPGRADE_STEP;

@@ -21,6 +21,7 @@
 #include "game/ui/icons/IconParts.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
@@ -46,6 +47,42 @@ std::string Guid(WorldEntity& unit, GearPart part) { return World::WorldFacade::
 }  // namespace
 
 // ---- change effects ----
+
+void StatChangedEffect::Awake() {
+    Engine::SceneObject* root = gameObject();
+    auto* animator = root != nullptr ? root->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    if (animator == nullptr) return;
+    animator->onEvent = [self = root->Weak(), before = std::move(animator->onEvent)](const std::string& state,
+                                                                                     const Engine::AnimationEvent& e) {
+        if (before) before(state, e);
+        if (e.function != "OnAnimationFinished") return;
+        if (auto o = self.lock())
+            if (auto* effect = o->GetComponent<StatChangedEffect>()) effect->OnAnimationFinished();
+    };
+}
+
+void StatChangedEffect::PlayChange(bool increase) {
+    auto* animator = gameObject() != nullptr ? gameObject()->GetComponent<Engine::ParamAnimator>() : nullptr;
+    if (animator == nullptr) return;
+    animator->ResetTrigger("Increase");
+    animator->ResetTrigger("Decrease");
+    animator->SetTrigger(increase ? "Increase" : "Decrease");
+}
+
+void StatChangedEffect::Rewind() {
+    auto* animator = gameObject() != nullptr ? gameObject()->GetComponent<Engine::ControllerAnimator>() : nullptr;
+    const auto* controller = animator != nullptr ? animator->controller().get() : nullptr;
+    if (controller == nullptr || controller->states.empty()) return;
+    animator->Play(controller->defaultState.empty() ? controller->states.front().name : controller->defaultState, 0.0f);
+}
+
+void StatChangedEffect::OnAnimationFinished() {
+    // Back in its first state, so that the next use's trigger plays its clip from the start.
+    Rewind();
+    auto finished = std::move(EffectFinished);
+    EffectFinished = nullptr;
+    if (finished) finished(*this);
+}
 
 void StatChangedEffect::Set(const std::string& typeName, double difference) {
     Engine::SceneObject* root = gameObject();
@@ -79,8 +116,13 @@ void StatChangedEffectLayer::Init(const std::function<void(StatChangedEffect&)>&
     left = LifeTime;
     std::vector<StatChangedEffect*> held;
     held.swap(effects);
-    for (StatChangedEffect* e : held)
-        if (e != nullptr && release) release(*e);
+    release_ = release;
+    for (StatChangedEffect* e : held) {
+        if (e == nullptr) continue;
+        e->EffectFinished = nullptr;
+        e->Rewind();
+        if (release) release(*e);
+    }
 }
 
 void StatChangedEffectLayer::AddEffect(StatChangedEffect& effect) {
@@ -89,6 +131,16 @@ void StatChangedEffectLayer::AddEffect(StatChangedEffect& effect) {
     if (parent != nullptr) effect.gameObject()->SetParent(*parent, false);
     effect.gameObject()->SetActive(true);
     effects.push_back(&effect);
+    // An effect that finishes before the layer's life ends leaves it and goes back to its host.
+    effect.EffectFinished = [layer =
+                                 gameObject() != nullptr ? gameObject()->Weak() : std::weak_ptr<Engine::SceneObject>(),
+                             self = this](StatChangedEffect& e) {
+        if (layer.expired()) return;
+        auto it = std::find(self->effects.begin(), self->effects.end(), &e);
+        if (it == self->effects.end()) return;
+        self->effects.erase(it);
+        if (self->release_) self->release_(e);
+    };
     if (parent != nullptr) Engine::RebuildLayout(*parent);
 }
 
@@ -200,6 +252,7 @@ void WornEquipInfo::UnsetUnitEid() {
 
 void WornEquipInfo::CleanUp() {
     UnsetUnitEid();
+    wornGearUpdated_ = nullptr;
     for (GearPart part : kParts) ReturnIcon(part);
     StopStatChangedEffect();
     _statHP.reset();
@@ -582,6 +635,11 @@ void WornEquipInfo::PlayStatChangedEffect() {
     if (effect == nullptr) return;
     effect->Set(env.Text("STAT_TYPE_HP"), hp - before);
     layer->AddEffect(*effect);
+    effect->PlayChange(hp > before);
+}
+
+void WornEquipInfo::OnWorldGearSubOption(WorldEntity*, const std::vector<std::string>&) {
+    if (wornGearUpdated_) wornGearUpdated_();
 }
 
 void WornEquipInfo::ReturnEffect(StatChangedEffect& effect) {

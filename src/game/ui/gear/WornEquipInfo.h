@@ -33,14 +33,34 @@ class GearOrColdGearFindSortHelper;
 
 enum class EGearEquipState : std::int32_t { EQUIP_POSSIBLE = 0, EQUIPPING = 1 };
 
-// One floating stat change: the stat's name and its signed difference.
+// One floating stat change: the stat's name and its signed difference. Its animator plays the
+// rise or the fall on the triggers "Increase" and "Decrease"; each clip ends with the event
+// "OnAnimationFinished", which finishes the effect.
 class StatChangedEffect : public Engine::Behaviour, public UI::IStatChangedEffect {
 public:
+    StatChangedEffect() = default;
+    // A copy belongs to no layer yet.
+    StatChangedEffect(const StatChangedEffect& o)
+        : Engine::Behaviour(o),
+          TypeText(o.TypeText),
+          ValueText(o.ValueText),
+          IncreaseColor(o.IncreaseColor),
+          DecreaseColor(o.DecreaseColor) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<StatChangedEffect>(*this); }
     Engine::ObjectRef TypeText, ValueText;
     Engine::Color IncreaseColor{0.45f, 1, 0.45f, 1}, DecreaseColor{1, 0.4f, 0.4f, 1};
+    // Set by the layer that holds the effect; called once when the effect finishes.
+    std::function<void(StatChangedEffect&)> EffectFinished;
+
+    void Awake() override;
     void Set(const std::string& typeName, double difference);
     void ShowChange(const std::string& typeName, const std::string& valueText, bool increase) override;
+    // Resets both triggers and sets the one of the change's sign.
+    void PlayChange(bool increase);
+    // The end of the clip: the effect leaves its layer and goes back to its host.
+    void OnAnimationFinished();
+    // Back to the animator's first state.
+    void Rewind();
 };
 
 // A group of change effects shown together for `LifeTime` seconds of unscaled time.
@@ -52,6 +72,8 @@ public:
     std::function<void(StatChangedEffectLayer&)> LifeTimeEnded;
     std::vector<StatChangedEffect*> effects;
     float left = 0;
+    // How the host takes back an effect that finished (given with Init).
+    std::function<void(StatChangedEffect&)> release_;
 
     // Starts the lifetime again; the effects held are handed back through `release`.
     void Init(const std::function<void(StatChangedEffect&)>& release);
@@ -94,6 +116,7 @@ public:
     void InitGearPanel(const std::string& partyID, std::int32_t unitEid) override { Init(partyID, unitEid); }
     void CleanUpGearPanel() override { CleanUp(); }
     void SetStatsChangedHandler(std::function<void()> handler) override { statsChanged_ = std::move(handler); }
+    void SetWornGearUpdatedHandler(std::function<void()> handler) override { wornGearUpdated_ = std::move(handler); }
 
     void Init(const std::string& partyID, std::int32_t unitEid);
     void CleanUp();
@@ -113,6 +136,9 @@ public:
     void OnFinishGearEnchant(std::int32_t gearEid) { OnFinishCloseGearDetailInfoPopup(gearEid); }
     void OnFinishCloseGearDetailInfoPopup(std::int32_t gearEid);
     void OnEquipChangedEvent() { PlayStatChangedEffect(); }
+    // A worn gear's sub-options changed: the worn-gear-updated handler runs. Nothing registers
+    // it with the World; whoever learns of such a change calls it.
+    void OnWorldGearSubOption(WorldEntity* entity, const std::vector<std::string>& effectIDs);
     void StopStatChangedEffect();
 
     // The region set effect: the parts lit, and its checks.
@@ -172,6 +198,7 @@ private:
     EGearEquipState m_eEquipState = EGearEquipState::EQUIP_POSSIBLE;
     WorldEntity* listenedOn_ = nullptr;
     std::function<void()> statsChanged_;
+    std::function<void()> wornGearUpdated_;
     bool wired_ = false;
     // Cancels reply handlers and listeners that outlive the panel.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <fmt/format.h>
 
 #include "game/base/gamedata/ItemRecords.h"
@@ -589,10 +590,15 @@ void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
     World::WorldFacade* f = Facade(gameObject());
     const Meta::GameDataQueries* q = f != nullptr ? f->Queries() : nullptr;
     std::vector<const GD::PassiveSkill_V3*> kept;
+    // The highest level of each slot: its row shows that level.
+    std::map<std::int32_t, std::int32_t> maxLevels;
     if (q != nullptr)
-        for (const GD::PassiveSkill_V3* row : q->GetV3PassiveSkillsByUnit(unitID_))
+        for (const GD::PassiveSkill_V3* row : q->GetV3PassiveSkillsByUnit(unitID_)) {
+            auto [at, added] = maxLevels.emplace(row->skillNo, row->skillLv);
+            if (!added) at->second = std::max(at->second, row->skillLv);
             if (std::none_of(kept.begin(), kept.end(), [row](const GD::PassiveSkill_V3* k) { return k->skillNo == row->skillNo; }))
                 kept.push_back(row);
+        }
     std::stable_sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->skillNo < b->skillNo; });
     passiveIDs_.clear();
     for (const GD::PassiveSkill_V3* row : kept) passiveIDs_.push_back(row->id);
@@ -604,6 +610,8 @@ void UICollectBookUnitCardDetailInfoPopup::SetPassiveSkills() {
         if (i >= kept.size()) continue;
         const auto* concept_ = d != nullptr ? d->Get<GD::UnitPassiveSkillConcept>(kept[i]->conceptID) : nullptr;
         SetTextID(row->Find("NameText"), concept_ != nullptr ? concept_->NameTextID() : kept[i]->id);
+        if (auto* skillRow = row->GetComponent<UI::IPassiveSkillRow>())
+            skillRow->Init(kept[i]->id, maxLevels[kept[i]->skillNo]);
     }
 }
 

@@ -56,8 +56,17 @@ std::shared_ptr<const Engine::AnimatorController> UIZoneFlag::DefaultController(
                      {"Clear", 0.8f, false, 1.0f, {}, {}},
                      {"Cleared", 1.0f, true, 1.0f, {}, {}},
                      {"IdleBattle", 1.0f, true, 1.0f, {}, {}}};
-        for (const char* state : {"Idle", "Clear", "Cleared", "IdleBattle"})
-            c->transitions.push_back({"", state, {{Engine::AnimatorCondition::Kind::Trigger, state}}, false});
+        // The clear clip is left only once it has played: a trigger set earlier and never taken
+        // (the replay of the state a flag is already in, when the lobby shows again) would
+        // otherwise cut it short, and its end is what moves the clear sequence on.
+        const char* states[] = {"Idle", "Clear", "Cleared", "IdleBattle"};
+        for (const char* to : states)
+            if (std::string(to) != "Clear")
+                c->transitions.push_back({"Clear", to, {{Engine::AnimatorCondition::Kind::Trigger, to}}, true});
+        for (const char* from : states)
+            for (const char* to : states)
+                if (std::string(from) != "Clear" && std::string(from) != to)
+                    c->transitions.push_back({from, to, {{Engine::AnimatorCondition::Kind::Trigger, to}}, false});
         c->Finish();
         return std::shared_ptr<const Engine::AnimatorController>(c);
     }();

@@ -363,9 +363,14 @@ void ProgressMapManager::ShowAccountLinkPopup() {
 void ProgressMapManager::OnEnable() {
     // A clear sequence cut short by hiding the lobby does not finish: its cover comes down here,
     // so the player is never left behind a cover nothing will lower.
+    // Its counter and background, which that sequence's end would have moved on, follow the
+    // zone being played.
     const bool interrupted = _isPlayingAnimation;
     SetIsPlayingAnimation(false);
-    if (interrupted) ActivateTouchBlockCover(false);
+    if (!interrupted) return;
+    ActivateTouchBlockCover(false);
+    if (const std::string background = CurrentBackgroundID(); background != _backgroundID) SetBackground(background);
+    UpdateStageCondition();
 }
 
 void ProgressMapManager::OnDestroy() {

@@ -153,7 +153,10 @@ void ZoneFlagManager::OnEnable() {
             m_eZoneClearAnimationState = EZoneClearAnimationState::NONE;
             if (m_kRectTransform != nullptr) m_kRectTransform->anchoredPosition.x = 0;
             if (m_kZoneMoveAnimator != nullptr) m_kZoneMoveAnimator->SetTrigger("Idle");
-            UpdateZoneFlagInfos(true);
+            // The cut sequence never refilled the row: renumbering the flags alone would leave them
+            // in the old zone's places and looks (a flag past the area's end would read "1-0"), so
+            // the row is filled for the zone being played, as when it is first shown.
+            SetZoneFlags();
             break;
         default: break;
     }

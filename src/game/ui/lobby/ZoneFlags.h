@@ -8,7 +8,8 @@
 // (the clear ended; the next frame refills the row and starts its move) → STEP_3 (moving) →
 // STEP_4 (the move ended; the finish callback runs). A new area refills the row at once and
 // runs the finish callback before ExecuteZoneChange returns. Enabling the row in the middle of
-// a sequence drops it: the row goes idle and the finish callback does not run for it.
+// a sequence drops it: the row goes idle, is filled for the zone being played, and the finish
+// callback does not run for it.
 #include <cstdint>
 #include <functional>
 #include <memory>

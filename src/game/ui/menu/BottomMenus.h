@@ -105,7 +105,9 @@ private:
     bool listeningBackground_ = false;
 };
 
-// What the six-tab menu asks of its tab screens (the village and the market implement it).
+// What the six-tab menu asks of its tab screens. The hub makes the five-tab bar, not this menu,
+// and no tab screen implements it yet: a menu made without such screens leaves out the steps
+// that would ask them.
 class IBottomMenuScreen {
 public:
     virtual ~IBottomMenuScreen() = default;

@@ -1,5 +1,6 @@
 #include "game/ui/scene/LoadingScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "contexts/StartContext.h"
@@ -16,6 +17,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/meta/AssetService.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/services/SceneHelper.h"
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
@@ -413,6 +415,26 @@ void LoadingSceneController::BindTestControls() {
     }
     BindClick(_btnRestart, [this] { Restart(); });
     BindClick(_btnGotoNext, [this] { GotoNext(); });
+    // The language button names the language shown and steps to the next one the client has,
+    // after the last the first, then loads the title again in it.
+    auto showLanguage = [this](Meta::SystemLanguage language) {
+        const std::string name = ZR::EnumToString(language);
+        UI::ScreenSteps::SetPlainText(_btnLanguage ? UI::FindDeep(*_btnLanguage, "Text") : nullptr, name);
+    };
+    if (Meta::LocalConfigService* config = env.localConfig ? env.localConfig() : nullptr)
+        showLanguage(config->GetLanguage());
+    BindClick(_btnLanguage, [this, showLanguage] {
+        if (_sceneFinished) return;
+        Meta::LocalConfigService* config = Env(*this).localConfig ? Env(*this).localConfig() : nullptr;
+        if (config == nullptr) return;
+        const auto& languages = Meta::LocalConfigService::LANGUAGES_AVAILABLE;
+        const auto at = std::find(languages.begin(), languages.end(), config->GetLanguage());
+        const Meta::SystemLanguage next =
+            at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
+        config->SetLanguage(next, true);
+        showLanguage(next);
+        Restart();
+    });
     // The console goes for the rest of the run, and its toggle with it.
     BindClick(_btnRemoveConsole, [this] {
         if (Env(*this).removeConsole) Env(*this).removeConsole();

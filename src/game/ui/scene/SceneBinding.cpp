@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "contexts/MetaContext.h"
 #include "contexts/StartContext.h"
 #include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
@@ -40,6 +41,10 @@ SceneEnv MakeSceneEnv(const SceneBindingParts& parts) {
     // first play).
     s.loadAudio = [] {
         if (Controllers::AudioController* audio = Controllers::AudioController::instance()) audio->Load();
+    };
+    s.localConfig = [contexts = parts.contexts]() -> Meta::LocalConfigService* {
+        MetaContext* meta = contexts != nullptr ? &contexts->meta() : nullptr;
+        return meta != nullptr && meta->hasMetaLocalConfigService() ? meta->LocalConfigService() : nullptr;
     };
     s.isTestBuild = parts.isTestBuild;
     s.enableTestMain = parts.enableTestMain;

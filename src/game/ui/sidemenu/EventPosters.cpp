@@ -8,6 +8,7 @@
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/base/types/Valu.h"
+#include "game/meta/AssetService.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/EventReplies.h"
 #include "game/root/Contexts.h"
@@ -773,6 +774,7 @@ void NewbieEventWindow::Init() {
     _endTime = offer != nullptr && f != nullptr ? World::GetShopCRMExpireTime(*f, offer->id) : 0;
     UpdateBuyButtonPanel();
     if (product != nullptr && env.displayPrice) SetPlainText(R(*this, PriceText), env.displayPrice(*product));
+    if (product != nullptr) ShowPriceCurrency(*product);
     ShowPanel(R(*this, AboutRefundTextPanel), env.isLanguageKorean && env.isLanguageKorean());
     if (product != nullptr)
         for (std::size_t i = 0; i < product->arrValus.size() && i < IconSlots.size(); ++i) {
@@ -781,6 +783,24 @@ void NewbieEventWindow::Init() {
                 _icons.push_back(icon);
         }
     SetEndTimeOn(*this, RemainTimeTextPanelRef, _endTime);
+}
+
+void NewbieEventWindow::ShowPriceCurrency(const GD::ShopPrd& product) {
+    // The price's currency stands beside it; a free or store-priced package shows none.
+    Engine::SceneObject* holder = gameObject()->Find("PriceIcon");
+    if (holder == nullptr) return;
+    const bool inCurrency =
+        !product.priceFree && !product.IsPriceInApp() && product.priceValu && product.priceValu->CRN;
+    holder->SetActive(inCurrency);
+    Meta::IEngineAssetService* assets = Env(gameObject()).assets;
+    if (!inCurrency || assets == nullptr) return;
+    while (Engine::SceneObject* shown = holder->child(0)) holder->DestroyChild(*shown);
+    try {
+        if (auto icon = assets->LoadAssetPrefab("ui_image", "ValuIcons/" + product.priceValu->CRN->type))
+            icon->CreateInst(*holder, false);
+    } catch (const std::exception&) {
+        // A package without the currency's picture leaves the holder empty.
+    }
 }
 
 void NewbieEventWindow::UpdateBuyButtonPanel() {

@@ -20,6 +20,7 @@
 namespace GameData::JsonObject {
 class LoginEventReward;
 class ShopCRM;
+class ShopPrd;
 }
 namespace UI::Icons {
 class Icon;
@@ -370,6 +371,8 @@ public:
 
 private:
     void ReturnIcons();
+    // The picture of the currency the price is paid in, in the "PriceIcon" holder beside it.
+    void ShowPriceCurrency(const GameData::JsonObject::ShopPrd& product);
     const GameData::JsonObject::ShopCRM* Offer() const;
     double _endTime = 0;
     std::vector<Icons::Icon*> _icons;

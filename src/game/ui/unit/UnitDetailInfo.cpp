@@ -385,6 +385,7 @@ void UnitDetailInfo::SetUnitEid(std::int32_t unitEid) {
             if (!_animationPreventOverlap) UpdatePowerText();
             UpdateStatPanel();
         });
+        gear->SetWornGearUpdatedHandler([this] { UpdatePowerText(); });
     }
 }
 
@@ -1050,18 +1051,40 @@ void UnitDetailInfoPassiveSkillRow::Awake() {
     }
 }
 
-void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID) {
+const GameData::JsonObject::PassiveSkill_V3* UnitDetailInfoPassiveSkillRow::SetSkill(
+    const std::string& passiveSkillID) {
     PassiveSkillID = passiveSkillID;
     UnsetSkillIcon();
     const UnitEnv& env = UnitEnv::Of(*this);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* skill = gameData != nullptr ? gameData->Get<GameData::JsonObject::PassiveSkill_V3>(passiveSkillID) : nullptr;
-    if (skill == nullptr) return;
+    if (skill == nullptr) return nullptr;
     const auto* concept_ = gameData->Get<GameData::JsonObject::UnitPassiveSkillConcept>(skill->conceptID);
     Engine::SceneObject* parent = SkillIconPanel.Resolve(*gameObject());
     if (concept_ != nullptr && parent != nullptr && env.makeIcon)
         if (Engine::SceneObject* icon = env.makeIcon("ui_image", "UnitPsvSkillIcon/" + concept_->iconPath, *parent)) skillIcon_ = icon->Weak();
-    SetLocalized(SkillLevelText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", {ZR::Text::FormatArg(skill->skillLv)});
+    return skill;
+}
+
+void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID) {
+    if (SetSkill(passiveSkillID) != nullptr) UpdateSkillLevelText();
+}
+
+void UnitDetailInfoPassiveSkillRow::Init(const std::string& passiveSkillID, std::int32_t nMaxLevel) {
+    if (SetSkill(passiveSkillID) != nullptr) UpdateSkillLevelText(nMaxLevel);
+}
+
+void UnitDetailInfoPassiveSkillRow::UpdateSkillLevelText() {
+    const UnitEnv& env = UnitEnv::Of(*this);
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
+    const auto* skill =
+        gameData != nullptr ? gameData->Get<GameData::JsonObject::PassiveSkill_V3>(PassiveSkillID) : nullptr;
+    if (skill != nullptr) UpdateSkillLevelText(skill->skillLv);
+}
+
+void UnitDetailInfoPassiveSkillRow::UpdateSkillLevelText(std::int32_t nMaxLevel) {
+    SetLocalized(SkillLevelText.Resolve(*gameObject()), "UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT",
+                 {ZR::Text::FormatArg(nMaxLevel)});
 }
 
 void UnitDetailInfoPassiveSkillRow::SetLocked() {

@@ -19,6 +19,7 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/UnitGearPorts.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Services.h"
 
@@ -36,6 +37,9 @@ class ObjectFromSPA;
 }  // namespace UI
 namespace ZR::Types::Valu {
 class ValuObj;
+}
+namespace GameData::JsonObject {
+class PassiveSkill_V3;
 }
 
 namespace UI::Unit {
@@ -101,7 +105,7 @@ public:
 };
 
 // One passive skill slot of the screen: icon, level, lock cover; its button raises ClickEvent.
-class UnitDetailInfoPassiveSkillRow : public Engine::Behaviour {
+class UnitDetailInfoPassiveSkillRow : public Engine::Behaviour, public UI::IPassiveSkillRow {
 public:
     UnitDetailInfoPassiveSkillRow() = default;
     UnitDetailInfoPassiveSkillRow(const UnitDetailInfoPassiveSkillRow& o);
@@ -112,7 +116,12 @@ public:
     std::string PassiveSkillID;
 
     void Awake() override;
+    // The level text shows the record's own level.
     void Init(const std::string& passiveSkillID);
+    // The level text shows nMaxLevel (the collection book's slot maximum).
+    void Init(const std::string& passiveSkillID, std::int32_t nMaxLevel) override;
+    void UpdateSkillLevelText();
+    void UpdateSkillLevelText(std::int32_t nMaxLevel);
     void SetLocked();
     void SetUnlocked();
     void CleanUp();
@@ -121,6 +130,8 @@ public:
 
 private:
     void UnsetSkillIcon();
+    // Stores the id and shows the skill's icon; the record, none for an unknown id.
+    const GameData::JsonObject::PassiveSkill_V3* SetSkill(const std::string& passiveSkillID);
     std::weak_ptr<Engine::SceneObject> skillIcon_;
     bool wired_ = false;
 };

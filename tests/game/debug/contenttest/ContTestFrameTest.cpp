@@ -17,6 +17,7 @@
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestFrame.h"
 #include "game/debug/contenttest/ContTestInventory.h"
+#include "game/ui/controls/Touch.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/menu/BottomMenus.h"
 
@@ -108,6 +109,10 @@ TEST_F(ContTestFrame, TheThirdSelectionOfTheMainTabInARowOpensTheMenu) {
 TEST_F(ContTestFrame, TheEntryAreaOpensTheMenuOnTheThirdTapInARow) {
     Engine::SceneObject* entry = Debug::ContTest::PlaceEntryButton(Engine::ServicesOf(*hub));
     ASSERT_NE(entry, nullptr);
+    // The touch effect whose next effect each opening selects is the one the hub kept.
+    auto* touch = dynamic_cast<UI::GlobalTouch::GlobalTouch*>(hub->GetGlobalTouch());
+    ASSERT_NE(touch, nullptr);
+    EXPECT_TRUE(touch->gameObject()->activeInHierarchy());
     Step(2);
     Tap(*entry);
     Tap(*entry);

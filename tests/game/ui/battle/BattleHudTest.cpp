@@ -135,6 +135,11 @@ TEST_F(BattleTips, TwoTipsAlwaysStartWithTheFirstAndTurnOnTheFadeOutsEnd) {
     EXPECT_EQ(text->text, "Second tip");
     tips->OnFadeOutAnimationFinished();
     EXPECT_EQ(text->text, "First tip") << "the index wraps";
+    // The board's own fade clip turns the tip at the end of each showing.
+    AdvanceUnscaled(5.5f);
+    EXPECT_EQ(text->text, "First tip");
+    AdvanceUnscaled(0.6f);
+    EXPECT_EQ(text->text, "Second tip") << "the fade-out's end turns the tip";
     uiMainRoot->DestroyChild(board);
 }
 

@@ -169,6 +169,21 @@ TEST_F(GearScreens, AStoredShieldGoesOnFromTheFreeSlotWithTheOKReplyAndTheHitPoi
     for (int i = 0; i < 3; ++i) Tick();
     EXPECT_NE(HPText(), hpBefore) << "the shield's hit points reach the stat rows";
     EXPECT_EQ(panel->ActiveStatLayers(), 1u) << "the change floats once";
+    // The rise plays on the effect's animator; its clip's end takes the effect out of the layer.
+    auto effects = [this] {
+        std::vector<Engine::ControllerAnimator*> out;
+        for (const auto& layer : panel->gameObject()->Find("StatChangedEffectLayerStack")->children())
+            for (const auto& e : layer->activeSelf() ? layer->Find("Effects")->children() : layer->children())
+                if (e->activeSelf() && e->GetComponent<UI::Gear::StatChangedEffect>() != nullptr)
+                    out.push_back(e->GetComponent<Engine::ControllerAnimator>());
+        return out;
+    };
+    Tick();
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects()[0]->CurrentState(), "Increase");
+    AdvanceUnscaled(0.9f);
+    EXPECT_TRUE(effects().empty()) << "the clip ended";
+    EXPECT_EQ(panel->ActiveStatLayers(), 1u) << "the layer lives on";
     AdvanceUnscaled(2.0f);
     EXPECT_EQ(panel->ActiveStatLayers(), 0u) << "and ends with its lifetime";
 }
@@ -1042,6 +1057,21 @@ TEST_F(GearScreens, TheUnitDetailsPowerFollowsAGearUpgradeOrEnchantMadeElsewhere
     const bool none = rig.f().Queries()->GetV3PassiveSkillsByUnit(record->id).empty() && record->GetUnitStat()->synergyIDs.size() == 1;
     EXPECT_EQ(detail->gameObject()->Find("Top/AdditionalAbilityPanel/EmptyAdditionalAbilityTextPanel")->activeSelf(),
               none);
+}
+
+// The unit detail screen hears a worn gear updated in place and reads the power again; the
+// handler goes with the unit it was set for.
+TEST_F(GearScreens, AWornGearUpdateReadsThePowerAgain) {
+    Open("u-0001");
+    auto* power = detail->gameObject()->Find("PowerPanel/PowerText")->GetComponent<Engine::Text>();
+    const std::string shown = power->text;
+    power->text = "stale";
+    panel->OnWorldGearSubOption(nullptr, {});
+    EXPECT_EQ(power->text, shown);
+    panel->CleanUp();
+    power->text = "stale";
+    panel->OnWorldGearSubOption(nullptr, {});
+    EXPECT_EQ(power->text, "stale") << "the unit was let go";
 }
 
 TEST_F(GearScreens, TheDetailsEnchantBoardButtonsAndSpecialtyIconFollowTheKindAndTheGrade) {

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "contexts/WorldMatcher.h"
+#include "game/base/gamedata/SkillRecords.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/meta/GameDataQueries.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UnitInfoPorts.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/cards/UnitCardParts.h"
 #include "game/ui/library/ItemCollectBooks.h"
@@ -314,6 +317,7 @@ TEST_F(Library, TheCollectionBookStepsBackOneViewAtATimeAndTheUnitRewardIsTakenO
 // The unit detail's passive skill rows open the skill's box over a background that closes it,
 // and its stat detail button the stat popup over the hero's own base stats.
 TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
+    texts.Add("UNIT_DETAIL_INFO_PASSIVE_SKILL_LEVEL_FORMAT", "Lv. {0}");
     VillageLibrary& l = Open();
     ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
     ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Unit")));
@@ -347,6 +351,22 @@ TEST_F(Library, TheUnitDetailOpensItsSkillBoxAndItsStatDetail) {
 
     // The first row's skill: its name in the box, which the background closes again.
     ASSERT_FALSE(popup->PassiveSkillIDs().empty()) << unit->id << " has passive skills";
+    // The row shows the skill's icon and the highest level of its slot (the fixture's slots have
+    // one level each); a row given a maximum level shows that level whatever its record's.
+    {
+        const auto* first = rig.f().GameData()->Get<GameData::JsonObject::PassiveSkill_V3>(popup->PassiveSkillIDs()[0]);
+        ASSERT_NE(first, nullptr);
+        std::int32_t top = 0;
+        for (const auto* row : rig.f().Queries()->GetV3PassiveSkillsByUnit(unit->id))
+            if (row->skillNo == first->skillNo) top = std::max(top, row->skillLv);
+        const Engine::Text* level = box.Find("Box/PassiveSkills/Row0/SkillLevelText")->GetComponent<Engine::Text>();
+        EXPECT_EQ(level->text, "Lv. " + std::to_string(top));
+        auto* row = box.Find("Box/PassiveSkills/Row0")->GetComponent<UI::IPassiveSkillRow>();
+        ASSERT_NE(row, nullptr);
+        row->Init(first->id, 5);
+        EXPECT_EQ(level->text, "Lv. 5");
+        EXPECT_FALSE(box.Find("Box/PassiveSkills/Row0/SkillIconPanel")->children().empty());
+    }
     ASSERT_TRUE(PressObject(box.Find("Box/PassiveSkills/Row0/Button")));
     EXPECT_TRUE(tip->activeSelf());
     EXPECT_TRUE(cover->activeSelf());

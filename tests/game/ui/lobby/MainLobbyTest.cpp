@@ -13,6 +13,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/Animators.h"
 #include "game/ui/framework/AssetPools.h"
+#include "game/ui/framework/HubPorts.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/lobby/DayNightSwitch.h"
@@ -275,6 +276,24 @@ TEST_F(Lobby, TheProgressMapShowsTheWorldsZoneAroundTheCentreFlag) {
     EXPECT_EQ(go->parent()->parent()->name(), "Contents");
 }
 
+// The flags of the next two zones show the reward tooltip of their zone at the touch; the
+// played zone's flag shows none.
+TEST_F(Lobby, ATapOnAComingZonesFlagShowsItsRewardTooltip) {
+    UI::ITooltipManager* tips = hub->GetTooltipManager();
+    ASSERT_NE(tips, nullptr);
+    for (const char* flag : {"ZoneFlag3", "ZoneFlag4"}) {
+        SCOPED_TRACE(flag);
+        Engine::SceneObject& o = *go->Find(std::string("ProgressMap/ZoneFlags/") + flag);
+        ASSERT_TRUE(HitsAt(CentreOf(o), o));
+        ASSERT_TRUE(Click(o));
+        EXPECT_TRUE(tips->IsTooltipOpened());
+        tips->CloseCurrentOpenedTooltip();
+    }
+    Engine::SceneObject& played = *go->Find("ProgressMap/ZoneFlags/ZoneFlag2");
+    Click(played);
+    EXPECT_FALSE(tips->IsTooltipOpened());
+}
+
 TEST_F(Lobby, TheEnterButtonPlaysTheAnimationThenOpensTheZoneEntryOrStopsAtTheLastOpenZone) {
     ASSERT_GE(LastZone(), 3);
     const struct {
@@ -335,6 +354,22 @@ TEST_F(Lobby, AZoneClearPlaysTheFlagsThenShowsTheNextZoneAndFreesTheEnterButton)
     EXPECT_EQ(OpenedZoneEntry(), nullptr);
 }
 
+// A lobby hidden and shown again replays each flag's state into its animator, a trigger its
+// flag is already in; a later clear still plays its flag's clear to the end, so the sequence
+// finishes and the enter button takes touches again.
+TEST_F(Lobby, AClearAfterTheLobbyWasShownAgainPlaysItsSequenceToTheEnd) {
+    lobby->EnableTab(false);
+    lobby->EnableTab(true);
+    AdvanceUnscaled(0.2f);
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    Clear(false);
+    AdvanceUnscaled(1.5f);
+    EXPECT_EQ(Flags().m_eZoneClearAnimationState, UI::EZoneClearAnimationState::STEP_4_FINISH_ALL_ANIMATION);
+    EXPECT_FALSE(map->IsPlayingAnimation());
+    EXPECT_TRUE(EnterTouch().activeSelf());
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/" + std::to_string(AreaZones()));
+}
+
 TEST_F(Lobby, GoingOnAfterAClearEntersTheNextZoneWhileTheCoverBlocksTouches) {
     rig.w().ReplaceWorldMainDungeonZone(2);
     Clear(true);
@@ -364,6 +399,10 @@ TEST_F(Lobby, HidingTheLobbyMidSequenceDropsItWithoutItsFinishAndLowersTheCover)
     EXPECT_EQ(lobby->PlayingEnterAnimation(), nullptr);
     EXPECT_EQ(OpenedZoneEntry(), nullptr);
     EXPECT_EQ(FlagTexts()[2], "1-2");
+    // The map shown again is that of the zone being played: the row refilled around it (the
+    // cleared zone to the left, no flag past the area's start), the counter moved on.
+    EXPECT_EQ(FlagTexts(), (std::vector<std::string>{"-", "1-1", "1-2", "1-3", AreaZones() > 3 ? "1-4" : "-"}));
+    EXPECT_EQ(Text("ProgressMap/StageCondition"), "2/" + std::to_string(AreaZones()));
 }
 
 TEST_F(Lobby, ANewAreaRefillsTheFlagsAtOnceAndDoesNotTakeThePlayerOn) {

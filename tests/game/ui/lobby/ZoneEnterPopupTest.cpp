@@ -111,6 +111,16 @@ TEST_F(ZoneEntry, ShowsTheZonesWavesItsEnemyPowerAndTheLastWavesMonsters) {
     };
     EXPECT_EQ(toggle(3)->State(), BaseToggle::ToggleState::Selected);
     EXPECT_EQ(popup->SelectedWave(), 3);
+    // The chosen wave's tab is marked, and only it.
+    auto marked = [&] {
+        std::vector<int> out;
+        for (int i = 1; i <= 3; ++i)
+            if (menu->Find("WaveTogglePanels/WaveTogglePanel" + std::to_string(i) + "/Toggle/TogglePanel/Highlight")
+                    ->activeInHierarchy())
+                out.push_back(i);
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{3});
     const auto* wave3 = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*rig.holder, 2, 3);
     EXPECT_EQ(popup->ShownOpponentCount(), wave3->WaveSpawnInfo.GetAllUnitInfos(false).size());
     const std::int64_t sum = EnemySum(2);
@@ -134,6 +144,7 @@ TEST_F(ZoneEntry, ShowsTheZonesWavesItsEnemyPowerAndTheLastWavesMonsters) {
     const auto* wave1 = Meta::StageQueries::GetFieldWaveInfoByZoneAndWave(*rig.holder, 2, 1);
     EXPECT_EQ(static_cast<std::size_t>(monsters->GetTotalIconCount()), wave1->WaveSpawnInfo.GetAllUnitInfos(false).size());
     EXPECT_EQ(toggle(3)->State(), BaseToggle::ToggleState::Deselected);
+    EXPECT_EQ(marked(), std::vector<int>{1});
     PressBack();
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
 }

@@ -3,10 +3,16 @@
 // into the battle scene, and the version line.
 #include "SceneFixture.h"
 
+#include <filesystem>
+
+#include "contexts/MetaContext.h"
 #include "contexts/StartEntity.h"
+#include "game/meta/LocalConfigService.h"
 #include "game/start/LaunchTypes.h"
 #include "game/ui/scene/LoadingScene.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/AppFiles.h"
+#include "platform/engine/SettingsStore.h"
 
 namespace {
 
@@ -157,6 +163,36 @@ TEST_F(TitleScene, TitlesReloadedLeaveNoListenerBehindOnTheServer) {
     idle.server.OnL1ErrorUserFeedback.Raise("NETWORK_ERROR");
     EXPECT_EQ(quits, 0) << "no title left to hear it";
     Start().RemoveStartBackendService();
+}
+
+// A test build's language button names the language in force and steps to the next one the
+// client has (after the last the first), keeps it and loads the title again.
+TEST_F(TitleScene, TheLanguageButtonStepsToTheNextLanguageAndLoadsTheTitleAgain) {
+    Engine::SettingsStore settings{std::filesystem::temp_directory_path() / "zr-title-language-test.json"};
+    Engine::PackedFiles packed{std::string(ZR_FIXTURES_DIR) + "/config/app"};
+    Meta::LocalConfigService config(settings, packed, Meta::SystemLanguage::English);
+    const auto& languages = Meta::LocalConfigService::LANGUAGES_AVAILABLE;
+    config.SetLanguage(languages.back(), false);
+    MetaContext& meta = contexts->meta();
+    Meta::LocalConfigService* before = meta.hasMetaLocalConfigService() ? meta.LocalConfigService() : nullptr;
+    if (before != nullptr) meta.ReplaceMetaLocalConfigService(&config);
+    else meta.SetMetaLocalConfigService(&config);
+    Override<UI::SceneEnv>([](UI::SceneEnv& env) { env.enableTestMain = true; });
+    OpenTitle();
+    InTitle();
+    Engine::SceneObject* button = UI::FindDeep(*View().TestControls, "btn_language");
+    ASSERT_NE(button, nullptr);
+    auto label = [button] { return UI::ObjectText(UI::FindDeep(*button, "Text")); };
+    EXPECT_EQ(label(), ZR::EnumToString(languages.back()));
+    ASSERT_TRUE(Tap(View().TouchShowTestCtrls));
+    ASSERT_TRUE(Tap(button));
+    EXPECT_EQ(config.GetLanguage(), languages.front()) << "after the last comes the first";
+    EXPECT_EQ(label(), ZR::EnumToString(languages.front()));
+    EXPECT_EQ(Loads(), std::vector<std::string>{"Launch2Scene"});
+    CloseTitle();
+    if (before != nullptr) meta.ReplaceMetaLocalConfigService(before);
+    else meta.RemoveMetaLocalConfigService();
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "zr-title-language-test.json");
 }
 
 TEST_F(TitleScene, LoginFailurePopupGoesBackThroughLaunch2) {

@@ -8,6 +8,7 @@
 #include "contexts/InputContext.h"
 #include "contexts/InputEntity.h"
 #include "contexts/InputMatcher.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/protocol/SharedReply.h"
 #include "game/protocol/ShopReplies.h"
@@ -145,6 +146,23 @@ TEST_F(ItemCards, TheGoodsStripFillsASlotPerCurrencyItemOrUnitInOrder) {
     strip->SetGoodsInfo({ValuObj::CreateValuCRN(CrnType::diamond, 7)}, "");
     EXPECT_TRUE(Shown(0, "Goods/Goods0"));
     EXPECT_FALSE(Shown(0, "Goods/Goods1"));
+}
+
+// Every item of the game data the strip gives a picture to has that picture in the packages:
+// a box of tickets shows its ticket, not an empty slot.
+TEST_F(ItemCards, EveryItemTheStripShowsByItsIdHasItsPicture) {
+    OpenItems();
+    using ZR::Types::Valu::ValuObj;
+    Engine::SceneObject& slot = *CardObject(0).Find("Goods/Goods0/Slot");
+    std::size_t shown = 0;
+    for (const auto* item : rig.f().GameData()->GetList<GameData::JsonObject::Item>()) {
+        const auto valu = ValuObj::CreateValuITM(item->id, 1);
+        if (UI::Shop::UIProductGoodsInfo::IconAssetOf(&ui->Services(), *valu).empty()) continue;
+        while (slot.childCount() > 0) slot.DestroyChild(*slot.child(0));
+        EXPECT_NE(UI::Shop::UIProductGoodsInfo::SetItemIcon(*valu, slot), nullptr) << item->id;
+        ++shown;
+    }
+    EXPECT_GT(shown, 10u) << "the materials, tickets, pieces, drops, boxes and choices";
 }
 
 TEST_F(ItemCards, TheTimeTextShowsOnlyWithinAYear) {

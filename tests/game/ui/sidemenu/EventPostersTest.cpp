@@ -352,6 +352,8 @@ TEST_F(EventPosterScreen, TheNightmareAndAccountLinkWindowsOfferTheirWayToTheRew
 
 class NewbieScreen : public EventPosterScreen {
 protected:
+    // The currencies' pictures the window's price stands by.
+    std::vector<std::string> ExtraPackages() const override { return {"ui_image"}; }
     // The newbie offer began 10000 s ago.
     ZR::Res::LoginRes LoginReply() override {
         ZR::Res::LoginRes r = EventPosterScreen::LoginReply();
@@ -405,6 +407,9 @@ TEST_F(NewbieScreen, TheNewbieWindowShowsThePackageAndBuysThroughTheGoodsPopupUn
     auto text = [&w](const char* path) { return w.Find(path)->GetComponent<Engine::Text>()->text; };
     EXPECT_EQ(text("TitleText"), "Newbie Package");
     EXPECT_EQ(text("PriceText"), "3000") << "the game-currency price the shop shows";
+    ASSERT_TRUE(Shown(w, "PriceIcon"));
+    ASSERT_EQ(w.Find("PriceIcon")->childCount(), 1u) << "the price's currency beside it";
+    EXPECT_EQ(w.Find("PriceIcon")->child(0)->name(), "gold");
     EXPECT_EQ(window->IconCount(), 4u) << "five valuables, four slots";
     EXPECT_FALSE(Shown(w, "AboutRefundTextPanel")) << "the language is not Korean";
     EXPECT_TRUE(Shown(w, "BuyButtonPanel"));

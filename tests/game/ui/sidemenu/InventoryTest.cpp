@@ -372,6 +372,23 @@ TEST_F(InventoryScreen, ATapOnTheStripsDiamondsOpensTheInformationPopupFilled) {
     EXPECT_NE(info->gameObject()->Find("CardSlot")->GetComponentInChildren<UI::Icons::Icon>(true), nullptr) << "the valuable's icon";
 }
 
+// A bag whose last row is short starts that row under the first column, as a list reads, rather
+// than centring it under the full rows.
+TEST_F(InventoryScreen, TheBagsShortLastRowStartsUnderTheFirstColumn) {
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    auto* grid = inv->gameObject()->GetComponentInChildren<UI::IconGrids::InvenIconGrid>(true);
+    ASSERT_NE(grid, nullptr);
+    const int count = static_cast<int>(Kinds(*inv).size());
+    const int columns = grid->GetIconSlotCount().first;
+    ASSERT_GT(columns, 0);
+    ASSERT_NE(count % columns, 0) << "the bag's last row is short";
+    Engine::SceneObject* first = grid->GetIconObject(0);
+    Engine::SceneObject* lastRow = grid->GetIconObject(count - count % columns);
+    ASSERT_TRUE(first != nullptr && lastRow != nullptr);
+    EXPECT_NEAR(CentreOf(*lastRow).x, CentreOf(*first).x, 0.5f);
+}
+
 TEST_F(InventoryScreen, ABagTallerThanItsViewScrollsToItsLastIcon) {
     UIInventroy* inv = Open();
     ASSERT_NE(inv, nullptr);

@@ -278,6 +278,27 @@ TEST_F(UnitDetail, AShortfallToastsTheFirstMissingValuableAndPaysNothing) {
     EXPECT_TRUE(LevelUpCalls().empty());
 }
 
+// The dark state is drawn: a level the player cannot pay shows the button under its dark cover,
+// one the player can pay shows it lit.
+TEST_F(UnitDetail, TheLevelUpButtonShowsDarkWhileACostIsNotHeld) {
+    const std::int32_t level = Body("u-0001");
+    const struct {
+        LevelCost cost;
+        bool dark;
+    } cases[] = {
+        {LevelCost{10, 0, 100, 0}, false}, {LevelCost{10, 0, 1000000, 0}, true}, {LevelCost{1000000, 0, 100, 0}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cost.gold + c.cost.crystal);
+        costs[level] = c.cost;
+        Open("u-0001", nullptr);
+        auto* button = Part("LevelPanel/LevelUpButton").GetComponent<UI::ButtonComponents::DarkableButton>();
+        EXPECT_EQ(button->State() == UI::ButtonComponents::DarkableButton::ButtonState::Dark, c.dark);
+        EXPECT_EQ(Part("LevelPanel/LevelUpButton/ButtonPanel/DarkCover").activeInHierarchy(), c.dark);
+        PressBack();
+        Tick();
+    }
+}
+
 TEST_F(UnitDetail, TheLockToggleLocksAtOnceAndToastsOnlyTheLocking) {
     Open("u-0001", nullptr);
     ASSERT_TRUE(Click(Part("LockingDevice")));

@@ -21,6 +21,7 @@
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/ui/unit/UnitSmallWidgets.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "platform/engine/UIControls.h"
 
@@ -114,6 +115,16 @@ protected:
         }
         return out;
     }
+    // The animator states of the floating changes shown.
+    std::vector<std::string> EffectStates() {
+        std::vector<std::string> out;
+        for (const auto& layer : Part("StatPanel/StatChangedEffectLayerStack").children())
+            if (Engine::SceneObject* effects = layer->activeSelf() ? layer->Find("Effects") : nullptr)
+                for (const auto& e : effects->children())
+                    if (auto* a = e->activeSelf() ? e->GetComponent<Engine::ControllerAnimator>() : nullptr)
+                        out.push_back(a->CurrentState());
+        return out;
+    }
     std::int64_t Power(const std::string& guid) { return rig.helper->CalcAndGetUnitPowerV3(Eid(guid), "Default"); }
 };
 
@@ -174,6 +185,28 @@ TEST_F(UnitGrowthFeedback, TheLevelUpAndSkillIconEffectsEndWithTheirClips) {
     EXPECT_EQ(screen->SkillLevelUpEffectsShown(), 0u);
 }
 
+// Each floating change plays the rise of its template's animator and, when that clip ends, leaves
+// its layer for the screen's pool, while the layer lives on; the next step's changes play again.
+TEST_F(UnitGrowthFeedback, TheStatChangesEndWithTheirClipsBeforeTheirLayer) {
+    Open("u-0001");
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        Tap(Part("LevelPanel/LevelUpButton/ButtonPanel/Touch"));
+        Tick();
+        const auto playing = EffectStates();
+        ASSERT_FALSE(playing.empty());
+        EXPECT_EQ(playing.size(), ShownChanges().size());
+        for (const std::string& s : playing) EXPECT_EQ(s, "Increase");
+        Run(0.6f);
+        EXPECT_EQ(EffectStates().size(), playing.size());
+        Run(0.3f);
+        EXPECT_TRUE(ShownChanges().empty()) << "every clip ended";
+        EXPECT_EQ(screen->StatChangedEffectLayersShown(), 1u) << "the layer outlives its effects";
+        Run(0.8f);
+        EXPECT_EQ(screen->StatChangedEffectLayersShown(), 0u);
+    }
+}
+
 TEST_F(UnitGrowthFeedback, ALevelThatCostEssencePlaysTheSecondEffectAndAFallShowsMinusValues) {
     WorldEntity& unit = UnitOf("u-0001");
     costs[unit.worldUnitFollowLevel().Value] = LevelCost{10, 5, 100, 0};
@@ -192,6 +225,7 @@ TEST_F(UnitGrowthFeedback, ALevelThatCostEssencePlaysTheSecondEffectAndAFallShow
     const auto changes = ShownChanges();
     ASSERT_FALSE(changes.empty());
     for (const auto& [type, value] : changes) EXPECT_EQ(value.rfind('-', 0), 0u) << type << " " << value;
+    for (const std::string& state : EffectStates()) EXPECT_EQ(state, "Decrease");
     EXPECT_TRUE(Part("PowerPanel/PowerChange/PowerDownText").activeSelf());
     EXPECT_EQ(TextOf("PowerPanel/PowerChange/PowerDownText"), Utilities::ZRInteger::FormattedStr(Power("u-0001") - before))
         << "a drop keeps its minus sign";
