@@ -12,6 +12,7 @@
 #include "game/backend/GameServer.h"
 #include "game/backend/chat/ChatManager.h"
 #include "game/backend/gamelog/AdjustLog.h"
+#include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/backend/gamelog/GameLogValues.h"
 #include "game/backend/liveops/GameDocReaders.h"
@@ -28,6 +29,7 @@
 #include "game/start/StartFacade.h"
 #include "game/start/StartSystems.h"
 #include "contexts/StartContext.h"
+#include "contexts/WorldContext.h"
 #include "platform/engine/AppHelper.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -144,6 +146,17 @@ void Client::Impl::MakeBackends() {
     };
     values.gameLanguage = [this] { return ports->LanguageCode(); };
     ZR::GameLog::AccountUtil::Bind(std::move(values));
+    // The progress values of the game records: the account's main-dungeon zone and level.
+    ZR::GameLog::PlayerValues player;
+    player.maxStory = [this] {
+        WorldContext& w = contexts.world();
+        return w.hasWorldMainDungeonZone() ? w.worldMainDungeonZone().Zone : 1;
+    };
+    player.pl = [this] {
+        WorldContext& w = contexts.world();
+        return w.hasWorldHeroGrowthLevel() ? w.worldHeroGrowthLevel().Value : 1;
+    };
+    ZR::GameLog::PlayerUtil::Bind(std::move(player));
     downloader.reset(new Q407::Backend::Downloader(web, clock));
 }
 
@@ -234,6 +247,7 @@ void Client::Impl::UnbindGameLog() {
     GameConsts::OptimizationValue::BindSettingsStore(nullptr);
     ZR::GameLog::OncePerDevice::Bind(nullptr);
     ZR::GameLog::AccountUtil::Bind({});
+    ZR::GameLog::PlayerUtil::Bind({});
 }
 
 void Client::Impl::StopChat() { chat->OnDestroy(); }

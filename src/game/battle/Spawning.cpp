@@ -248,7 +248,7 @@ void Count(UnitCounts& counts, const std::string& unitID) {
 void CountPartyUnits(UnitCounts& counts, const WorldEntity* party, WorldContext* world) {
     if (party == nullptr || world == nullptr || !party->hasWorldPartyUnitEids()) return;
     for (std::int32_t eid : party->worldPartyUnitEids().Value) {
-        if (eid <= 0) continue;
+        if (eid < 0) continue;
         const WorldEntity* unit = ContextsExtensions::GetEntityWithId(*world, eid);
         if (unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr) {
             Count(counts, unit->worldGDUnit().GDUnit->id);

@@ -2,6 +2,7 @@
 // Replies of start-up: server status, the device account, consents, player creation and login
 // (whose reply carries the whole account in 29 sections).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,7 +205,7 @@ struct LoginRes {
     Social social;
     LearnGuide learnGuide;
     ContOpen contopen;
-    EventMgr eventmgr;
+    std::optional<EventMgr> eventmgr;  // none: the account has no event records
     Shop shop;
     ColBook colbook;
     Vault vault;

@@ -1,6 +1,7 @@
 #pragma once
 // The embassy: region growth with its level sync, region skills, and the embassy replies.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Embassy {
         std::string regionID;
         int32_t point = 0;
         int32_t level = 0;
-        LvSync lvSync;
+        std::optional<LvSync> lvSync;  // none: the region has no level sync
         ZR_PROTO_RECORD(RegionGrowth, regionID, point, level, lvSync)
     };
     struct SkillGrowth {

@@ -1,5 +1,7 @@
 #include "game/world/ChangeListGameLog.h"
 
+#include "game/backend/gamelog/GameLogCatalogue.h"
+
 #include <nlohmann/json.hpp>
 
 #include "game/backend/gamelog/GameLogRecords.h"
@@ -244,15 +246,7 @@ Record char_potential(const AccountValues& account, WorldEntity& unitE, const st
 }
 
 Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt) {
-    Record r{"quest_complete", GameBlock(account)};
-    int32_t type = 0;
-    if (asmt.tab == "daily") type = 1;
-    else if (asmt.tab == "weekly") type = 2;
-    else if (asmt.tab == "achieve") type = 3;
-    else if (asmt.tab == "featachi") type = 4;
-    r.data["quest_type"] = type;
-    r.data["quest_idx"] = asmt.id;
-    return r;
+    return FromCatalogue(ZR::GameLog::LogData::quest::quest_complete(asmt.tab, asmt.id), account);
 }
 
 Record vip(const AccountValues& account, int32_t oldLv, int32_t curLv, int32_t oldExp, int32_t curExp,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/WorldFacade.h"
@@ -67,7 +68,8 @@ bool WorldFacade::CallLevelUpHero(std::function<void(const ZR::Res::FieldLevelUp
     };
     steps.afterSuccess = [this](const ZR::Res::FieldLevelUpHero& reply) {
         if (reply.heroGrowth.oldLv != reply.heroGrowth.newLv) {
-            WriteLog(GameLogRecord::common_player_level(reply.heroGrowth.oldLv, reply.heroGrowth.newLv));
+            WriteLog(GameLogRecord::FromCatalogue(
+                ZR::GameLog::LogData::common_player_level(reply.heroGrowth.oldLv, reply.heroGrowth.newLv)));
         }
     };
     SendSeq<ZR::Endpoint::FieldLevelUpHero>(prm, std::move(steps));

@@ -300,7 +300,7 @@ void BuildEmbassy(WorldFacade& f, const ZR::Res::Embassy& embassy) {
         WorldEntity* e = GetEmbassyRegionEntity(f, r.regionID);
         if (e == nullptr) continue;
         e->ReplaceWorldEmbassyRegionGrowth(r.point, r.level);
-        e->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(r.lvSync));
+        ReplaceEmbassyRegionLvSync(*e, r.lvSync);
     }
     for (const auto& s : embassy.skills) {
         WorldEntity* e = GetEmbassySkillEntity(f, s.regionID, s.skillID);
@@ -537,9 +537,10 @@ void CheckLoginResWithinLimits(const LoginRes& res) {
     const auto& co = res.contopen;
     RequireAtMost(Total(co.arrInsts, co.questPoints, co.shopPassReqs), L::kSectionRecords,
                   "content-open records");
-    const auto& ev = res.eventmgr;
-    RequireAtMost(Total(ev.dailyEvents, ev.loginEvents, ev.iarEvents, ev.connTimeEvents),
-                  L::kSectionRecords, "event records");
+    if (const auto& ev = res.eventmgr) {
+        RequireAtMost(Total(ev->dailyEvents, ev->loginEvents, ev->iarEvents, ev->connTimeEvents), L::kSectionRecords,
+                      "event records");
+    }
     const auto& sh = res.shop;
     RequireAtMost(Total(sh.displays, sh.shopPrds, sh.subscrs, sh.passes, sh.crms),
                   L::kSectionRecords, "shop records");
@@ -596,7 +597,7 @@ void BuildSteps(WorldFacade& f, StartContext& start, LoginRes& res) {
     BuildHeroStates(f, res.hero);                               // 4
     BuildHeroShop(w, res.hero.shop);                            // 5
     BuildContOpen(f, res.contopen);                             // 6
-    BuildEvents(f, res.eventmgr);                               // 7
+    if (res.eventmgr) BuildEvents(f, *res.eventmgr);            // 7 (none without the section)
     BuildShop(w, res.shop);                                     // 8
     BuildColBook(w, res.colbook);                               // 9
     BuildVault(f, res.vault);                                   // 10

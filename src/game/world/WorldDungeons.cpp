@@ -1,6 +1,7 @@
 #include "game/world/WorldDungeons.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/ZRException.h"
@@ -34,6 +35,11 @@ const ValuPerNumber* PriceAt(WorldFacade& f, const std::string& roomID, int32_t 
 
 const World::Rac::CountsComponent* Counts(const WorldEntity& racE) {
     return racE.hasWorldRacCounts() ? &racE.worldRacCounts() : nullptr;
+}
+
+int32_t SaturatedInt32(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t GroupCount(WorldFacade& f) { return AreaData::Constant<int32_t>(f, "NIGHTMARE_GROUP_COUNT"); }
@@ -187,11 +193,14 @@ std::optional<ZR::GameOpera::ContOpenInst> GetNightmareInstForNow(WorldFacade& f
     return contOpens.FirstFromData(ZR::GameOpera::ContOpenFeat::GDNightmare, f.GameTime());
 }
 
-int32_t GetNightmareMaxLimitStage(WorldFacade& f) { return GroupCount(f) * StagesPerGroup(f); }
+int32_t GetNightmareMaxLimitStage(WorldFacade& f) {
+    return SaturatedInt32(static_cast<int64_t>(GroupCount(f)) * StagesPerGroup(f));
+}
 
 int32_t GetNightmareNextStage(WorldFacade& f) {
     const auto& record = NightmareRecord(f);
-    return record.IsOpenIDSet() ? record.clearStage + 1 : 0;
+    // The server's clear stage at the top of the range stays there instead of wrapping negative.
+    return record.IsOpenIDSet() ? SaturatedInt32(static_cast<int64_t>(record.clearStage) + 1) : 0;
 }
 
 int32_t GetNightmareMaxPlayStage(WorldFacade& f) {
@@ -205,9 +214,11 @@ int32_t GetNightmareSkipStage(WorldFacade& f, const GameData::JsonObject::Nightm
 }
 
 int32_t GetNightmareNextGroupNo(WorldFacade& f) {
-    const int32_t perGroup = StagesPerGroup(f);
-    const int32_t quotient = perGroup == 0 ? 0 : (GetNightmareNextStage(f) - 1) / perGroup;
-    return quotient + 1;
+    // 64-bit: neither the stage before the next one nor the group after the quotient can
+    // overflow, whatever the stage number and the group size in the game data.
+    const int64_t perGroup = StagesPerGroup(f);
+    const int64_t quotient = perGroup == 0 ? 0 : (static_cast<int64_t>(GetNightmareNextStage(f)) - 1) / perGroup;
+    return SaturatedInt32(quotient + 1);
 }
 
 }  // namespace World

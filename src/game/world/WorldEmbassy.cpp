@@ -131,6 +131,12 @@ void RemoveEmbassyRegionLvSyncUnitKeepAvailTime(WorldFacade& f, WorldEntity& uni
     regionE->ReplaceWorldEmbassyRegionLvSync(lvSync);
 }
 
+void ReplaceEmbassyRegionLvSync(WorldEntity& regionE,
+                                const std::optional<ZR::Res::Embassy::RegionGrowth::LvSync>& lvSync) {
+    regionE.ReplaceWorldEmbassyRegionLvSync(lvSync ? std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(*lvSync)
+                                                   : nullptr);
+}
+
 bool IsEmbassyRegionLvUpAvail(WorldFacade& f, WorldEntity& regionE) {
     const auto& growth = regionE.worldEmbassyRegionGrowth();
     const auto* next = RegionLevelRow(f, regionE.worldEmbassyRegionRegionID().Value, growth.Level + 1);

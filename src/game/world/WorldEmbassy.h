@@ -3,10 +3,12 @@
 // skill (level); totals and maxima of region levels, the market discount, whether a region or
 // a skill can be levelled now, the level-sync slots and the removal of a unit from level sync.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/world/WorldFacade.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/protocol/EmbassyReplies.h"
 
 namespace World {
 
@@ -33,6 +35,10 @@ bool IsEmbassyUnitForRegionPointExist(WorldFacade& f);
 // Frees the unit's place as its region's level-sync lead and its follow slot (the slot keeps its
 // available time), replacing the record so that its listeners run.
 void RemoveEmbassyRegionLvSyncUnitKeepAvailTime(WorldFacade& f, WorldEntity& unitE);
+// The level-sync record of a reply on the region entity: a copy of it, or none when the reply
+// has none (the screens then show the region without level sync).
+void ReplaceEmbassyRegionLvSync(WorldEntity& regionE,
+                                const std::optional<ZR::Res::Embassy::RegionGrowth::LvSync>& lvSync);
 
 // On a region entity: the next level has a row and the points reach it.
 bool IsEmbassyRegionLvUpAvail(WorldFacade& f, WorldEntity& regionE);

@@ -6,12 +6,15 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/backend/chat/TcpFormat.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/ZRException.h"
 #include "game/start/SocialUsers.h"
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldRewardLogs.h"
 
 namespace World {
+
+namespace FriendLog = ZR::GameLog::LogData::friend_;
 
 using FriendRecord = ZR::Res::Friend;
 
@@ -250,7 +253,9 @@ void SendFriendSendFrReq(WorldFacade& f, const std::string& plGaUID, FriendCallb
     SendFriendActionAPI<ZR::Endpoint::FriendSendFrReq>(f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
                                                       [&f, plGaUID](const auto&) {
                                                           if (const auto* info = KnownInfo(f, plGaUID)) {
-                                                              f.WriteLog(GameLogRecord::friend_send(1, info->playerGUID, info->accountGUID, ""));
+                                                              f.WriteLog(
+                                                                  GameLogRecord::FromCatalogue(FriendLog::friend_send(
+                                                                      1, info->playerGUID, info->accountGUID, "")));
                                                           }
                                                       });
 }
@@ -261,7 +266,9 @@ void SendFriendAcceptFrReq(WorldFacade& f, const std::string& plGaUID,
     SendFriendActionAPI<ZR::Endpoint::FriendAcceptFrReq>(f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
                                                         [&f, plGaUID](const auto&) {
                                                             if (const auto* info = KnownInfo(f, plGaUID)) {
-                                                                f.WriteLog(GameLogRecord::friend_accept(1, info->playerGUID, info->accountGUID, ""));
+                                                                f.WriteLog(GameLogRecord::FromCatalogue(
+                                                                    FriendLog::friend_accept(1, info->playerGUID,
+                                                                                             info->accountGUID, "")));
                                                             }
                                                         });
 }
@@ -272,7 +279,9 @@ void SendFriendRejectFrReq(WorldFacade& f, const std::string& plGaUID,
     SendFriendActionAPI<ZR::Endpoint::FriendRejectFrReq>(f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
                                                         [&f, plGaUID](const auto&) {
                                                             if (const auto* info = KnownInfo(f, plGaUID)) {
-                                                                f.WriteLog(GameLogRecord::friend_accept(0, info->playerGUID, info->accountGUID, ""));
+                                                                f.WriteLog(GameLogRecord::FromCatalogue(
+                                                                    FriendLog::friend_accept(0, info->playerGUID,
+                                                                                             info->accountGUID, "")));
                                                             }
                                                         });
 }
@@ -283,7 +292,9 @@ void SendFriendCancelFrReq(WorldFacade& f, const std::string& plGaUID,
     SendFriendActionAPI<ZR::Endpoint::FriendCancelFrReq>(f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
                                                         [&f, plGaUID](const auto&) {
                                                             if (const auto* info = KnownInfo(f, plGaUID)) {
-                                                                f.WriteLog(GameLogRecord::friend_send(0, info->playerGUID, info->accountGUID, ""));
+                                                                f.WriteLog(
+                                                                    GameLogRecord::FromCatalogue(FriendLog::friend_send(
+                                                                        0, info->playerGUID, info->accountGUID, "")));
                                                             }
                                                         });
 }
@@ -293,7 +304,9 @@ void SendFriendUnfriend(WorldFacade& f, const std::string& plGaUID, FriendCallba
     SendFriendActionAPI<ZR::Endpoint::FriendUnfriend>(f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
                                                      [&f, plGaUID](const auto&) {
                                                          if (const auto* info = KnownInfo(f, plGaUID)) {
-                                                             f.WriteLog(GameLogRecord::friend_delete(info->playerGUID, info->accountGUID, ""));
+                                                             f.WriteLog(
+                                                                 GameLogRecord::FromCatalogue(FriendLog::friend_delete(
+                                                                     info->playerGUID, info->accountGUID, "")));
                                                          }
                                                      });
 }
@@ -311,9 +324,9 @@ void SendFriendReceiveFrPoint(WorldFacade& f, const std::string& plGaUID,
         f, plGaUID, std::move(cbSuccess), std::move(cbFailure), cheatReverse,
         [&f, plGaUID](const ZR::Res::FriendReceiveFrPoint& reply) {
             if (const auto* info = KnownInfo(f, plGaUID)) {
-                auto gift = GameLogRecord::friend_gift(1, "");
-                GameLogRecord::AddFriendData(gift, info->playerGUID, info->accountGUID);
-                f.WriteLog(gift);
+                FriendLog::friend_gift gift(1, "");
+                gift.AddFriendData(info->playerGUID, info->accountGUID);
+                f.WriteLog(GameLogRecord::FromCatalogue(gift));
             }
             f.Context().ReplaceWorldFriendFrPoint(std::make_shared<ContextRecord::SocialFrPoint>(reply.frPoint));
         });
@@ -323,14 +336,14 @@ void CallFriendSendRcvAllPoints(WorldFacade& f, FriendCallback<ZR::Res::FriendSe
     ReplySteps<ZR::Endpoint::FriendSendRcvAllFrPoints> steps;
     OnRefused(steps, std::move(cbRefused));
     steps.beforeApply = [&f](const ZR::Res::FriendSendRcvAllFrPoints& reply) {
-        auto gift = GameLogRecord::friend_gift(reply.pointAdded, "");
+        FriendLog::friend_gift gift(reply.pointAdded, "");
         for (const FriendRecord& record : reply.friends) {
             WorldEntity* friendE = GetFriendEntity(f, record);
             if (const auto* info = KnownInfo(f, GetFriendOtherPlGaUID(f, *friendE))) {
-                GameLogRecord::AddFriendData(gift, info->playerGUID, info->accountGUID);
+                gift.AddFriendData(info->playerGUID, info->accountGUID);
             }
         }
-        if (!GameLogRecord::IsEmptyFriend(gift)) f.WriteLog(gift);
+        if (!gift.IsEmptyFriend()) f.WriteLog(GameLogRecord::FromCatalogue(gift));
         UpdateFriendEntities(f, reply.friends);
         f.Context().ReplaceWorldFriendFrPoint(std::make_shared<ContextRecord::SocialFrPoint>(reply.frPoint));
     };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
@@ -151,21 +152,32 @@ Record char_delete(const AccountValues& account, CharDeleteType type) {
     return r;
 }
 
+ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu) {
+    ZR::GameLog::LogData::commonKeyData::reward_data entry;
+    entry.type = valu.category;
+    entry.idx = ValuName(valu);
+    entry.amt = ValuAmount(valu);
+    return entry;
+}
+
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
-    Json w = Json::object();
-    w["type"] = valu.category;
-    w["idx"] = ValuName(valu);
-    w["uid"] = "";
-    w["amt"] = ValuAmount(valu);
+    Json w;
+    ZR::JsonLayer::WriteRecord(w, RewardDataOf(valu));
     record.data["reward_data"].push_back(std::move(w));
 }
 
 void SetRsn(Record& record, const std::string& rsn) { record.data["rsn"] = rsn; }
 
+ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu) {
+    ZR::GameLog::LogData::commonKeyData::pr_data entry;
+    entry.type = ValuName(valu);
+    entry.amt = ValuAmount(valu);
+    return entry;
+}
+
 void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
-    Json w = Json::object();
-    w["type"] = ValuName(valu);
-    w["amt"] = ValuAmount(valu);
+    Json w;
+    ZR::JsonLayer::WriteRecord(w, PrDataOf(valu));
     record.data["pr_data"].push_back(std::move(w));
 }
 
@@ -181,10 +193,7 @@ Record shop_buy(const AccountValues& account, const std::string& shopType, const
 }
 
 Record shop_reset(const AccountValues& account, const std::string& shopType) {
-    Record r{"shop_reset", GameBlock(account)};
-    r.data["shop_type"] = shopType;
-    r.data["pr_data"] = Json::array();
-    return r;
+    return FromCatalogue(ZR::GameLog::LogData::shop::shop_reset(shopType), account);
 }
 
 Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
@@ -229,14 +238,6 @@ std::vector<BuffLevel> HeldBuffLevels(WorldContext& world) {
     if (world.hasWorldInfiDgnAbyssBuff() && world.worldInfiDgnAbyssBuff().Buffs != nullptr)
         for (const auto& b : *world.worldInfiDgnAbyssBuff().Buffs) held.push_back({b.spe, b.level});
     return held;
-}
-
-Record common_player_level(int32_t oldLevel, int32_t newLevel) {
-    Json j = PlayerValues();
-    j["old_pl"] = oldLevel;
-    j["cur_pl"] = newLevel;
-    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
-    return {"common_player_level", std::move(j)};
 }
 
 }  // namespace World::GameLogRecord

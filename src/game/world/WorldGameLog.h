@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/base/GameEnums.h"
+#include "game/backend/gamelog/GameLogBlocks.h"
+#include "game/backend/gamelog/GameLogRecords.h"
 #include "game/protocol/FuncRes.h"
 #include "game/protocol/Json.h"
 
@@ -27,6 +29,15 @@ struct Record {
     Json data;
 };
 
+// A record of the game-log catalogue as the facade's sink takes it: the record's name and its
+// data block's fields, in the block's order.
+template <class TRecord>
+Record FromCatalogue(const TRecord& record) {
+    Json data;
+    ZR::JsonLayer::WriteRecord(data, record.data);
+    return {record.name, std::move(data)};
+}
+
 // The player values every record's block starts with (`_time`, `nid`, `gnid`).
 Json PlayerValues();
 
@@ -39,6 +50,19 @@ struct AccountValues {
 // The block of a game record: the player values, the server id, the account's story and level,
 // and an empty reason.
 Json GameBlock(const AccountValues& account);
+
+template <class TRecord>
+Record FromCatalogue(TRecord record, const AccountValues& account) {
+    record.data.max_story = account.maxStory;
+    record.data.pl = account.level;
+    return FromCatalogue(record);
+}
+
+// The reward entry of a valuable: its category, its type name, no guid and its count (a
+// valuable of a category this client does not know is named "unknown" with no count).
+ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu);
+// The payment entry of a valuable: its type name and its count (unknown categories as above).
+ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu);
 
 Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
 Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
@@ -73,7 +97,6 @@ void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, cons
 // The abyss buffs the World holds now (none without a buff record).
 std::vector<BuffLevel> HeldBuffLevels(WorldContext& world);
 
-Record common_player_level(int32_t oldLevel, int32_t newLevel);
 
 // One payment entry (`type` the valuable's type in its category, `amt` its count).
 void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu);

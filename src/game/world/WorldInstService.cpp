@@ -459,10 +459,11 @@ WorldEntity* WorldInstService::CreateWorldInstUserParty(const std::string& party
 void WorldInstService::UpdatePartyUnitEids(WorldEntity& partyE, const std::vector<int32_t>& newUnitEids) {
     // Only a new list object can have lost members: the join and leave operations change the
     // held list in place and pass it back.
+    // Member ids are 0 and above (World ids start at 0); an empty slot is -1.
     if (partyE.hasWorldPartyUnitEids() && &partyE.worldPartyUnitEids().Value != &newUnitEids) {
         std::vector<int32_t> removed;
         for (int32_t eid : partyE.worldPartyUnitEids().Value) {
-            if (eid > 0 && !Contains(newUnitEids, eid) && !Contains(removed, eid)) removed.push_back(eid);
+            if (eid >= 0 && !Contains(newUnitEids, eid) && !Contains(removed, eid)) removed.push_back(eid);
         }
         if (!removed.empty()) {
             WorldEntity* notice = worldCtx_.CreateEntity();
@@ -474,7 +475,7 @@ void WorldInstService::UpdatePartyUnitEids(WorldEntity& partyE, const std::vecto
     std::unordered_map<GameEnums::Region, int32_t> regionCounts;
     std::vector<GameEnums::Region> regionOrder;
     for (int32_t eid : slots) {
-        if (eid <= 0) continue;
+        if (eid < 0) continue;
         const auto* gdUnit = UnitRowOf(ContextsExtensions::GetEntityWithId(worldCtx_, eid));
         if (!HasUnitStat(gdUnit)) continue;
         if (regionCounts[gdUnit->Region()]++ == 0) regionOrder.push_back(gdUnit->Region());

@@ -9,14 +9,6 @@ namespace World::GameLogRecord {
 
 namespace {
 
-Record FriendRecord(std::string name, const std::string& fNid, const std::string& fGnid, const std::string& rsn) {
-    Json j = PlayerValues();
-    j["friend_nid"] = fNid;
-    j["friend_gnid"] = fGnid;
-    j["rsn"] = rsn;
-    return {std::move(name), std::move(j)};
-}
-
 // One entry per granted result: its valuable's category, id and amount and the guid of the unit
 // or relic it made.
 Json RewardData(const std::vector<ZR::Res::AddValuResult>& results) {
@@ -61,41 +53,6 @@ Record point_reward(const AccountValues& account, const std::string& tab,
     j["point_idx"] = tab;
     j["reward_data"] = RewardData(results);
     return {"point_reward", std::move(j)};
-}
-
-Record friend_send(int32_t type, const std::string& fNid, const std::string& fGnid, const std::string& rsn) {
-    Record r = FriendRecord("friend_send", fNid, fGnid, rsn);
-    r.data["type"] = type;
-    return r;
-}
-
-Record friend_accept(int32_t type, const std::string& fNid, const std::string& fGnid, const std::string& rsn) {
-    Record r = FriendRecord("friend_accept", fNid, fGnid, rsn);
-    r.data["type"] = type;
-    return r;
-}
-
-Record friend_delete(const std::string& fNid, const std::string& fGnid, const std::string& rsn) {
-    return FriendRecord("friend_delete", fNid, fGnid, rsn);
-}
-
-Record friend_gift(int32_t amt, const std::string& rsn) {
-    Json j = PlayerValues();
-    j["amt"] = amt;
-    j["rsn"] = rsn;
-    j["friend_data"] = Json::array();
-    return {"friend_gift", std::move(j)};
-}
-
-void AddFriendData(Record& gift, const std::string& nid, const std::string& gnid) {
-    Json entry = Json::object();
-    entry["nid"] = nid;
-    entry["gnid"] = gnid;
-    gift.data["friend_data"].push_back(std::move(entry));
-}
-
-bool IsEmptyFriend(const Record& gift) {
-    return !gift.data.contains("friend_data") || gift.data["friend_data"].empty();
 }
 
 }  // namespace World::GameLogRecord

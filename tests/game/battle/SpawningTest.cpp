@@ -190,9 +190,10 @@ struct RecordingViews final : Meta::IViewService {
 TEST_F(SpawningTest, PreloadingCountsThePartyAndTheWaveButOnlyThePartyInTheCrystalIncident) {
     RecordingViews views;
     env.views = &views;
-    contexts.world().CreateEntity();  // World ids from 1 on: id 0 is never a party unit here
-    MakeWorldParty("MainBattle", {MakeWorldUnit(kTank)->id().Value, -1, MakeWorldUnit(kTank)->id().Value,
-                                  MakeWorldUnit(kMage)->id().Value});
+    WorldEntity* first = MakeWorldUnit(kTank);
+    ASSERT_EQ(first->id().Value, 0) << "World ids start at 0: the first unit is a member like the others";
+    MakeWorldParty("MainBattle",
+                   {first->id().Value, -1, MakeWorldUnit(kTank)->id().Value, MakeWorldUnit(kMage)->id().Value});
     const auto wave = ZR::Res::WaveSpawn::CreateSingleGroupWave(1, {"GOBLIN", "GOBLIN"}, 1, 1, 1, 1, 0, 0, 1, "OGRE", 3, 1,
                                                                  1, 1, 0, 0);
     Service().PreloadAllUnits(wave, "MainBattle", "MainBattle", true);

@@ -200,6 +200,14 @@ TEST(EmbassyRecordsTest, FollowSlotQueries) {
     }
 }
 
+TEST(EmbassyRecordsTest, ARegionWithoutLevelSyncReadsAsNone) {
+    for (const char* text : {R"({"regionID":"ROYAL"})", R"({"regionID":"ROYAL","lvSync":null})"})
+        EXPECT_FALSE(FromJsonText<Res::Embassy::RegionGrowth>(text).lvSync.has_value()) << text;
+    const auto growth = FromJsonText<Res::Embassy::RegionGrowth>(R"({"lvSync":{}})");
+    ASSERT_TRUE(growth.lvSync.has_value()) << "an empty record is a record";
+    EXPECT_EQ(growth.lvSync->GetFollowUnitCount(), 0);
+}
+
 TEST(EmbassyRecordsTest, ChoosingAFollowSlot) {
     using A = Res::LvSyncFollowChoice::Action;
     auto sync = FromJsonText<Res::Embassy::RegionGrowth::LvSync>(

@@ -54,7 +54,7 @@ TEST(LoginReplyFixtureTest, ReadsEverySection) {
     EXPECT_EQ(l.social.frPoint.rcvAmt, 10);
     EXPECT_EQ(l.learnGuide.guides.at(0).stepsDone.size(), 1u);
     EXPECT_EQ(l.contopen.shopPassReqs.at(0).misVal, 7);
-    EXPECT_EQ(l.eventmgr.loginEvents.at(0).dayLogin, 3);
+    EXPECT_EQ(l.eventmgr.value().loginEvents.at(0).dayLogin, 3);
     EXPECT_EQ(l.shop.crms.at(0).crmID, "CRM_STARTER");
     EXPECT_EQ(l.colbook.unit.openReward.size(), 1u);
     EXPECT_EQ(l.vault.crns.crystal.now, 75);
@@ -74,7 +74,7 @@ TEST(LoginReplyFixtureTest, ReadsEverySection) {
     EXPECT_EQ(l.gears.at(0).unitGuid, "u-0001");
     EXPECT_EQ(l.partymgr.arrParties.at(0).id, "Default");
     EXPECT_EQ(l.gallery.offer.boughtRelics, std::vector<bool>{false});
-    EXPECT_EQ(l.embassy.regions.at(0).lvSync.GetFirstEmptyAvailSlot(1767000000.0), 2);
+    EXPECT_EQ(l.embassy.regions.at(0).lvSync->GetFirstEmptyAvailSlot(1767000000.0), 2);
     EXPECT_EQ(l.clearedBattle.dailyBattle.at(0), "DB_GOLD");
     EXPECT_EQ(l.arenaState.matchState.lastMatchTime, 1766990000.0);
     EXPECT_EQ(l.roommgr.infiDgns.at(0).buffs.at(0).ToString(), "FLEX_3");
@@ -337,8 +337,8 @@ TEST(ReplyFixturesTest, EventSocialMailAndEmbassyReplies) {
     EXPECT_EQ(mail.wiChanges.at(0).valMsgSt.rcvT, 1767000000.0);
 
     auto emb = ReadReplyOf<Endpoint::EmbassyAddLvSyncFollow>();
-    EXPECT_EQ(emb.regionUpdated.lvSync.GetFollowUnitCount(), 2);
-    EXPECT_EQ(emb.regionUpdated.lvSync.GetFirstEmptySlot(), 2);
+    EXPECT_EQ(emb.regionUpdated.lvSync->GetFollowUnitCount(), 2);
+    EXPECT_EQ(emb.regionUpdated.lvSync->GetFirstEmptySlot(), 2);
 }
 
 namespace {

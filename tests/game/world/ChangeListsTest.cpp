@@ -204,6 +204,7 @@ TEST(ChangeListAreas, AQuestIsLoggedCompleteOnlyWhenItsCountCrossesTheTarget) {
     ASSERT_THAT(rig.LogNames(), ElementsAre("quest_complete"));
     EXPECT_EQ(rig.logs[0].data.at("quest_type"), 2);
     EXPECT_EQ(rig.logs[0].data.at("quest_idx"), "Q1");
+    EXPECT_EQ(rig.logs[0].data.at("pl"), rig.facade.LogAccountValues().level) << "the facade's account values";
 
     rig.Apply({count("AsmtV2@other", 7), Change({"coInst", "AsmtV2@q", "playCount"}, [](WIChange& w) { w.valInt = 2; })});
     EXPECT_THAT(rig.logs, IsEmpty());

@@ -179,7 +179,7 @@ TEST(WorldBuild, TheFixtureLoginBuildsEveryArea) {
 TEST(WorldBuild, AReplyWithoutEventsShopAndCollectionBookBuilds) {
     TreeRig rig;
     ZR::Res::LoginRes res = FixtureLogin();
-    res.eventmgr = {};
+    res.eventmgr.reset();
     res.shop = {};
     res.colbook = {};
     rig.Login(res);
@@ -187,11 +187,38 @@ TEST(WorldBuild, AReplyWithoutEventsShopAndCollectionBookBuilds) {
     WorldContext& w = rig.w();
     EXPECT_TRUE(w.worldColBookUnitOpenReward().UnitIDs->empty());
     EXPECT_EQ(Count(w, WorldMatcher::WorldEventMgrDailyEventEventID()), 0);
-    // A daily event that is not in the reply keeps its assessments, none finished.
-    WorldEntity* asmt = GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "E_NEWBIE_0");
+    EXPECT_EQ(GetEntityWithWorldEventMgrEventAchieveAsmtID(w, "E_NEWBIE_0"), nullptr)
+        << "without the section the events step makes no assessment either";
+    EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Tester");
+
+    // An event section without daily events: a daily event that is not in the reply keeps its
+    // assessments, none finished.
+    TreeRig rig2;
+    res.eventmgr.emplace();
+    rig2.Login(res);
+    rig2.Build();
+    WorldEntity* asmt = GetEntityWithWorldEventMgrEventAchieveAsmtID(rig2.w(), "E_NEWBIE_0");
     ASSERT_NE(asmt, nullptr);
     EXPECT_FALSE(asmt->worldEventMgrEventAchieveAsmtFinished().Value);
-    EXPECT_EQ(rig.f().GetUserSelf()->worldUserNickName().Value, "Tester");
+}
+
+// A region the reply gives without level sync has no level-sync record (the embassy shows the
+// region without lead and follows); one with a record keeps it.
+TEST(WorldBuild, ARegionWithoutLevelSyncHasNoRecord) {
+    TreeRig rig;
+    ZR::Res::LoginRes res = FixtureLogin();
+    ASSERT_GE(res.embassy.regions.size(), 2u);
+    res.embassy.regions[0].lvSync.reset();
+    res.embassy.regions[1].lvSync.emplace().lead = "u-lead";
+    rig.Login(res);
+    rig.Build();
+    const WorldEntity* none = GetEntityWithWorldEmbassyRegionRegionID(rig.w(), res.embassy.regions[0].regionID);
+    const WorldEntity* some = GetEntityWithWorldEmbassyRegionRegionID(rig.w(), res.embassy.regions[1].regionID);
+    ASSERT_NE(none, nullptr);
+    ASSERT_NE(some, nullptr);
+    EXPECT_EQ(none->worldEmbassyRegionLvSync().LvSync, nullptr);
+    ASSERT_NE(some->worldEmbassyRegionLvSync().LvSync, nullptr);
+    EXPECT_EQ(some->worldEmbassyRegionLvSync().LvSync->lead, "u-lead");
 }
 
 // A daily event whose last day (start + 7 days) lies before the game time has no assessment
@@ -211,7 +238,7 @@ TEST(WorldBuild, ExpiredDailyEventsGetNoAssessments) {
     for (const auto& c : cases) {
         TreeRig rig;
         ZR::Res::LoginRes res = FixtureLogin();
-        auto& event = res.eventmgr.dailyEvents.at(0);
+        auto& event = res.eventmgr.value().dailyEvents.at(0);
         event.startDayTime = rig.gameTime - c.startAgo;
         if (!c.named) event.deaIDsDone.clear();
         rig.Login(res);
@@ -303,13 +330,29 @@ TEST(WorldBuild, CollectionsOverTheAccountMaximaRefuseTheWholeBuild) {
              r.partymgr.arrParties[0].id = "Default";
              r.partymgr.arrParties[0].unitGuids.resize(n);
          }},
-        {"badges", 20000, [](LoginRes& r, std::size_t n) { r.badge = {}; r.badge.arrAlerts.resize(n); }},
-        {"mails", 2000, [](LoginRes& r, std::size_t n) { r.messages.clear(); r.msgmgr.arrMsgStates.resize(n); }},
+        {"badges", 20000,
+         [](LoginRes& r, std::size_t n) {
+             r.badge = {};
+             r.badge.arrAlerts.resize(n);
+         }},
+        {"mails", 2000,
+         [](LoginRes& r, std::size_t n) {
+             r.messages.clear();
+             r.msgmgr.arrMsgStates.resize(n);
+         }},
         {"stored gear stacks", 10000, [](LoginRes& r, std::size_t n) { r.armory.coldGears.resize(n); }},
         {"stored relic stacks", 10000, [](LoginRes& r, std::size_t n) { r.depot.coldRelics.resize(n); }},
-        {"market products", 1000, [](LoginRes& r, std::size_t n) { r.market = {}; r.market.sets.resize(n); }},
-        {"hero records", 20000, [](LoginRes& r, std::size_t n) { r.hero = {}; r.hero.arrHigh.resize(n); }},
-        {"event records", 20000, [](LoginRes& r, std::size_t n) { r.eventmgr = {}; r.eventmgr.connTimeEvents.resize(n); }},
+        {"market products", 1000,
+         [](LoginRes& r, std::size_t n) {
+             r.market = {};
+             r.market.sets.resize(n);
+         }},
+        {"hero records", 20000,
+         [](LoginRes& r, std::size_t n) {
+             r.hero = {};
+             r.hero.arrHigh.resize(n);
+         }},
+        {"event records", 20000, [](LoginRes& r, std::size_t n) { r.eventmgr.emplace().connTimeEvents.resize(n); }},
         {"account settings", 20000,
          [](LoginRes& r, std::size_t n) {
              r.user.arrConfigBool.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "AreaFixture.h"
@@ -119,6 +120,9 @@ TEST(DungeonsTest, NightmareStageArithmetic) {
     EXPECT_EQ(World::GetNightmareSkipStage(fx.f(), clear), 4);
     fx.context.SetWorldHeroShopVipLevel(1);
     EXPECT_EQ(World::GetNightmareSkipStage(fx.f(), clear), 6);
+    record->clearStage = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(World::GetNightmareNextStage(fx.f()), std::numeric_limits<int32_t>::max()) << "no wrap past the top";
+    EXPECT_EQ(World::GetNightmareNextGroupNo(fx.f()), 214748365);
     record->openID.clear();
     EXPECT_EQ(World::GetNightmareNextStage(fx.f()), 0);
     EXPECT_EQ(World::GetNightmareMaxPlayStage(fx.f()), 0);

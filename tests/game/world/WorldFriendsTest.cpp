@@ -109,6 +109,9 @@ TEST_F(FriendsTest, ActionsStoreTheRepliedRecordAndLogOnlyWithKnownInformation) 
     ASSERT_EQ(fx.logs.size(), 1u);
     EXPECT_EQ(fx.logs[0].name, "friend_delete");
     EXPECT_EQ(fx.logs[0].data["friend_nid"], "P");
+    std::string keys;
+    for (const auto& [key, value] : fx.logs[0].data.items()) keys += (keys.empty() ? "" : ",") + key;
+    EXPECT_EQ(keys, "_time,nid,gnid,server_id,max_story,pl,rsn,friend_nid,friend_gnid") << "the game record's block";
 }
 
 TEST_F(FriendsTest, SendReceiveAllStoresEverythingAndLogsOnlyWhenAFriendIsKnown) {

@@ -367,6 +367,19 @@ TEST(WorldInstParties, ARegionCountsForRelicSetsFromTheConstantOn) {
     EXPECT_THAT(p->worldPartyRelicRegionSetAvailHash().Regions, IsEmpty());
 }
 
+TEST(WorldInstParties, TheUnitOfIdZeroLeavesAndCountsLikeAnyOther) {
+    InstRig rig{{{"Constant", R"([{"key":"RELIC_SET_ACTIVE_UNIT_COUNT","value":"2"}])"}}};
+    // World ids start at 0; the rig's first entity has none, so a unit can take 0.
+    rig.Unit("r1")->ReplaceId(0);
+    ASSERT_NE(ContextsExtensions::GetEntityWithId(rig.context, 0), nullptr);
+    rig.Unit("r2");
+    WorldEntity* p = rig.service.CreateWorldInstUserParty("Arena", {"r1", "r2"}, false);
+    EXPECT_THAT(p->worldPartyRelicRegionSetAvailHash().Regions, ElementsAre(GameEnums::Region::ROYAL));
+    rig.service.UpdatePartyUnitEids(*p, {-1, p->worldPartyUnitEids().Value[1]});
+    ASSERT_EQ(rig.Notices().size(), 1u);
+    EXPECT_THAT(rig.Notices()[0]->worldProxyUnitRemovedFromParty().EidList, ElementsAre(0));
+}
+
 TEST(WorldInstParties, EnemyPartiesAreOnePerIdUntilDestroyedWithTheirUnits) {
     InstRig rig;
     EXPECT_EQ(rig.service.GetEnemyPartyID("Arena", ""), "Arena");

@@ -76,9 +76,9 @@ std::int32_t FollowIdxOf(const ContextRecord::EmbassyRegionGrowthLvSync* lvSync,
 }
 
 void SetLvSyncFrom(World::WorldFacade& w, const std::string& regionID,
-                   const ZR::Res::Embassy::RegionGrowth::LvSync& lvSync) {
+                   const std::optional<ZR::Res::Embassy::RegionGrowth::LvSync>& lvSync) {
     if (WorldEntity* regionE = World::GetEmbassyRegionEntity(w, regionID))
-        regionE->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(lvSync));
+        World::ReplaceEmbassyRegionLvSync(*regionE, lvSync);
 }
 
 // The unit taken off the account locally, ahead of a reply that removes it: out of the parties

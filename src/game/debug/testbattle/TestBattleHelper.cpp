@@ -22,7 +22,7 @@ std::vector<std::string> TestBattleHelper::PartyUnitIDs(WorldContext& world, con
     std::vector<std::string> ids;
     if (partyE == nullptr || !partyE->hasWorldPartyUnitEids()) return ids;
     for (int32_t eid : partyE->worldPartyUnitEids().Value) {
-        if (eid <= 0) continue;
+        if (eid < 0) continue;
         const WorldEntity* unitE = ContextsExtensions::GetEntityWithId(world, eid);
         if (unitE != nullptr && unitE->hasWorldGDUnit() && unitE->worldGDUnit().GDUnit != nullptr) ids.push_back(unitE->worldGDUnit().GDUnit->id);
     }

@@ -9,6 +9,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "game/backend/liveops/ContOpenQueries.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
@@ -950,14 +951,13 @@ void LogSkip(World::WorldFacade& world, const ZR::Res::TDNightmareSkipStages& re
     const std::int32_t stage = reply.nightmare.clearStage + 1;
     const GD::NightmareGroup* group = after.GroupOfStage(stage);
     const GD::Room* room = after.RoomOfStage(stage);
-    World::GameLogRecord::Record record{"nightmare_skip", World::GameLogRecord::GameBlock(world.LogAccountValues())};
-    record.data["stage"] = stage;
-    record.data["stage_id"] = room != nullptr ? room->id : std::string();
-    record.data["stage_region"] = group != nullptr ? group->region : std::string();
-    record.data["reward_data"] = ZR::Proto::Json::array();
+    std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
     for (const auto& r : reply.addValuResults)
-        if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
-    world.WriteLog(record);
+        if (r.valuObj) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+    world.WriteLog(World::GameLogRecord::FromCatalogue(
+        ZR::GameLog::LogData::nightmare_skip(stage, room != nullptr ? room->id : std::string(),
+                                             group != nullptr ? group->region : std::string(), std::move(rewards)),
+        world.LogAccountValues()));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ std::vector<WorldEntity*> RemovedUnits::Restore(const HallEnv& env) {
             std::vector<std::int32_t> slots = partyE->worldPartyUnitEids().Value;
             if (slot >= slots.size()) continue;
             // A place another hero took meanwhile stays his.
-            WorldEntity* holder = slots[slot] > 0 ? ContextsExtensions::GetEntityWithId(ctx, slots[slot]) : nullptr;
+            WorldEntity* holder = slots[slot] >= 0 ? ContextsExtensions::GetEntityWithId(ctx, slots[slot]) : nullptr;
             if (holder != nullptr && !holder->isWorldDestroyed()) continue;
             slots[slot] = eid;
             env.worldInst->UpdatePartyUnitEids(*partyE, slots);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "contexts/WorldEntity.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
@@ -12,6 +13,7 @@
 #include "game/base/text/Format.h"
 #include "game/meta/AssetService.h"
 #include "game/meta/GameDataQueries.h"
+#include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/RectPlacement.h"
@@ -206,7 +208,7 @@ UICollectBookItemCardSlot* UICollectBookItemCardSlotGrid::GetCardSlot() {
         slot->gameObject()->SetActive(true);
         return slot;
     }
-    Engine::SceneObject* o = InstantiateUI(gameObject(), UICollectBookItemCardSlot::kTemplate, *gameObject());
+    Engine::SceneObject* o = InstantiateUI(gameObject(), SlotTemplate(), *gameObject());
     auto* slot = o != nullptr ? o->GetComponent<UICollectBookItemCardSlot>() : nullptr;
     Engine::SceneObject* panel = slot != nullptr ? slot->m_kCardPanel.Resolve(*o) : nullptr;
     Engine::SceneObject* card = panel != nullptr ? CreateCard(*panel) : nullptr;
@@ -215,6 +217,7 @@ UICollectBookItemCardSlot* UICollectBookItemCardSlotGrid::GetCardSlot() {
         return nullptr;
     }
     slot->SetCard(card);
+    SlotMade(*slot);
     ++made_;
     return slot;
 }
@@ -568,6 +571,12 @@ Engine::SceneObject* UICollectBookRelicCardSlotGrid::CreateCard(Engine::SceneObj
         [this](Engine::SceneObject* thumbnail) { ReturnThumbnailObject(thumbnail); });
     o->SetActive(false);
     return o;
+}
+
+void UICollectBookRelicCardSlotGrid::SlotMade(UICollectBookItemCardSlot& slot) {
+    auto* relicSlot = slot.gameObject()->GetComponent<Museum::RelicCardSlot>();
+    auto* card = slot.Card()->GetComponent<UI::RelicCard>();
+    if (relicSlot != nullptr && card != nullptr) relicSlot->SetRelicCard(card, true);
 }
 
 void UICollectBookRelicCardSlotGrid::ShowRelicCards() {
@@ -1071,3 +1080,83 @@ void UICollectBookMonsterCardDetailPopup::Init(const std::string& itemID) {
 }
 
 }  // namespace UI::CollectBook
+
+namespace UI::Museum {
+
+namespace {
+
+void ShowObject(Engine::SceneObject* o, bool on) {
+    if (o != nullptr) o->SetActive(on);
+}
+
+}  // namespace
+
+RelicCardSlot::RelicCardSlot(const RelicCardSlot& o)
+    : Engine::Behaviour(o),
+      IWorldConfNewAddedListener(),
+      RectTransform(o.RectTransform),
+      SelectedMarkPanel(o.SelectedMarkPanel),
+      LockPanel(o.LockPanel),
+      NewTag(o.NewTag) {}
+
+RelicCardSlot::~RelicCardSlot() { UnsetRelicCard(); }
+
+Engine::SceneObject* RelicCardSlot::Rect() const {
+    if (gameObject() == nullptr) return nullptr;
+    Engine::SceneObject* rect = RectTransform.Resolve(*gameObject());
+    return rect != nullptr ? rect : gameObject();
+}
+
+void RelicCardSlot::SetRelicCard(UI::RelicCard* card, bool bOffAddedListener) {
+    UnsetRelicCard();
+    _relicCard = card;
+    if (card == nullptr) return;
+    if (Engine::SceneObject* rect = Rect(); rect != nullptr && card->gameObject() != nullptr) {
+        card->gameObject()->SetParent(*rect, false);
+        card->gameObject()->SetAsFirstSibling();
+    }
+    if (!bOffAddedListener) {
+        if (WorldEntity* e = card->GetRelicEntity()) {
+            e->AddWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+            listenedEid_ = card->GetRelicEid();
+        }
+    }
+    UpdateNewTag();
+}
+
+void RelicCardSlot::UnsetRelicCard() {
+    if (listenedEid_ >= 0) {
+        if (WorldEntity* e = CardEnv::Of(*this).Entity(listenedEid_))
+            e->RemoveWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
+    }
+    listenedEid_ = -1;
+    _relicCard = nullptr;
+}
+
+void RelicCardSlot::UpdateNewTag() {
+    WorldEntity* e = _relicCard != nullptr ? _relicCard->GetRelicEntity() : nullptr;
+    if (e == nullptr || gameObject() == nullptr) return;
+    ShowObject(NewTag.Resolve(*gameObject()), e->hasWorldConfNewAdded() && e->worldConfNewAdded().Value);
+}
+
+void RelicCardSlot::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateNewTag(); }
+
+void RelicCardSlot::SetActiveSelectMarkPanel(bool value) const {
+    if (gameObject() != nullptr) ShowObject(SelectedMarkPanel.Resolve(*gameObject()), value);
+}
+
+void RelicCardSlot::SetActiveLockPanel(bool value) const {
+    if (gameObject() != nullptr) ShowObject(LockPanel.Resolve(*gameObject()), value);
+}
+
+void RelicCardSlot::SetSlotScale(float value) {
+    Engine::SceneObject* rect = Rect();
+    if (auto* rt = rect != nullptr ? rect->GetComponent<Engine::RectTransform>() : nullptr)
+        rt->localScale = {value, value};
+}
+
+void RelicCardSlot::SetLocalPosition(Engine::Vector3 vecLocalPosition) {
+    if (gameObject() != nullptr) gameObject()->SetLocalPosition(vecLocalPosition);
+}
+
+}  // namespace UI::Museum

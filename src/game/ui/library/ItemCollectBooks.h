@@ -32,6 +32,51 @@ class RelicSet;
 class Item;
 }  // namespace GameData::JsonObject
 
+namespace UI::Museum {
+
+// One cell of a relic card grid: the relic card it holds, a new-tag that follows the new-item
+// mark of the card's relic entity, a selection mark and a lock mark. The collection book's relic
+// grid pools these slots; its cards show game-data relics, which have no entity, so there the
+// tag and the marks keep the template's state.
+class RelicCardSlot final : public Engine::Behaviour, public IWorldConfNewAddedListener {
+public:
+    RelicCardSlot() = default;
+    RelicCardSlot(const RelicCardSlot& o);
+    ~RelicCardSlot() override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<RelicCardSlot>(*this); }
+
+    Engine::ObjectRef RectTransform, SelectedMarkPanel, LockPanel, NewTag;
+
+    // Holds the card under the slot's rectangle (local placement) as its first child; unless
+    // `bOffAddedListener`, follows the new-item mark of the card's relic entity; then the tag.
+    void SetRelicCard(UI::RelicCard* card, bool bOffAddedListener);
+    UI::RelicCard* GetRelicCard() const { return _relicCard; }
+    // Stops following the mark and drops the card.
+    void UnsetRelicCard();
+    // With the card's relic entity the tag shows exactly when its new-item mark is set; without
+    // one the tag is left as it is.
+    void UpdateNewTag();
+    void SetActiveSelectMarkPanel(bool value) const;
+    void SetActiveLockPanel(bool value) const;
+    void SetSlotScale(float value);
+    void SetLocalPosition(Engine::Vector3 vecLocalPosition);
+    std::int32_t SlotIndex() const { return m_nSlotIndex; }
+    void SetSlotIndex(std::int32_t nIndex) { m_nSlotIndex = nIndex; }
+    void OnWorldConfNewAdded(WorldEntity* entity, bool value) override;
+    void CleanUp() {}
+
+private:
+    Engine::SceneObject* Rect() const;
+
+    UI::RelicCard* _relicCard = nullptr;
+    std::int32_t m_nSlotIndex = 0;
+    // The entity whose mark the slot follows (-1: none): the listener comes off the entity it
+    // went on, found through the slot's own hub, even after the card has gone.
+    std::int32_t listenedEid_ = -1;
+};
+
+}  // namespace UI::Museum
+
 namespace UI::CollectBook {
 
 enum class ECollectBookGearToggleType : std::int32_t { WEAPON = 0, ARMOR = 1, ACCESSORIES = 2 };
@@ -99,6 +144,10 @@ protected:
     // A new object below the scroll view (the grid's own parent without one), where the grid's
     // idle pictures of one kind wait.
     Engine::SceneObject& MakeWaitingParent(const std::string& name);
+    // The template of the grid's slots.
+    virtual const char* SlotTemplate() const { return UICollectBookItemCardSlot::kTemplate; }
+    // A new slot has been given its card.
+    virtual void SlotMade(UICollectBookItemCardSlot& slot) { (void)slot; }
     // The card a new slot holds, made under its card panel; none: no slot.
     virtual Engine::SceneObject* CreateCard(Engine::SceneObject& panel) = 0;
     // Entry `index` on the slot's card, with the pictures lent for it.
@@ -202,6 +251,8 @@ class UICollectBookRelicCardSlotGrid final : public UICollectBookItemCardSlotGri
 public:
     static constexpr int kSlotsAhead = 20;
     static constexpr const char* kCardTemplate = "Common/Valu/RelicCard";
+    // The slot carries the relic card slot beside the grid's own slot.
+    static constexpr const char* kSlotTemplate = "VillageLibrary/CollectBookRelicCardSlot";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookRelicCardSlotGrid>(*this); }
 
     // One thumbnail per relic, made here; the first relic is the pooled cards' default.
@@ -215,6 +266,9 @@ protected:
     Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
     void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
     void ClearCard(UICollectBookItemCardSlot& slot) override;
+    const char* SlotTemplate() const override { return kSlotTemplate; }
+    // The relic card slot holds the card, without following a new-item mark.
+    void SlotMade(UICollectBookItemCardSlot& slot) override;
 
 private:
     std::vector<const GameData::JsonObject::Relic*> m_listRelicInfos;

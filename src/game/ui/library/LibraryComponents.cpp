@@ -163,6 +163,12 @@ void RegisterLibraryTemplateTypes() {
         .Ref("m_kCardPanel", &UICollectBookItemCardSlot::m_kCardPanel)
         .Ref("m_kButton", &UICollectBookItemCardSlot::m_kButton)
         .Register();
+    Fields<UI::Museum::RelicCardSlot>("UI.Museum.RelicCardSlot")
+        .Ref("RectTransform", &UI::Museum::RelicCardSlot::RectTransform)
+        .Ref("SelectedMarkPanel", &UI::Museum::RelicCardSlot::SelectedMarkPanel)
+        .Ref("LockPanel", &UI::Museum::RelicCardSlot::LockPanel)
+        .Ref("NewTag", &UI::Museum::RelicCardSlot::NewTag)
+        .Register();
     const auto itemGrid = [](auto tag, const char* name) {
         using G = decltype(tag);
         Fields<G> f(name);
@@ -337,6 +343,14 @@ void RegisterLibraryTemplateTypes() {
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookUnitCardDetailInfoPopup", UICollectBookUnitTree::kDetailPopup, std::move(detail));
     Templates::RegisterUIContract("UI.CollectBook.UICollectBookItemCardSlot", UICollectBookItemCardSlot::kTemplate,
                                   {{"", "UI.CollectBook.UICollectBookItemCardSlot"}, {"", "Button"}, {"CardPanel", "RectTransform"}});
+    Templates::RegisterUIContract("UI.Museum.RelicCardSlot", UICollectBookRelicCardSlotGrid::kSlotTemplate,
+                                  {{"", "UI.CollectBook.UICollectBookItemCardSlot"},
+                                   {"", "UI.Museum.RelicCardSlot"},
+                                   {"", "Button"},
+                                   {"CardPanel", "RectTransform"},
+                                   {"SelectedMarkPanel", "RectTransform"},
+                                   {"LockPanel", "RectTransform"},
+                                   {"NewTag", "RectTransform"}});
     std::vector<Meta::Binding> gearDetail = {{"", "UI.CollectBook.UICollectBookGearDetailInfoPopup"},
                                              {"Box/CardPanel", "RectTransform"},
                                              {"Box/GradeIconPanel", "RectTransform"},

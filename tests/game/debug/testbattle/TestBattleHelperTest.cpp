@@ -233,6 +233,11 @@ TEST(TestBattleRestart, TheUnitsComeBackInSlotOrderAtLevelOne) {
     TestBattleHelper::AddAgainAtLevelOne(rig.env, std::vector<std::string>(7, "U_ROYAL_TNK"), {});
     EXPECT_EQ(TestBattleHelper::PartyUnitIDs(rig.context, rig.userParty).size(), 5u);
     EXPECT_EQ(rig.toasts.size(), 2u);
+
+    // World ids start at 0 (the rig's first entity has none): the unit of id 0 is remembered too.
+    rig.Unit(rig.Slots()[0])->ReplaceId(0);
+    rig.userParty->ReplaceWorldPartyUnitEids({0, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    EXPECT_EQ(TestBattleHelper::PartyUnitIDs(rig.context, rig.userParty), (std::vector<std::string>{"U_ROYAL_TNK"}));
 }
 
 }  // namespace

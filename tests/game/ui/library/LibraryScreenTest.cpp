@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/text/ZRInteger.h"
 #include "game/meta/GameDataQueries.h"
@@ -544,6 +545,52 @@ TEST_F(Library, TheGearCatalogueOpensPerSpecialtyWithItsPartTabsAndTheDetailStep
     EXPECT_EQ(popup->LevelControl().CurrentValue(), 1) << "the level runs from 1 to 1";
     ASSERT_TRUE(PressObject(box.Find("Box/UpgradeControl/MaxDecrease")));
     EXPECT_EQ(shown("Box/BasicStat/ValueText"), atZero);
+}
+
+TEST_F(Library, TheRelicCatalogueSlotsHoldTheirCardsAndFollowARelicEntityOnlyWhenAsked) {
+    using namespace UI::CollectBook;
+    VillageLibrary& l = Open();
+    auto& manager = l.CollectBookManager();
+    ASSERT_TRUE(PressObject(l.CollectBookTabButton.Resolve(*l.gameObject())));
+    ASSERT_TRUE(PressObject(Child(l, "CollectBook/CollectBookList/Relic")));
+    auto* relics =
+        dynamic_cast<UICollectBookRelic*>(manager.Container().GetCollectBook(ECollectBookType::RELIC_COLLECT_BOOK));
+    ASSERT_NE(relics, nullptr);
+    ASSERT_FALSE(relics->Grid()->ViewingSlots().empty());
+    for (UICollectBookItemCardSlot* slot : relics->Grid()->ViewingSlots()) {
+        auto* relicSlot = slot->gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
+        ASSERT_NE(relicSlot, nullptr);
+        EXPECT_EQ(relicSlot->GetRelicCard(), slot->Card()->GetComponent<UI::RelicCard>());
+        EXPECT_FALSE(relicSlot->NewTag.Resolve(*slot->gameObject())->activeSelf()) << "a game-data relic has no mark";
+    }
+
+    // A slot asked to follow a relic entity shows its mark as it changes, and stops with the card.
+    UICollectBookItemCardSlot* slot = relics->Grid()->ViewingSlots()[0];
+    auto* relicSlot = slot->gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
+    auto* card = slot->Card()->GetComponent<UI::RelicCard>();
+    const auto owned = rig.w().GetGroup(WorldMatcher::WorldRelicGuid()).GetEntities();
+    ASSERT_FALSE(owned.empty());
+    WorldEntity* relicE = owned.front();
+    card->Init(relicE->id().Value);
+    relicE->ReplaceWorldConfNewAdded(true);
+    Frame();
+    rig.Frame();
+    relicSlot->SetRelicCard(card, false);
+    Engine::SceneObject* tag = relicSlot->NewTag.Resolve(*slot->gameObject());
+    EXPECT_TRUE(tag->activeSelf());
+    relicE->ReplaceWorldConfNewAdded(false);
+    Frame();
+    rig.Frame();
+    EXPECT_FALSE(tag->activeSelf()) << "the slot hears the mark";
+    relicSlot->UnsetRelicCard();
+    relicE->ReplaceWorldConfNewAdded(true);
+    Frame();
+    rig.Frame();
+    EXPECT_FALSE(tag->activeSelf()) << "and no longer once the card has gone";
+    relicSlot->SetActiveLockPanel(true);
+    relicSlot->SetActiveSelectMarkPanel(true);
+    EXPECT_TRUE(relicSlot->LockPanel.Resolve(*slot->gameObject())->activeSelf());
+    EXPECT_TRUE(relicSlot->SelectedMarkPanel.Resolve(*slot->gameObject())->activeSelf());
 }
 
 TEST_F(Library, TheRelicAndMonsterCataloguesListTheirRecordsAndOpenTheirDetails) {

@@ -1732,7 +1732,7 @@ void LevelSyncBoard::Send(const Param& prm, bool newLead) {
     steps.afterApply = [world](const Reply& reply) {
         const auto& g = reply.regionUpdated;
         if (WorldEntity* e = World::GetEmbassyRegionEntity(*world, g.regionID))
-            e->ReplaceWorldEmbassyRegionLvSync(std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(g.lvSync));
+            World::ReplaceEmbassyRegionLvSync(*e, g.lvSync);
     };
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     steps.onNotOK = [opener, services](const Reply&) {
