@@ -10,16 +10,14 @@
 #include "MetaServices.h"
 #include "ScriptedPlayer.h"
 #include "TourSteps.h"
+#include "tour/TourKit.h"
 #include "ZoneSteps.h"
 #include "ZoneEntry.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/story/StoryPlayer.h"
-#include "contexts/BattleContext.h"
-#include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
-#include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/SpawnRecords.h"
@@ -573,16 +571,7 @@ void Client::Impl::AddZoneSteps(const FightOptions& f, bool first) {
     };
     h.shot = [this](int zone, const char* step) { return Shot(zone, step); };
     h.print = [this](const std::string& line) { Print(line); };
-    if (touring)
-        h.firstHitLanded = [this] {
-            BattleContext* battle = contexts.battle("MainBattle");
-            if (battle == nullptr) return false;
-            for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
-                if (e->hasBattleTeam() && e->battleTeam().Value == GameEnums::TeamType::Enemy && e->hasBattleCurHP() &&
-                    e->hasBattleFinalStatHP() && e->battleCurHP().Value < e->battleFinalStatHP().Value)
-                    return true;
-            return false;
-        };
+    if (touring) h.firstHitLanded = [this] { return Tour::HitLanded(contexts.battle("MainBattle")); };
     h.stepRealSeconds = f.stepRealSeconds;
     h.mainBattleLimitSeconds = f.mainBattleLimitSeconds;
     App::AddZoneSteps(*player, h, first);

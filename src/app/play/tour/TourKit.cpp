@@ -126,8 +126,9 @@ bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen) {
     return false;
 }
 
-bool HitLanded(const UI::BattleUIBase* screen) {
-    BattleContext* battle = ScreenBattle(screen);
+bool HitLanded(const UI::BattleUIBase* screen) { return HitLanded(ScreenBattle(screen)); }
+
+bool HitLanded(BattleContext* battle) {
     if (battle == nullptr) return false;
     for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
         if (e->hasBattleTeam() && e->battleTeam().Value == TeamType::Enemy && Hurt(*e)) return true;

@@ -16,6 +16,8 @@
 #include "game/ui/framework/UIBattle.h"
 #include "platform/engine/Services.h"
 
+class BattleContext;
+
 namespace Engine {
 class Button;
 class Component;
@@ -117,9 +119,10 @@ bool DefendersPlaced(const UI::BattleUIBase* screen);
 // Some enemy of the screen's battle is in combat and in the entry camera's view (a slime to
 // catch, whom the room's banner names).
 bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen);
-// A hit has landed on the screen's battle: some enemy has lost HP (one killed by it included),
-// so the field shows its hit effects and damage numbers.
+// A hit has landed on the screen's battle, or on the battle given: some enemy has lost HP (one
+// killed by it included), so the field shows its hit effects and damage numbers.
 bool HitLanded(const UI::BattleUIBase* screen);
+bool HitLanded(BattleContext* battle);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 

@@ -162,18 +162,20 @@ std::string GearMagicEnchant::CurrentItem() const {
     return gear != nullptr && gear->hasWorldGearMCItemID() ? gear->worldGearMCItemID().Value : std::string();
 }
 
-// While enabled it follows the item counts. Shown again once set up, it lists the cards anew:
-// a count that changed while it was hidden reached no listener.
+// While enabled it follows the item counts. Shown again after it was hidden with its cards
+// listed, it lists them anew: a count that changed while it was hidden reached no listener. (Its
+// first enabling, after the set-up listed them, keeps the icons a guide may be pointing at.)
 void GearMagicEnchant::OnEnable() {
     if (World::WorldFacade* w = GearEnv::Of(*this).world;
         listened_ == nullptr && w != nullptr && w->Context().isWorldListenerUI()) {
         listened_ = w->Context().worldListenerUIEntity();
         listened_->AddWorldInvenAnyItemCountListener(this);
     }
-    if (initialized_) UpdateIconGrid();
+    if (std::exchange(hiddenSinceListed_, false)) UpdateIconGrid();
 }
 
 void GearMagicEnchant::OnDisable() {
+    if (initialized_) hiddenSinceListed_ = true;
     WorldEntity* listened = std::exchange(listened_, nullptr);
     if (listened != nullptr && listened->isEnabled() && listened->hasWorldInvenAnyItemCountListener())
         listened->RemoveWorldInvenAnyItemCountListener(this);

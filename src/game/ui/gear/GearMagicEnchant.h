@@ -121,6 +121,7 @@ private:
     Icons::Icon* m_kBeforeEquipMCItemIcon = nullptr;
     Icons::Icon* m_kAfterEquipMCItemIcon = nullptr;
     bool wired_ = false, sending_ = false, initialized_ = false;
+    bool hiddenSinceListed_ = false;  // hidden after its cards were listed: list them anew when shown
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
