@@ -1,15 +1,22 @@
 #pragma once
 // The game-log records of rewards that the World facade writes: "event_reward" (event and
-// one-time rewards) and "point_reward" (a quest point chest). Each block starts with the player
-// values like the facade's other records. The friend records are the catalogue's own.
+// one-time rewards) and "point_reward" (a quest point chest), and the reward entries of grant
+// results that these and the battle and quest records carry. The friend records are the
+// catalogue's own.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/protocol/FuncRes.h"
 #include "game/world/WorldGameLog.h"
 
 namespace World::GameLogRecord {
+
+// One reward entry per grant result: its valuable's category, type and count and, for a granted
+// unit, the new unit's guid (a result without a valuable gives empty names and no count).
+std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> GrantRewardData(
+    const std::vector<ZR::Res::AddValuResult>& results);
 
 // eventType: 1 attendance, 2 in-app and one-time rewards; one reward entry per result.
 Record event_reward(const AccountValues& account, int32_t eventType, const std::string& eventCategory,

@@ -17,7 +17,6 @@
 namespace {
 
 using GameEnums::PartyType;
-using World::GameLogRecord::Json;
 using WorldTreeTest::FixtureLogin;
 using WorldTreeTest::TreeRig;
 
@@ -27,7 +26,7 @@ std::vector<std::string> Guids(const std::vector<WorldEntity*>& units) {
     return out;
 }
 
-// The field units come first (await 0), then the standby ones (await 1); a unit lists the gear
+// The field units (await 0) and the standby ones (await 1) in slot order; a unit lists the gear
 // it wears slot by slot; the synergies follow the World's counts of the party's members.
 TEST(StageGameLog, ThePartyBlockListsTheFieldThenTheStandbyUnitsWithTheirGearAndSynergies) {
     TreeRig rig;
@@ -52,41 +51,49 @@ TEST(StageGameLog, ThePartyBlockListsTheFieldThenTheStandbyUnitsWithTheirGearAnd
     worn->AddWorldGDGear(gear);
     World::WorldFacade::SetUnitGear(*field[0], GameEnums::GearPart::GC, std::string("gear-on-first"));
 
-    const Json block = World::GameLogRecord::StagePartyBlock(f, PartyType::Default);
-    ASSERT_EQ(block.size(), 3u);
-    EXPECT_EQ(block.begin().key(), "party_power");
-    const Json& units = block.at("party_data");
-    ASSERT_EQ(units.size(), field.size() + standby.size());
+    const ZR::GameLog::LogData::StageParty block = World::GameLogRecord::StagePartyOf(f, PartyType::Default);
+    EXPECT_EQ(block.power, f.GetPartyPower(*party));
+    ASSERT_EQ(block.infield.size(), field.size());
+    ASSERT_EQ(block.standby.size(), standby.size());
     std::vector<std::string> listed;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        listed.push_back(units[i].at("char_uid").get<std::string>());
-        EXPECT_EQ(units[i].at("await"), i < field.size() ? 0 : 1) << i;
+    for (const auto& u : block.infield) {
+        listed.push_back(u.char_uid);
+        EXPECT_EQ(u.await, 0) << u.char_uid;
+    }
+    for (const auto& u : block.standby) {
+        listed.push_back(u.char_uid);
+        EXPECT_EQ(u.await, 1) << u.char_uid;
     }
     std::vector<std::string> expected = Guids(field);
     for (const std::string& g : Guids(standby)) expected.push_back(g);
     EXPECT_EQ(listed, expected);
 
-    const Json& first = units[0];
-    EXPECT_EQ(first.at("char_idx"), field[0]->worldGDUnit().GDUnit->id);
-    EXPECT_EQ(first.at("char_lv"), field[0]->worldUnitBodyLevel().Value);
-    EXPECT_EQ(first.at("grade"), ZR::EnumToString(field[0]->worldGDUnit().GDUnit->GradeName()));
-    EXPECT_EQ(first.at("equip_data"), Json::array({Json{{"equip_uid", "gear-on-first"},
-                                                        {"equip_idx", gear->id},
-                                                        {"equip_grade", ZR::EnumToString(gear->GradeName())},
-                                                        {"equip_region", gear->region}}}));
+    const auto& first = block.infield[0];
+    EXPECT_EQ(first.char_idx, field[0]->worldGDUnit().GDUnit->id);
+    EXPECT_EQ(first.char_lv, field[0]->worldUnitBodyLevel().Value);
+    EXPECT_EQ(first.grade, ZR::EnumToString(field[0]->worldGDUnit().GDUnit->GradeName()));
+    ASSERT_EQ(first.equip_data.size(), 1u);
+    EXPECT_EQ(first.equip_data[0].equip_uid, "gear-on-first");
+    EXPECT_EQ(first.equip_data[0].equip_idx, gear->id);
+    EXPECT_EQ(first.equip_data[0].equip_grade, ZR::EnumToString(gear->GradeName()));
+    EXPECT_EQ(first.equip_data[0].equip_region, gear->region);
 
-    Json synergies = Json::array();
+    std::vector<std::pair<std::string, int32_t>> synergies, listedSynergies;
     for (const auto& [id, count] : World::GetSynergyCountsFromUnitEids(f, party->worldPartyUnitEids().Value))
-        synergies.push_back(Json{{"effect_id", id}, {"stat", count}});
-    EXPECT_EQ(block.at("effect_data"), synergies);
+        synergies.emplace_back(id, count);
+    for (const auto& e : block.effects) listedSynergies.emplace_back(e.effect_id, e.stat);
+    EXPECT_EQ(listedSynergies, synergies);
 }
 
 TEST(StageGameLog, APartyTheAccountLacksGivesNoPowerAndEmptyLists) {
     TreeRig rig;
     rig.Login(FixtureLogin());
     rig.Build();
-    EXPECT_EQ(World::GameLogRecord::StagePartyBlock(rig.f(), PartyType::Eclipse),
-              (Json{{"party_power", 0}, {"party_data", Json::array()}, {"effect_data", Json::array()}}));
+    const ZR::GameLog::LogData::StageParty block = World::GameLogRecord::StagePartyOf(rig.f(), PartyType::Eclipse);
+    EXPECT_EQ(block.power, 0);
+    EXPECT_TRUE(block.infield.empty());
+    EXPECT_TRUE(block.standby.empty());
+    EXPECT_TRUE(block.effects.empty());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(EventsTest, TheRewardCallsLogBeforeTheyStoreTheRepliedRecord) {
     fx.server.Reply(R"({"loginEvent":{"eventID":"NEWONE","dayLogin":3,"daysRcvd":[3]}})");
     EXPECT_EQ(called, 1);
     ASSERT_EQ(fx.logs.size(), 1u);
-    EXPECT_EQ(fx.logs[0].data["event_type"], 1);
+    EXPECT_EQ(fx.logs[0].data["event_type"], "1");
     EXPECT_EQ(fx.logs[0].data["attendance_cnt"], 3);
     EXPECT_TRUE(World::IsLoginEventRewardTaken(fx.f(), day3));
     World::CallTakeIAREventReward(fx.f(), "FIRST_BUY", [&](const auto&) { ++called; });

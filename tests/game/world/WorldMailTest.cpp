@@ -114,7 +114,7 @@ TEST(MailTest, ARefusedOneTimeRewardIsNotTakenAndOnlyTheNightmareRewardIsLogged)
     fx.server.Reply();
     ASSERT_EQ(fx.logs.size(), 1u);
     EXPECT_EQ(fx.logs[0].name, "event_reward");
-    EXPECT_EQ(fx.logs[0].data["event_type"], 2);
+    EXPECT_EQ(fx.logs[0].data["event_type"], "2");
     EXPECT_TRUE(fx.context.worldHeroOTRTaken().Value.contains("OTR_EVENT_NIGHTMARE"));
 }
 

@@ -1,62 +1,47 @@
 #include "game/battle/manager/BattleGameLogs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <utility>
 
-#include "game/backend/gamelog/GameLogBlocks.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
-#include "game/protocol/BaseTypes.h"
+#include "game/world/WorldRewardLogs.h"
 
 namespace Battle::Manager {
 
-using World::GameLogRecord::Json;
+namespace LD = ZR::GameLog::LogData;
+namespace ckd = ZR::GameLog::LogData::commonKeyData;
+using World::GameLogRecord::FromCatalogue;
 
 namespace {
 
-// The game block with the party's power, units and synergies after it (a party block that is
-// not an object adds nothing).
-Json Block(const AccountValues& account, const Json& party) {
-    Json j = World::GameLogRecord::GameBlock(account);
-    if (party.is_object())
-        for (const auto& [key, value] : party.items()) j[key] = value;
-    return j;
+LD::StageResult ResultOf(const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
+    LD::StageResult result;
+    result.rewards = World::GameLogRecord::GrantRewardData(addValuResults);
+    result.win = win;
+    result.pt = pt;
+    for (const auto& s : stats) result.damages.push_back({s.guid, s.unitID, s.deal});
+    return result;
 }
 
-// The finish block: the start block with the grants, the unit damage, win and played time.
-Json FinishBlock(const AccountValues& account, const Json& party, const Grants& addValuResults, int32_t win, int32_t pt,
-                 const Stats& stats) {
-    Json j = Block(account, party);
-    j["damage_data"] = Json::array();
-    for (const auto& s : stats) j["damage_data"].push_back(Json{{"char_uid", s.guid}, {"char_idx", s.unitID}, {"damage", s.deal}});
-    j["reward_data"] = Json::array();
-    for (const auto& result : addValuResults) {
-        const bool valid = ZR::Proto::IsValidValu(result.valuObj);
-        j["reward_data"].push_back(Json{{"type", valid ? result.valuObj->category : std::string()},
-                                        {"idx", valid ? result.valuObj->GetTypeNameInCategory() : std::string()},
-                                        {"amt", valid ? result.valuObj->GetCount() : 0}});
-    }
-    j["win"] = win;
-    j["pt"] = pt;
-    return j;
+std::vector<ckd::bless_data> BlessData(int32_t abyssNo, const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
+    std::vector<ckd::bless_data> list;
+    for (const auto& b : buffs)
+        list.push_back({GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level), b.level});
+    return list;
 }
 
-int32_t WaveOf(int32_t win, int32_t wave) { return win == 1 ? 0 : wave; }
+std::string RegionOf(const RacRecord* row) { return row != nullptr ? row->region : std::string(); }
 
-void Rac(Json& j, const char* prefix, const RacRecord* row, bool assault) {
-    const std::string p = prefix;
-    j[p + "_region"] = row != nullptr ? row->region : std::string();
-    j[p + "_debuff"] = row != nullptr ? (assault ? row->assaultEffGroupID : row->clashEffGroupID) : std::vector<std::string>{};
+std::vector<std::string> EffectGroupsOf(const RacRecord* row, bool assault) {
+    if (row == nullptr) return {};
+    return assault ? row->assaultEffGroupID : row->clashEffGroupID;
 }
 
 }  // namespace
 
-namespace {
-
-// The type of an incident room ("" for a room the game data lacks).
 std::string IncidentRoomType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
     try {
         const auto* room = gameData != nullptr ? gameData->Get<GameData::JsonObject::RoomIncident>(roomId) : nullptr;
@@ -67,24 +52,8 @@ std::string IncidentRoomType(const GameData::JsonObject::IGameData* gameData, co
     return {};
 }
 
-void AbyssFields(Json& j, Json grade, int32_t abyssNo, int32_t abyssFloor,
-                 const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
-    j["abyss_grade"] = std::move(grade);
-    j["abyss_floor"] = abyssFloor;
-    Record bless{"", Json::object()};
-    World::GameLogRecord::AddEffectData(bless, "bless_data", abyssNo, buffs);
-    j["bless_data"] = std::move(bless.data["bless_data"]);
-}
-
-}  // namespace
-
 GameEnums::PartyType IncidentPartyType(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
-    return static_cast<GameEnums::PartyType>(
-        ZR::GameLog::LogData::StageData::GetPartyType(IncidentRoomType(gameData, roomId)));
-}
-
-int32_t IncidentDungeonCategory(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
-    return ZR::GameLog::LogData::StageData::GetDungeonCategory(IncidentRoomType(gameData, roomId));
+    return static_cast<GameEnums::PartyType>(LD::StageData::GetPartyType(IncidentRoomType(gameData, roomId)));
 }
 
 int32_t AbyssNumberOfRoom(const GameData::JsonObject::IGameData* gameData, const std::string& roomId) {
@@ -98,106 +67,73 @@ int32_t AbyssNumberOfRoom(const GameData::JsonObject::IGameData* gameData, const
     return 0;
 }
 
-Record stage_start(const AccountValues& account, const Json& party, int32_t stageId) {
-    Json j = Block(account, party);
-    j["stage_id"] = stageId;
-    return {"stage_start", std::move(j)};
+Record stage_start(const AccountValues& account, const Party& party, int32_t stageId) {
+    return FromCatalogue(LD::stage_start(stageId, party), account);
 }
 
-Record abyss_start(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssNo,
-                   int32_t abyssFloor, const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
-    Json j = Block(account, party);
-    j["room_id"] = roomId;
-    AbyssFields(j, abyssNo, abyssNo, abyssFloor, buffs);
-    return {"abyss_start", std::move(j)};
+Record abyss_start(const AccountValues& account, const Party& party, int32_t abyssNo, int32_t abyssFloor,
+                   const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
+    return FromCatalogue(LD::abyss_start(abyssNo, abyssFloor, BlessData(abyssNo, buffs), party), account);
 }
 
-Record attack_start(const AccountValues& account, const Json& party, const RacRecord* row) {
-    Json j = Block(account, party);
-    Rac(j, "attack", row, true);
-    return {"attack_start", std::move(j)};
+Record attack_start(const AccountValues& account, const Party& party, const RacRecord* row) {
+    return FromCatalogue(LD::attack_start(RegionOf(row), EffectGroupsOf(row, true), party), account);
 }
 
-Record clash_start(const AccountValues& account, const Json& party, const RacRecord* row) {
-    Json j = Block(account, party);
-    Rac(j, "clash", row, false);
-    return {"clash_start", std::move(j)};
+Record clash_start(const AccountValues& account, const Party& party, const RacRecord* row) {
+    return FromCatalogue(LD::clash_start(RegionOf(row), EffectGroupsOf(row, false), party), account);
 }
 
-Record nightmare_start(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+Record nightmare_start(const AccountValues& account, const Party& party, int32_t stage, const std::string& stageId,
                        GameEnums::Region region, const std::vector<std::string>& debuffs) {
-    Json j = Block(account, party);
-    j["stage"] = stage;
-    j["stage_id"] = stageId;
-    j["stage_region"] = ZR::EnumToString(region);
-    j["nightmare_debuff"] = debuffs;
-    return {"nightmare_start", std::move(j)};
+    return FromCatalogue(LD::nightmare_start(stage, stageId, ZR::EnumToString(region), debuffs, party), account);
 }
 
-Record incident_start(const AccountValues& account, const Json& party, const std::string& roomId,
-                      int32_t dungeonCategory, int32_t sweep) {
-    Json j = Block(account, party);
-    j["room_id"] = roomId;
-    j["dungeon_category"] = dungeonCategory;
-    j["sweep"] = sweep;
-    return {"incident_start", std::move(j)};
+Record incident_start(const AccountValues& account, const Party& party, const std::string& roomType, int32_t sweep) {
+    return FromCatalogue(LD::incident_start(roomType, sweep, party), account);
 }
 
-Record stage_finish(const AccountValues& account, const Json& party, int32_t stageId, const Grants& addValuResults,
+Record stage_finish(const AccountValues& account, const Party& party, int32_t stageId, const Grants& addValuResults,
                     int32_t win, int32_t wave, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    j["stage_id"] = stageId;
-    j["wave"] = WaveOf(win, wave);
-    return {"stage_finish", std::move(j)};
+    return FromCatalogue(LD::stage_finish(stageId, party, ResultOf(addValuResults, win, pt, stats), wave), account);
 }
 
-Record abyss_finish(const AccountValues& account, const Json& party, const std::string& roomId, int32_t abyssNo,
-                    int32_t abyssFloor, const std::vector<World::GameLogRecord::BuffLevel>& buffs,
-                    const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    j["room_id"] = roomId;
-    // The finish record writes the abyss number as text.
-    AbyssFields(j, std::to_string(abyssNo), abyssNo, abyssFloor, buffs);
-    return {"abyss_finish", std::move(j)};
-}
-
-Record attack_finish(const AccountValues& account, const Json& party, const RacRecord* row,
-                     const Grants& addValuResults, int32_t win, int32_t wave, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    Rac(j, "attack", row, true);
-    j["wave"] = WaveOf(win, wave);
-    return {"attack_finish", std::move(j)};
-}
-
-Record clash_finish(const AccountValues& account, const Json& party, const RacRecord* row, const Grants& addValuResults,
+Record abyss_finish(const AccountValues& account, const Party& party, int32_t abyssNo, int32_t abyssFloor,
+                    const std::vector<World::GameLogRecord::BuffLevel>& buffs, const Grants& addValuResults,
                     int32_t win, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    Rac(j, "clash", row, false);
-    return {"clash_finish", std::move(j)};
+    return FromCatalogue(LD::abyss_finish(abyssNo, abyssFloor, BlessData(abyssNo, buffs), party,
+                                          ResultOf(addValuResults, win, pt, stats)),
+                         account);
 }
 
-Record nightmare_finish(const AccountValues& account, const Json& party, int32_t stage, const std::string& stageId,
+Record attack_finish(const AccountValues& account, const Party& party, const RacRecord* row,
+                     const Grants& addValuResults, int32_t win, int32_t wave, int32_t pt, const Stats& stats) {
+    return FromCatalogue(LD::attack_finish(RegionOf(row), EffectGroupsOf(row, true), party,
+                                           ResultOf(addValuResults, win, pt, stats), wave),
+                         account);
+}
+
+Record clash_finish(const AccountValues& account, const Party& party, const RacRecord* row,
+                    const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
+    return FromCatalogue(
+        LD::clash_finish(RegionOf(row), EffectGroupsOf(row, false), party, ResultOf(addValuResults, win, pt, stats)),
+        account);
+}
+
+Record nightmare_finish(const AccountValues& account, const Party& party, int32_t stage, const std::string& stageId,
                         GameEnums::Region region, const std::vector<std::string>& debuffs, int32_t wave,
                         const Grants& addValuResults, int32_t win, int32_t pt, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    j["stage"] = stage;
-    j["stage_id"] = stageId;
-    j["stage_region"] = ZR::EnumToString(region);
-    j["nightmare_debuff"] = debuffs;
-    j["wave"] = WaveOf(win, wave);
-    return {"nightmare_finish", std::move(j)};
+    return FromCatalogue(LD::nightmare_finish(stage, stageId, ZR::EnumToString(region), debuffs, wave, party,
+                                              ResultOf(addValuResults, win, pt, stats)),
+                         account);
 }
 
-Record incident_finish(const AccountValues& account, const Json& party, const std::string& roomId,
-                       int32_t dungeonCategory, const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt,
-                       int32_t result, int32_t countLeft, const Stats& stats) {
-    Json j = FinishBlock(account, party, addValuResults, win, pt, stats);
-    j["room_id"] = roomId;
-    j["dungeon_category"] = dungeonCategory;
-    j["sweep"] = sweep;
-    j["cnt"] = countLeft;
-    j["result"] = result;
-    return {"incident_finish", std::move(j)};
+Record incident_finish(const AccountValues& account, const Party& party, const std::string& roomType,
+                       const Grants& addValuResults, int32_t win, int32_t sweep, int32_t pt, int32_t result,
+                       int32_t countLeft, const Stats& stats) {
+    return FromCatalogue(
+        LD::incident_finish(roomType, party, ResultOf(addValuResults, win, pt, stats), sweep, result, countLeft),
+        account);
 }
 
 }  // namespace Battle::Manager

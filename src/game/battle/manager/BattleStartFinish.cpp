@@ -68,8 +68,8 @@ World::GameLogRecord::AccountValues AccountOf(const StartFinishPorts& ports) {
     return ports.account ? ports.account() : World::GameLogRecord::AccountValues{};
 }
 
-World::GameLogRecord::Json PartyOf(const StartFinishPorts& ports, GameEnums::PartyType type) {
-    return ports.party ? ports.party(type) : World::GameLogRecord::Json();
+Party PartyOf(const StartFinishPorts& ports, GameEnums::PartyType type) {
+    return ports.party ? ports.party(type) : Party();
 }
 
 std::vector<std::string> NightmareDebuffsOf(const StartFinishPorts& ports, int32_t stage) {
@@ -97,10 +97,9 @@ std::optional<GameEnums::PartyType> RecordPartyType(const StartFinishPorts& port
     return std::nullopt;
 }
 
-World::GameLogRecord::Json RecordParty(const StartFinishPorts& ports, std::optional<BattleMode> mode,
-                                       const std::string& roomID) {
+Party RecordParty(const StartFinishPorts& ports, std::optional<BattleMode> mode, const std::string& roomID) {
     const std::optional<GameEnums::PartyType> type = mode ? RecordPartyType(ports, *mode, roomID) : std::nullopt;
-    return type ? PartyOf(ports, *type) : World::GameLogRecord::Json();
+    return type ? PartyOf(ports, *type) : Party();
 }
 
 // What the start writes, worked out before anything is written.
@@ -183,7 +182,7 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.grade = 0;
         plan.level = r.level;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
-        plan.record = abyss_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID,
+        plan.record = abyss_start(account(), RecordParty(ports, mode, plan.roomID),
                                   AbyssNumberOfRoom(ports.gameData, plan.roomID), plan.level, HeldBuffsOf(ports));
     } else if (mode == BattleMode::Assault || mode == BattleMode::Clash) {
         const bool assault = mode == BattleMode::Assault;
@@ -220,8 +219,8 @@ void BattleStart(BattleManagerContext& self, const StartFinishPorts& ports, cons
         plan.level = 1;
         plan.spawn = std::make_shared<ZR::Res::BattleSpawn>(r.btlSpawn);
         plan.operaOpenID = openId;
-        plan.record = incident_start(account(), RecordParty(ports, mode, plan.roomID), plan.roomID,
-                                     IncidentDungeonCategory(ports.gameData, plan.roomID), 0);
+        plan.record = incident_start(account(), RecordParty(ports, mode, plan.roomID),
+                                     IncidentRoomType(ports.gameData, plan.roomID), 0);
     } else {
         return;  // the idle, arena, room, eclipse and test battles start elsewhere
     }
@@ -284,7 +283,7 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         }
     } else if (mode == BattleMode::Abyss) {
         if (const auto* r = typed(static_cast<ZR::Res::InfiDgnFinishBattle*>(nullptr))) {
-            Log(ports, abyss_finish(account, party, roomID, AbyssNumberOfRoom(ports.gameData, roomID), roomLevel,
+            Log(ports, abyss_finish(account, party, AbyssNumberOfRoom(ports.gameData, roomID), roomLevel,
                                     HeldBuffsOf(ports), r->addValuResults, r->victory ? 1 : 0, pt, stats));
         }
     } else if (mode == BattleMode::Assault) {
@@ -311,9 +310,8 @@ void BattleFinish(BattleManagerContext& self, const StartFinishPorts& ports, con
         }
     } else if (mode && GameConsts::IsIncidentMode(*mode)) {
         if (const auto* r = typed(static_cast<ZR::Res::TDIncidentFinishBattle*>(nullptr))) {
-            Log(ports,
-                incident_finish(account, party, roomID, IncidentDungeonCategory(ports.gameData, roomID),
-                                r->addValuResults, r->victory ? 1 : 0, 0, pt, r->newRecord, r->countLeft, stats));
+            Log(ports, incident_finish(account, party, IncidentRoomType(ports.gameData, roomID), r->addValuResults,
+                                       r->victory ? 1 : 0, 0, pt, r->newRecord, r->countLeft, stats));
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "contexts/BattleManagerComponents.h"
 #include "game/protocol/DungeonReplies.h"
 #include "game/protocol/FieldArenaReplies.h"
+#include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/world/WorldGameLog.h"
 
 class BattleContext;
@@ -54,9 +55,9 @@ struct StartFinishPorts {
     std::function<World::GameLogRecord::AccountValues()> account;
     /// Where the records go (the game-log client); nothing is logged while it is empty.
     std::function<void(const World::GameLogRecord::Record&)> gameLog;
-    /// The party block of a party type the records carry (World::GameLogRecord::StagePartyBlock);
-    /// without it the records go without one.
-    std::function<World::GameLogRecord::Json(GameEnums::PartyType)> party;
+    /// The party of a party type the records carry (World::GameLogRecord::StagePartyOf); without
+    /// it the records carry an empty party.
+    std::function<ZR::GameLog::LogData::StageParty(GameEnums::PartyType)> party;
     /// The effect ids of the passive effects on a nightmare stage (the nightmare records'
     /// debuffs); without it the records list none.
     std::function<std::vector<std::string>(int32_t)> nightmareDebuffs;

@@ -567,12 +567,12 @@ void AutoFinishIncidentDungeonPopup::OnClickAutoFinishButton() {
         const auto results = reply.addValuResults;
         // A sweep is logged as a won play of the room without unit statistics.
         const auto account = world->LogAccountValues();
-        const auto party = World::GameLogRecord::StagePartyBlock(
+        const auto party = World::GameLogRecord::StagePartyOf(
             *world, Battle::Manager::IncidentPartyType(world->GameData(), reply.roomID));
-        const int32_t category = Battle::Manager::IncidentDungeonCategory(world->GameData(), reply.roomID);
-        world->WriteLog(Battle::Manager::incident_start(account, party, reply.roomID, category, 1));
-        world->WriteLog(Battle::Manager::incident_finish(account, party, reply.roomID, category, results, 1, 1, 0,
-                                                         record, reply.countLeft, {}));
+        const std::string roomType = Battle::Manager::IncidentRoomType(world->GameData(), reply.roomID);
+        world->WriteLog(Battle::Manager::incident_start(account, party, roomType, 1));
+        world->WriteLog(
+            Battle::Manager::incident_finish(account, party, roomType, results, 1, 1, 0, record, reply.countLeft, {}));
         if (!alive.expired()) AutoFinishedEvent.Invoke();
         if (h != nullptr) h->OpenCommonValuPopupUI(results, "", "");
     };

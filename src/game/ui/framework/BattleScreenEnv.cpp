@@ -25,7 +25,8 @@ Battle::Manager::StartFinishPorts ScreenEnv::StartFinishPorts() const {
         return facade != nullptr ? facade->LogAccountValues() : World::GameLogRecord::AccountValues{};
     };
     ports.party = [facade](GameEnums::PartyType type) {
-        return facade != nullptr ? World::GameLogRecord::StagePartyBlock(*facade, type) : World::GameLogRecord::Json();
+        return facade != nullptr ? World::GameLogRecord::StagePartyOf(*facade, type)
+                                 : ZR::GameLog::LogData::StageParty();
     };
     ports.nightmareDebuffs = [facade](int32_t stage) {
         std::vector<std::string> ids;

@@ -132,9 +132,9 @@ TEST_F(StartFinishTest, TheRecordsCarryThePartyOfTheirBattleAfterTheGameBlock) {
     std::vector<GameEnums::PartyType> asked;
     ports.party = [&asked](GameEnums::PartyType type) {
         asked.push_back(type);
-        return World::GameLogRecord::Json{{"party_power", 100 + static_cast<int>(type)},
-                                          {"party_data", World::GameLogRecord::Json::array()},
-                                          {"effect_data", World::GameLogRecord::Json::array()}};
+        ZR::GameLog::LogData::StageParty party;
+        party.power = 100 + static_cast<int>(type);
+        return party;
     };
     const auto keyIndex = [](const World::GameLogRecord::Json& data, const std::string& key) {
         int i = 0;
@@ -169,6 +169,61 @@ TEST_F(StartFinishTest, TheRecordsCarryThePartyOfTheirBattleAfterTheGameBlock) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].data["party_power"], 100);
     EXPECT_LT(keyIndex(logs[0].data, "effect_data"), keyIndex(logs[0].data, "damage_data"));
+}
+
+// The main battle's records go out with the catalogue's keys in order, also inside their party,
+// reward and damage entries; a granted unit's entry carries the new unit's guid.
+TEST_F(StartFinishTest, TheStageRecordsCarryTheirKeysInOrder) {
+    const auto keys = [](const World::GameLogRecord::Json& data) {
+        std::string out;
+        for (auto it = data.begin(); it != data.end(); ++it) out += (out.empty() ? "" : ",") + it.key();
+        return out;
+    };
+    ports.party = [](GameEnums::PartyType) {
+        ZR::GameLog::LogData::StageParty party;
+        party.power = 900;
+        ZR::GameLog::LogData::commonKeyData::party_data unit;
+        unit.char_uid = "u-1";
+        unit.char_idx = "KNIGHT";
+        unit.equip_data.push_back({"g-1", "SWORD", "Rare", "ROYAL"});
+        party.infield.push_back(unit);
+        party.effects.push_back({"SYN_A", 2});
+        return party;
+    };
+    ports.account = [] { return World::GameLogRecord::AccountValues{7, 30}; };
+    ZR::Res::FieldStartBattle field;
+    field.roomID = "FIELD_7";
+    BattleStart(Ctx("MainBattle"), ports, "MainBattle", &field, "", &listener);
+
+    BattleManagerContext& main = Ctx("MainBattle");
+    main.ReplaceBattleName("MainBattle");
+    auto finish = std::make_shared<ZR::Res::FieldFinishBattle>();
+    finish->fec = "OK";
+    finish->victory = true;
+    finish->nextZone = 8;
+    ZR::Res::AddValuResult granted;
+    granted.valuObj = ZR::Types::Valu::ValuObj::CreateValuUNT("KNIGHT");
+    granted.addedRes.unitGuid = "u-new";
+    finish->addValuResults.push_back(granted);
+    BattleFinish(main, ports, "field/finishBattle", finish);
+
+    ASSERT_EQ(logs.size(), 2u);
+    const std::string stage = "_time,nid,gnid,server_id,max_story,pl,rsn,party_power,party_data,effect_data";
+    EXPECT_EQ(keys(logs[0].data), stage + ",stage_id");
+    EXPECT_EQ(keys(logs[1].data), stage + ",damage_data,reward_data,win,pt,stage_id,wave");
+    for (const auto& r : logs) {
+        EXPECT_EQ(r.data["max_story"], 7) << r.name;
+        EXPECT_EQ(r.data["pl"], 30) << r.name;
+        EXPECT_EQ(r.data["party_power"], 900) << r.name;
+        ASSERT_EQ(r.data["party_data"].size(), 1u) << r.name;
+        EXPECT_EQ(keys(r.data["party_data"][0]), "char_uid,char_idx,char_lv,region,grade,equip_data,await") << r.name;
+        EXPECT_EQ(keys(r.data["party_data"][0]["equip_data"][0]), "equip_uid,equip_idx,equip_grade,equip_region");
+        EXPECT_EQ(r.data["effect_data"], World::GameLogRecord::Json::array({{{"effect_id", "SYN_A"}, {"stat", 2}}}));
+    }
+    ASSERT_EQ(logs[1].data["reward_data"].size(), 1u);
+    EXPECT_EQ(logs[1].data["reward_data"][0].dump(), R"({"type":"UNT","idx":"KNIGHT","uid":"u-new","amt":1})");
+    EXPECT_EQ(logs[1].data["stage_id"], 7);
+    EXPECT_EQ(logs[1].data["wave"], 0);
 }
 
 TEST_F(StartFinishTest, OtherBattlesStartElsewhere) {
@@ -352,7 +407,7 @@ TEST_F(DungeonStartTest, TheIncidentRecordsCarryThePartyAndCategoryOfTheRoomType
     std::vector<PartyType> asked;
     ports.party = [&asked](PartyType type) {
         asked.push_back(type);
-        return World::GameLogRecord::Json::object();
+        return ZR::GameLog::LogData::StageParty();
     };
     BattleManagerContext& incident = Ctx("IncidentCrystalBattle");
     incident.ReplaceBattleName("IncidentCrystalBattle");
@@ -374,7 +429,6 @@ TEST_F(DungeonStartTest, TheIncidentRecordsCarryThePartyAndCategoryOfTheRoomType
         EXPECT_EQ(logs[1].name, "incident_finish");
         for (const auto& r : logs) {
             EXPECT_EQ(r.data["dungeon_category"], c.category) << c.room << " " << r.name;
-            EXPECT_EQ(r.data["room_id"], c.room) << c.room << " " << r.name;
         }
         EXPECT_EQ(logs[1].data["cnt"], 2);
     }

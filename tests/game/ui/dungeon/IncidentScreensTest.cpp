@@ -144,7 +144,6 @@ TEST_F(IncidentScreens, ARecordOpensTheAutoFinishWhichClosesOnItsAnswer) {
         if (r.name.rfind("incident_", 0) == 0) incident.push_back(&r);
     ASSERT_EQ(incident.size(), 2u);
     EXPECT_EQ(incident[0]->name, "incident_start");
-    EXPECT_EQ(incident[0]->data.value("room_id", std::string()), "ROOM_INCIDENT_GOLD");
     EXPECT_EQ(incident[0]->data.value("sweep", 0), 1);
     EXPECT_EQ(incident[0]->data.value("dungeon_category", 0), 1);  // a "DPS_GOLD" room
     EXPECT_EQ(incident[1]->name, "incident_finish");
