@@ -1,7 +1,7 @@
 #pragma once
 // The game-log records the input commands write: "quest_reward" when a quest or achievement
-// claim succeeds and "char_levelup" when a burst of unit level-ups is committed. Their blocks
-// start with the player and account values like the World facade's records.
+// claim succeeds and "char_levelup" when a burst of unit level-ups is committed. Both are the
+// catalogue's records over the World's account values.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +16,8 @@ class Asmt;
 
 namespace ZRInput {
 
-// quest_type by the assessment's tab: "daily" 1, "weekly" 2, "achieve" 3, "featachi" 4, else 0.
-int32_t QuestLogType(const std::string& tab);
-
+// The assessment's tab gives quest_type ("daily" 1, "weekly" 2, "achieve" 3, "featachi" 4, else
+// 0); one reward entry per grant result.
 World::GameLogRecord::Record quest_reward(const World::GameLogRecord::AccountValues& account,
                                           const GameData::JsonObject::Asmt& asmt,
                                           const std::vector<ZR::Res::AddValuResult>& addValuResults);

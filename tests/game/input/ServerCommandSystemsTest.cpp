@@ -318,3 +318,30 @@ TEST(ServerCommands, APurchaseResponseCarriesTheKeptCommandFields) {
 }
 
 }  // namespace
+
+// The quest record goes out with its keys in order, its reward entries as type, idx, uid, amt;
+// only a granted unit's entry carries a guid.
+namespace {
+TEST(ServerCommands, TheQuestRecordCarriesItsKeysAndRewardEntriesInOrder) {
+    InputRig rig(InputTest::Tables{{"Asmt", AsmtRows}});
+    AddQuest(rig, "AsmtV2@w1", "Q_W");
+    rig.server.Reply("asmt/finishQuestV2", Json::parse(R"({"fec":"OK","addValuResults":[
+                         {"valuObj":{"category":"CRN","CRN":{"type":"gold","amount":300}}},
+                         {"valuObj":{"category":"UNT","UNT":{"unitID":"KNIGHT"}},"addedRes":{"unitGuid":"u-new"}},
+                         {"valuObj":{"category":"RLC","RLC":{"typeID":"R1"}},"addedRes":{"relicGuid":"r-new"}}]})"));
+    rig.Command()->AddZRInputQuestFinish("AsmtV2@w1");
+    rig.Frame();
+    rig.server.Deliver();
+    ASSERT_EQ(rig.LogNames(), std::vector<std::string>{"quest_reward"});
+    const Json& data = rig.logs[0].data;
+    std::string keys;
+    for (auto it = data.begin(); it != data.end(); ++it) keys += (keys.empty() ? "" : ",") + it.key();
+    EXPECT_EQ(keys, "_time,nid,gnid,server_id,max_story,pl,rsn,quest_type,quest_idx,reward_data");
+    EXPECT_EQ(data.at("quest_type"), 2);
+    EXPECT_EQ(data.at("quest_idx"), "Q_W");
+    EXPECT_EQ(data.at("rsn"), "");
+    EXPECT_EQ(data.at("reward_data").dump(),
+              R"([{"type":"CRN","idx":"gold","uid":"","amt":300},{"type":"UNT","idx":"KNIGHT","uid":"u-new","amt":1},)"
+              R"({"type":"RLC","idx":"R1","uid":"","amt":1}])");
+}
+}  // namespace
