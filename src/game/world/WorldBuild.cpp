@@ -13,8 +13,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
-#include "game/backend/GameLog.h"
-#include "game/backend/gamelog/GameLogValues.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
@@ -457,26 +456,10 @@ void BuildLearnGuides(WorldFacade& f, const ZR::Res::LearnGuide& learn) {
 
 // The login record: the device, the account's platforms and country, the account level.
 GameLogRecord::Record CommonLogin(WorldFacade& f) {
-    using ZR::GameLog::AccountUtil;
-    using ZR::GameLog::BaseData;
-    GameLogRecord::Record record{"common_login", GameLogRecord::PlayerValues()};
-    auto& d = record.data;
-    d["os"] = BaseData::V_os();
-    d["osv"] = BaseData::V_osv();
-    d["dm"] = BaseData::V_dm();
-    d["lang"] = BaseData::V_lang();
-    d["lang_game"] = AccountUtil::V_lang_game();
-    d["v"] = BaseData::V_v();
-    d["sk"] = BaseData::V_sk();
-    d["platform"] = AccountUtil::V_platform();
+    ZR::GameLog::LogData::common_login record;
     // A level that cannot be read is logged as 1, as the record blocks log it.
-    d["pl"] = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 1;
-    d["country_ip"] = AccountUtil::V_country_ip();
-    d["os_modulation"] = BaseData::V_os_modulation();
-    d["emulator"] = BaseData::V_emulator();
-    d["server_id"] = BaseData::V_server_id();
-    d["loading_time"] = BaseData::V_loading_time();
-    return record;
+    record.data.pl = f.Context().hasWorldHeroGrowthLevel() ? f.Context().worldHeroGrowthLevel().Value : 1;
+    return GameLogRecord::FromCatalogue(record);
 }
 
 }  // namespace

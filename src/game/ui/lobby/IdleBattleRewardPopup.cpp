@@ -6,6 +6,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldMatcher.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/text/Format.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/protocol/Catalogue.h"
@@ -193,12 +194,11 @@ void UIIdleBattleRewardPopup::OnClickRewardTakeButton() {
     const std::int32_t step = m_nIdleStackRewardStep;
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     steps.onSuccess = [this, alive, world, step, services](const ZR::Res::FieldTakeIdleStack& res) {
-        auto record =
-            World::GameLogRecord::Record{"farming_reward", World::GameLogRecord::GameBlock(world->LogAccountValues())};
-        record.data["reward_data"] = ZR::Proto::Json::array();
+        std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> drops;
         for (const auto& v : res.dropValus)
-            if (v) World::GameLogRecord::AddRewardData(record, *v);
-        world->WriteLog(record);
+            if (v) drops.push_back(World::GameLogRecord::RewardDataOf(*v));
+        world->WriteLog(World::GameLogRecord::FromCatalogue(
+            ZR::GameLog::LogData::valu::farming_reward(std::move(drops)), world->LogAccountValues()));
         if (auto a = alive.lock(); a && *a) OnClickCloseButton();
         const auto config = Battle::TakeIdleRewardEffectConfig::Get(ScreenEnv::Of(services).assets);
         const ValuList images = ImageDrops(res.dropValus, res.heroExpAdded, config.get(), step);

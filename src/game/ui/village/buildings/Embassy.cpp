@@ -8,6 +8,7 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/EmbassyRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
@@ -392,19 +393,11 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
     const std::string regionID = prm.regionID;
     steps.afterApply = [world, regionID](const ZR::Res::EmbassySkillReset& reply) {
         // The reset's record: what came back as its payment data, levels 0 and the reset flag.
-        World::GameLogRecord::Record record{"embassy_skill", World::GameLogRecord::GameBlock(world->LogAccountValues())};
-        record.data["region"] = regionID;
-        record.data["old_lv"] = 0;
-        record.data["cur_lv"] = 0;
-        record.data["skill_idx"] = "";
-        record.data["reset"] = 1;
-        record.data["pr_data"] = ZR::Proto::Json::array();
-        for (const auto& r : reply.addValuResults) {
-            if (!r.valuObj) continue;
-            if (r.valuObj->ITM) record.data["pr_data"].push_back({{"type", r.valuObj->ITM->itemID}, {"amt", r.valuObj->ITM->count}});
-            else if (r.valuObj->CRN) record.data["pr_data"].push_back({{"type", r.valuObj->CRN->type}, {"amt", r.valuObj->CRN->amount}});
-        }
-        world->WriteLog(record);
+        ZR::GameLog::LogData::embassy::embassy_skill record;
+        for (const auto& r : reply.addValuResults)
+            if (ZR::Proto::IsValidValu(r.valuObj)) record.AddPrData(World::GameLogRecord::PrDataOf(*r.valuObj));
+        record.SetDataOnReset(regionID);
+        world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         for (const auto& s : reply.skillsUpdated)
             if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
     };

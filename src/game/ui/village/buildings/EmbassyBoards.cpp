@@ -11,6 +11,7 @@
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/EmbassyRecords.h"
 #include "game/base/gamedata/PassiveEffectRecords.h"
@@ -202,17 +203,6 @@ void SetDark(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bool
 void SetBadge(const Engine::ObjectRef& ref, const Engine::SceneObject& root, bool on) {
     if (auto* b = ref.ResolveComponent<Badge::BadgeDot>(root)) b->SetManualOn(on);
     SetActive(ref, root, on);
-}
-
-void WriteLog(World::WorldFacade& world, const char* name, const std::string& region, std::int32_t oldLevel, std::int32_t newLevel,
-              const std::string& prType, std::int64_t amount, const std::function<void(ZR::Proto::Json&)>& more) {
-    World::GameLogRecord::Record record{name, World::GameLogRecord::GameBlock(world.LogAccountValues())};
-    record.data["region"] = region;
-    record.data["old_lv"] = oldLevel;
-    record.data["cur_lv"] = newLevel;
-    record.data["pr_data"] = ZR::Proto::Json::array({{{"type", prType}, {"amt", amount}}});
-    if (more) more(record.data);
-    world.WriteLog(record);
 }
 
 }  // namespace
@@ -820,8 +810,10 @@ void DevelopmentBoard::OnClickLevelUpButton() {
     steps.afterApply = [world, oldLevel, need](const ZR::Res::EmbassyRegionLevelUp& reply) {
         const auto& g = reply.regionUpdated;
         if (WorldEntity* e = World::GetEmbassyRegionEntity(*world, g.regionID)) e->ReplaceWorldEmbassyRegionGrowth(g.point, g.level);
-        WriteLog(*world, "embassy", g.regionID, oldLevel, g.level, "embpoint_" + g.regionID, need,
-                 [world](ZR::Proto::Json& data) { data["total_lv"] = Rules::TotalDevelopmentLevel(*world); });
+        world->WriteLog(World::GameLogRecord::FromCatalogue(
+            ZR::GameLog::LogData::embassy::embassy(oldLevel, g.regionID, g.level, need,
+                                                   Rules::TotalDevelopmentLevel(*world)),
+            world->LogAccountValues()));
     };
     steps.onNotOK = [this, alive](const ZR::Res::EmbassyRegionLevelUp&) {
         if (!alive.expired()) _isPendingResponse = false;
@@ -1169,10 +1161,10 @@ void SkillRow::OnClickLevelUpButton() {
     World::ReplySteps<ZR::Endpoint::EmbassySkillLevelUp> steps;
     steps.afterApply = [world, v, coin](const ZR::Res::EmbassySkillLevelUp& reply) {
         const auto& s = reply.skillUpdated;
-        WriteLog(*world, "embassy_skill", s.regionID, v, s.level, "regioncoin", coin, [&s](ZR::Proto::Json& data) {
-            data["skill_idx"] = s.skillID;
-            data["reset"] = 0;
-        });
+        ZR::GameLog::LogData::embassy::embassy_skill record;
+        record.AddPrData({"regioncoin", coin});
+        record.SetDataSkillLevelup(s.regionID, v, s.level, s.skillID);
+        world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         if (WorldEntity* e = World::GetEmbassySkillEntity(*world, s.regionID, s.skillID)) e->ReplaceWorldEmbassySkillLevel(s.level);
     };
     SendSkillLevelUp(*world, prm, std::move(steps), *this, _isPendingResponse, LevelUpEvent, alive);
