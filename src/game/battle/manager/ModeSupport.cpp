@@ -22,7 +22,9 @@
 #include "game/meta/EntityService.h"
 #include "game/meta/StageQueries.h"
 #include "game/protocol/BattleSpawn.h"
+#include "game/world/StageGameLog.h"
 #include "game/world/UnitHelperService.h"
+#include "game/world/WorldEffectSources.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldServices.h"
 #include "game/world/WorldGameLog.h"
@@ -258,12 +260,17 @@ StartFinishPorts FinishPortsOf(ManagerEnv& env) {
         return env.gameData != nullptr ? GD::GetConstant<int32_t>(*env.gameData, key) : 0;
     };
     ports.time = env.time;
-    ports.account = [&env] {
-        World::GameLogRecord::AccountValues account;
-        if (env.world != nullptr && env.world->hasWorldMainDungeonZone()) account.maxStory = env.world->worldMainDungeonZone().Zone;
-        return account;
-    };
     World::WorldFacade* facade = &UnitHelperOf(env).Facade();
+    // The finish records carry what the screens' start records carry: the account's zone and
+    // level, the battle's party and the nightmare stage's effects, all read from the World.
+    ports.account = [facade] { return facade->LogAccountValues(); };
+    ports.party = [facade](GameEnums::PartyType type) { return World::GameLogRecord::StagePartyOf(*facade, type); };
+    ports.nightmareDebuffs = [facade](int32_t stage) {
+        std::vector<std::string> ids;
+        for (const auto* effect : World::GetAllPassiveEffectsOnStage(*facade, stage))
+            if (effect != nullptr) ids.push_back(effect->effectID);
+        return ids;
+    };
     ports.gameLog = [facade](const World::GameLogRecord::Record& r) { facade->WriteLog(r); };
     return ports;
 }

@@ -218,6 +218,12 @@ TEST_F(MainBattleModeTest, AWonRunSendsItsFinishAndTheReplyMovesTheZoneOn) {
     ASSERT_NE(finish, nullptr);
     EXPECT_EQ(finish->data["stage_id"], 1);  // nextZone - 1 on a win
     EXPECT_EQ(finish->data["win"], 1);
+    // It carries the account's level and the Default party the battle was fought with.
+    EXPECT_EQ(finish->data["pl"], rig.w().hasWorldHeroGrowthLevel() ? rig.w().worldHeroGrowthLevel().Value : 0);
+    const auto& places = rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value;
+    const auto members = std::count_if(places.begin(), places.end(), [](int32_t eid) { return eid >= 0; });
+    EXPECT_EQ(finish->data["party_data"].size(), static_cast<std::size_t>(members));
+    EXPECT_GT(members, 0);
 
     // The teardown waits for the result screen to close.
     Run(3);
