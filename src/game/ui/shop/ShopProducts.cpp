@@ -4,6 +4,7 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
@@ -735,10 +736,12 @@ void M1ProductInfo::CallBuyShopPrd() {
         if (!alive.expired()) OnPurchaseFail();
     };
     steps.afterApply = [world, productID](const ZR::Res::ShopBuyPrdV3& reply) {
-        auto record = World::GameLogRecord::shop_buy(world->LogAccountValues(), "SHOP_FREE", productID, nullptr);
+        ZR::GameLog::LogData::shop::shop_buy record("SHOP_FREE", productID, std::nullopt);
+        std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
-        world->WriteLog(record);
+            if (r.valuObj) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+        record.AddRewardData(std::move(rewards));
+        world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         World::UpdateShopDisplayEntity(*world, reply.newDisplay);
     };
     steps.onSuccess = [this, alive, services](const ZR::Res::ShopBuyPrdV3& reply) {
