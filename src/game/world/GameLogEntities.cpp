@@ -129,6 +129,12 @@ ckd::gacha_data GachaDataOf(const std::string& unitGuid, const GameData::JsonObj
     return {unitGuid, gdUnit.id, stat != nullptr ? stat->region : std::string(), ZR::EnumToString(gdUnit.GradeName())};
 }
 
+ckd::reward_data GrantedRewardDataOf(const ZR::Res::AddValuResult& result) {
+    ckd::reward_data data = RewardDataOf(*result.valuObj);
+    if (result.valuObj->category == "UNT") data.uid = result.addedRes.unitGuid;
+    return data;
+}
+
 ckd::item_data ItemDataOf(const ZR::Types::Valu::ValuObj& valu) {
     return {valu.category, ValuName(valu), ValuAmount(valu)};
 }

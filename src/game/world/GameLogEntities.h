@@ -58,6 +58,10 @@ std::vector<ckd::bless_data> BlessDataOf(int32_t abyssNo, const std::vector<Buff
 // A recruited hero: the guid given, the id, region and grade of its record.
 ckd::gacha_data GachaDataOf(const std::string& unitGuid, const GameData::JsonObject::Unit& gdUnit);
 
+// The reward entry of a grant result: its valuable's RewardDataOf, with the guid of the unit it
+// added when the valuable is a unit.
+ckd::reward_data GrantedRewardDataOf(const ZR::Res::AddValuResult& result);
+
 // The item entry of a valuable: its category, its type name and its count (unknown categories
 // as in RewardDataOf).
 ckd::item_data ItemDataOf(const ZR::Types::Valu::ValuObj& valu);

@@ -173,6 +173,18 @@ TEST(WorldGameLog, GearsAndRelicsGoIntoTheirBlocks) {
                   R"(","part":"RA"}])");
 }
 
+TEST(WorldGameLog, AGrantedUnitsRewardEntryCarriesItsGuid) {
+    ZR::Res::AddValuResult unit;
+    unit.valuObj = ValuObj::CreateValuUNT("U_ROYAL_TNK");
+    unit.addedRes.unitGuid = "u-9";
+    EXPECT_EQ(AsJson(GL::GrantedRewardDataOf(unit)).dump(),
+              R"({"type":"UNT","idx":"U_ROYAL_TNK","uid":"u-9","amt":1})");
+    ZR::Res::AddValuResult gold;
+    gold.valuObj = ValuObj::CreateValuCRN(CrnType::gold, 50);
+    gold.addedRes.unitGuid = "u-9";
+    EXPECT_EQ(GL::GrantedRewardDataOf(gold).uid, "") << "only a unit names a guid";
+}
+
 TEST(WorldGameLog, CurrencyRecordsCarryTheAccountLevel) {
     const GL::Record gold = GL::common_gamemoney({4, 9}, -5, 20, {"shop", "buy"});
     EXPECT_EQ(Keys(gold.data), "_time,nid,gnid,fcv,frv,pcv,prv,sk,rsn,add_rsn,pl,server_id");

@@ -451,9 +451,9 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");
         // The record's rewards: the server's, then the worn gears.
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::RewardDataOf(*r.valuObj));
+            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
         for (const auto& r : *gears)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::RewardDataOf(*r.valuObj));
+            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
         record->SetRsn("disassem");
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
             world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));

@@ -403,7 +403,7 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world; world != nullptr && cost != nullptr) {
             std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
             for (const auto& r : res.addValuResults)
-                if (r.valuObj != nullptr) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+                if (r.valuObj != nullptr) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
             world->WriteLog(World::GameLogRecord::FromCatalogue(
                 ZR::GameLog::LogData::char_reset(logged, World::GameLogRecord::ItemDataOf(*cost), std::move(rewards),
                                                  ""),

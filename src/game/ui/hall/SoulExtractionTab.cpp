@@ -472,7 +472,7 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
         close();
         record->SetRsn("toEnchantItem");
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::RewardDataOf(*r.valuObj));
+            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
             world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         if (alive.expired()) {

@@ -25,6 +25,7 @@
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/shop/ShopRules.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldShop.h"
@@ -739,7 +740,7 @@ void M1ProductInfo::CallBuyShopPrd() {
         ZR::GameLog::LogData::shop::shop_buy record("SHOP_FREE", productID, std::nullopt);
         std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+            if (r.valuObj) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
         record.AddRewardData(std::move(rewards));
         world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         World::UpdateShopDisplayEntity(*world, reply.newDisplay);

@@ -21,6 +21,7 @@
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/buildings/VillageMarket.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -391,7 +392,7 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     steps.afterApply = [world, guid, record](const ZR::Res::MarketBuyPrd& reply) {
         std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+            if (r.valuObj) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
         record->AddRewardData(std::move(rewards));
         world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid))
