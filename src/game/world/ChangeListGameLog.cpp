@@ -77,8 +77,9 @@ Record relic_delete(const AccountValues& account, const GameData::JsonObject::Re
                     const std::vector<ZR::Res::AddValuResult>& results) {
     std::vector<ckd::pr_data> refunds;
     for (const auto& result : results)
-        if (ZR::Proto::IsValidValu(result.valuObj)) refunds.push_back(PrDataOf(*result.valuObj));
-    return FromCatalogue(LD::relic::relic_delete(RelicDataOf(relic, relicID), std::move(refunds)), account);
+        if (ZR::Proto::IsValidValu(result.valuObj)) refunds.push_back(CommonKeyDataUtil::GetPrData(*result.valuObj));
+    return FromCatalogue(LD::relic::relic_delete(CommonKeyDataUtil::GetRelicData(relic, relicID), std::move(refunds)),
+                         account);
 }
 
 Record concert(const AccountValues& account, const std::vector<WorldEntity*>& displayed, const std::vector<std::string>& activeSetIDs,
@@ -95,7 +96,9 @@ Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::R
 
 Record char_potential(const AccountValues& account, WorldEntity& unitE, const std::string& potentialId, int32_t oldLv, int32_t curLv,
                       const ZR::Types::Valu::ValuObj& cost) {
-    return FromCatalogue(LD::char_potential(CharDataOf(unitE), potentialId, oldLv, curLv, ItemDataOf(cost)), account);
+    return FromCatalogue(
+        LD::char_potential(CharDataOf(unitE), potentialId, oldLv, curLv, CommonKeyDataUtil::GetItemData(cost)),
+        account);
 }
 
 Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt) {

@@ -7,42 +7,13 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Ids.h"
 #include "game/meta/GameDataQueries.h"
-#include "game/world/GameLogValuNames.h"
 
 namespace World::GameLogRecord {
 
-namespace {
-
-void SetData(ckd::char_data& data, const GameData::JsonObject::Unit& gdUnit) {
-    data.idx = gdUnit.id;
-    data.grade = ZR::EnumToString(gdUnit.GradeName());
-    const GameData::JsonObject::UnitStat* stat = gdUnit.GetUnitStat();
-    if (stat == nullptr) return;
-    data.disposition = stat->faction;
-    data.role.push_back({stat->specialty, stat->subspecialty.empty() ? "NONE" : stat->subspecialty});
-    // The base stats in the log's order; type 1 marks a percentage.
-    data.stat = {{"AD", 0, stat->ad},         {"AD_DOD", 1, stat->ad_dod},         {"HP", 0, stat->hp},
-                 {"AP", 0, stat->ap},         {"AP_DOD", 1, stat->ap_dod},         {"AD_DEF", 0, stat->ad_def},
-                 {"AP_DEF", 0, stat->ap_def}, {"HP_RESTORE", 0, stat->hp_restore}, {"AD_HIT", 1, stat->ad_hit},
-                 {"AP_HIT", 1, stat->ap_hit}};
-    data.region = stat->region;
-}
-
-}  // namespace
-
-ckd::char_data CharDataOf(const GameData::JsonObject::Unit& gdUnit) {
-    ckd::char_data data;
-    data.lv = 1;
-    SetData(data, gdUnit);
-    return data;
-}
-
 ckd::char_data CharDataOf(WorldEntity& unitE) {
-    ckd::char_data data;
-    data.uid = unitE.hasWorldUnitGuid() ? unitE.worldUnitGuid().Value : std::string();
-    data.lv = unitE.hasWorldUnitBodyLevel() ? unitE.worldUnitBodyLevel().Value : 1;
-    if (unitE.hasWorldGDUnit() && unitE.worldGDUnit().GDUnit != nullptr) SetData(data, *unitE.worldGDUnit().GDUnit);
-    return data;
+    const GameData::JsonObject::Unit* gdUnit = unitE.hasWorldGDUnit() ? unitE.worldGDUnit().GDUnit : nullptr;
+    return CommonKeyDataUtil::GetCharData(unitE.hasWorldUnitGuid() ? unitE.worldUnitGuid().Value : std::string(),
+                                          unitE.hasWorldUnitBodyLevel() ? unitE.worldUnitBodyLevel().Value : 1, gdUnit);
 }
 
 ckd::equip_data EquipDataOf(const GearLogSources& sources, WorldEntity& gearE) {
@@ -98,45 +69,21 @@ float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, Gam
     return ckd::equip_data::GetPEStatValue(value, stat == GameEnums::StatTypeEnum::ADLY, rates, upgradeStep);
 }
 
-ckd::relic_data RelicDataOf(const GameData::JsonObject::Relic* relic, const std::string& relicID) {
-    ckd::relic_data data;
-    data.relic_idx = relicID;
-    if (relic == nullptr) return data;
-    data.region = relic->region;
-    data.grade = ZR::EnumToString(relic->GradeName());
-    data.part = relic->part;
-    return data;
-}
-
 ckd::relic_data RelicDataOf(WorldEntity& relicE) {
     if (relicE.hasWorldDepotColdRelicIDObj()) {
         const auto& obj = relicE.worldDepotColdRelicIDObj();
-        return RelicDataOf(obj.GDRelic, obj.CRIDObj ? obj.CRIDObj->relicID : std::string());
+        return CommonKeyDataUtil::GetRelicData(obj.GDRelic, obj.CRIDObj ? obj.CRIDObj->relicID : std::string());
     }
     const GameData::JsonObject::Relic* relic = relicE.hasWorldGDRelic() ? relicE.worldGDRelic().Value : nullptr;
-    return RelicDataOf(relic, relic != nullptr ? relic->id : std::string());
+    return CommonKeyDataUtil::GetRelicData(relic, relic != nullptr ? relic->id : std::string());
 }
 
 std::vector<ckd::bless_data> BlessDataOf(int32_t abyssNo, const std::vector<BuffLevel>& buffs) {
     std::vector<ckd::bless_data> out;
     for (const BuffLevel& b : buffs)
-        out.push_back({GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level), b.level});
+        out.push_back(CommonKeyDataUtil::GetBlessData(
+            GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level), b.level));
     return out;
-}
-
-ckd::gacha_data GachaDataOf(const std::string& unitGuid, const GameData::JsonObject::Unit& gdUnit) {
-    const GameData::JsonObject::UnitStat* stat = gdUnit.GetUnitStat();
-    return {unitGuid, gdUnit.id, stat != nullptr ? stat->region : std::string(), ZR::EnumToString(gdUnit.GradeName())};
-}
-
-ckd::reward_data GrantedRewardDataOf(const ZR::Res::AddValuResult& result) {
-    ckd::reward_data data = RewardDataOf(*result.valuObj);
-    if (result.valuObj->category == "UNT") data.uid = result.addedRes.unitGuid;
-    return data;
-}
-
-ckd::item_data ItemDataOf(const ZR::Types::Valu::ValuObj& valu) {
-    return {valu.category, ValuName(valu), ValuAmount(valu)};
 }
 
 }  // namespace World::GameLogRecord

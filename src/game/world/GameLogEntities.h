@@ -1,7 +1,8 @@
 #pragma once
 // The World's entities as the game-log key-data blocks: a unit as char_data, a gear as
-// equip_data, a relic as relic_data, held abyss buffs as bless_data, a recruited hero as
-// gacha_data, and a valuable as item_data. The records take these blocks as they are.
+// equip_data, a relic as relic_data, held abyss buffs as bless_data. The blocks of game-data
+// records, valuables and grant results are CommonKeyDataUtil's; these read the entity and hand
+// its record to them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +26,6 @@ namespace World::GameLogRecord {
 
 namespace ckd = ZR::GameLog::LogData::commonKeyData;
 
-// A unit of its game-data record alone: level 1, no guid.
-ckd::char_data CharDataOf(const GameData::JsonObject::Unit& gdUnit);
 // A unit entity: its guid (empty without one) and body level (1 without one); its record, when
 // it has one, gives the id, grade, faction, role, base stats and region.
 ckd::char_data CharDataOf(WorldEntity& unitE);
@@ -47,23 +46,10 @@ std::optional<std::string> EnchantOf(WorldEntity& gearE);
 float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, GameEnums::StatTypeEnum stat, float value,
                             int32_t upgradeStep);
 
-// A relic of its record (none when unknown) and id.
-ckd::relic_data RelicDataOf(const GameData::JsonObject::Relic* relic, const std::string& relicID);
 // A stored-relic stack (from its cold-relic id) or a placed relic (from its relic record).
 ckd::relic_data RelicDataOf(WorldEntity& relicE);
 
 // Each buff of an abyss as its buff id "ABYSS_BUFF_<abyss>_<kind>_<level>" with its level.
 std::vector<ckd::bless_data> BlessDataOf(int32_t abyssNo, const std::vector<BuffLevel>& buffs);
-
-// A recruited hero: the guid given, the id, region and grade of its record.
-ckd::gacha_data GachaDataOf(const std::string& unitGuid, const GameData::JsonObject::Unit& gdUnit);
-
-// The reward entry of a grant result: its valuable's RewardDataOf, with the guid of the unit it
-// added when the valuable is a unit.
-ckd::reward_data GrantedRewardDataOf(const ZR::Res::AddValuResult& result);
-
-// The item entry of a valuable: its category, its type name and its count (unknown categories
-// as in RewardDataOf).
-ckd::item_data ItemDataOf(const ZR::Types::Valu::ValuObj& valu);
 
 }  // namespace World::GameLogRecord

@@ -95,8 +95,8 @@ void WorldFacade::ApplyChangesWith(const ZR::FuncResBase& res,
             const GameLogRecord::AccountValues account = LogAccountValues();
             WriteLog(GameLogRecord::char_create(account, *gdUnit, result.logData));
             ZR::GameLog::LogData::char_delete deleted(ZR::GameLog::LogData::char_delete::AutoDecompose);
-            deleted.AddCharData(GameLogRecord::CharDataOf(*gdUnit));
-            deleted.AddRewardData(GameLogRecord::RewardDataOf(*result.addedRes.replacedValuObj));
+            deleted.AddCharData(GameLogRecord::CommonKeyDataUtil::GetCharData(*gdUnit));
+            deleted.AddRewardData(GameLogRecord::CommonKeyDataUtil::GetRewardData(*result.addedRes.replacedValuObj));
             deleted.SetRsn(result.logData.rsn);
             WriteLog(GameLogRecord::FromCatalogue(deleted, account));
         }

@@ -103,8 +103,8 @@ GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GachaRun& run, in
     std::optional<GameLogRecord::ckd::pr_data> currencyCost;
     std::optional<GameLogRecord::ckd::item_data> otherCost;
     if (const auto cost = run.GetCostValu(costNo); ZR::Proto::IsValidValu(cost)) {
-        if (cost->category == "CRN") currencyCost = GameLogRecord::PrDataOf(*cost);
-        else otherCost = GameLogRecord::ItemDataOf(*cost);
+        if (cost->category == "CRN") currencyCost = GameLogRecord::CommonKeyDataUtil::GetPrData(*cost);
+        else otherCost = GameLogRecord::CommonKeyDataUtil::GetItemData(*cost);
     }
     std::vector<GameLogRecord::ckd::gacha_data> units;
     for (const ZR::Res::AddValuResult& result : results) {
@@ -115,7 +115,8 @@ GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GachaRun& run, in
         WorldEntity* e = result.addedRes.unitGuid.empty()
                              ? nullptr
                              : ContextsExtensions::GetEntityWithWorldUnitGuid(f.Context(), result.addedRes.unitGuid);
-        units.push_back(GameLogRecord::GachaDataOf(e != nullptr ? e->worldUnitGuid().Value : std::string(), *unit));
+        units.push_back(GameLogRecord::CommonKeyDataUtil::GetGachaData(
+            e != nullptr ? e->worldUnitGuid().Value : std::string(), *unit));
     }
     const GameLogRecord::AccountValues account = f.LogAccountValues();
     if (pickupTrain) {
@@ -124,7 +125,7 @@ GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GachaRun& run, in
             f.Context().hasWorldGachaPickup() ? f.Context().worldGachaPickup().UnitID : std::string();
         if (const auto* unit =
                 !chosen.empty() && gd != nullptr ? gd->Get<GameData::JsonObject::Unit>(chosen) : nullptr) {
-            const GameLogRecord::ckd::gacha_data hero = GameLogRecord::GachaDataOf("", *unit);
+            const GameLogRecord::ckd::gacha_data hero = GameLogRecord::CommonKeyDataUtil::GetGachaData("", *unit);
             pick = gacha::PickupData::Pick{hero.char_idx, hero.region, hero.grade};
         }
         return GameLogRecord::FromCatalogue(

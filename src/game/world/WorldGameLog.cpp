@@ -9,7 +9,6 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/world/GameLogEntities.h"
-#include "game/world/GameLogValuNames.h"
 
 namespace World::GameLogRecord {
 
@@ -22,25 +21,6 @@ Json PlayerValues() {
     j["gnid"] = player.gnid;
     return j;
 }
-
-namespace {
-
-constexpr const char* kUnknownValu = "unknown";
-
-bool KnownCategory(const ZR::Types::Valu::ValuObj& valu) {
-    return ZR::TryParseEnum<ZR::Types::Valu::Category>(valu.category).has_value();
-}
-
-}  // namespace
-
-std::string ValuName(const ZR::Types::Valu::ValuObj& valu) {
-    if (KnownCategory(valu)) return valu.GetTypeNameInCategory();
-    ZR::Log::Warning("Game log: a valuable of the unknown category \"" + valu.category + "\" is logged as " +
-                     kUnknownValu);
-    return kUnknownValu;
-}
-
-int64_t ValuAmount(const ZR::Types::Valu::ValuObj& valu) { return KnownCategory(valu) ? valu.GetCount() : 0; }
 
 Json GameBlock(const AccountValues& account) {
     Json j = PlayerValues();
@@ -79,28 +59,14 @@ Record item(const AccountValues& account, int32_t category, const std::string& i
 
 Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
                    const ZR::Res::WIChange::LogData& logData) {
-    return FromCatalogue(ZR::GameLog::LogData::char_create(CharDataOf(gdUnit), ReasonOf(logData)), account);
-}
-
-ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu) {
-    ZR::GameLog::LogData::commonKeyData::reward_data entry;
-    entry.type = valu.category;
-    entry.idx = ValuName(valu);
-    entry.amt = ValuAmount(valu);
-    return entry;
+    return FromCatalogue(ZR::GameLog::LogData::char_create(CommonKeyDataUtil::GetCharData(gdUnit), ReasonOf(logData)),
+                         account);
 }
 
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
     Json w;
-    ZR::JsonLayer::WriteRecord(w, RewardDataOf(valu));
+    ZR::JsonLayer::WriteRecord(w, CommonKeyDataUtil::GetRewardData(valu));
     record.data["reward_data"].push_back(std::move(w));
-}
-
-ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu) {
-    ZR::GameLog::LogData::commonKeyData::pr_data entry;
-    entry.type = ValuName(valu);
-    entry.amt = ValuAmount(valu);
-    return entry;
 }
 
 void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/base/GameEnums.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/protocol/FuncRes.h"
@@ -60,11 +61,8 @@ Record FromCatalogue(TRecord record, const AccountValues& account) {
     return FromCatalogue(record);
 }
 
-// The reward entry of a valuable: its category, its type name, no guid and its count (a
-// valuable of a category this client does not know is named "unknown" with no count).
-ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu);
-// The payment entry of a valuable: its type name and its count (unknown categories as above).
-ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu);
+// The key-data blocks of game data and valuables.
+using ZR::GameLog::LogData::Util::CommonKeyDataUtil;
 
 // The currency and item records of a change, with its reason.
 Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
@@ -78,7 +76,7 @@ Record item(const AccountValues& account, int32_t category, const std::string& i
 Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
                    const ZR::Res::WIChange::LogData& logData);
 
-// One reward entry (the valuable's RewardDataOf) added to a record's reward_data.
+// One reward entry (the valuable's GetRewardData) added to a record's reward_data.
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu);
 
 // An abyss buff: its kind and level. AddEffectData enters each buff of an abyss into a record's

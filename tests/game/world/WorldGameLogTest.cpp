@@ -46,13 +46,13 @@ const std::vector<Builder>& Builders() {
     static const std::vector<Builder> builders{
         {"reward_data",
          [](const ValuObj& v) {
-             const auto r = GL::RewardDataOf(v);
+             const auto r = GL::CommonKeyDataUtil::GetRewardData(v);
              return GL::Json{{"type", r.idx}, {"amt", r.amt}};
          }},
-        {"pr_data", [](const ValuObj& v) { return AsJson(GL::PrDataOf(v)); }},
+        {"pr_data", [](const ValuObj& v) { return AsJson(GL::CommonKeyDataUtil::GetPrData(v)); }},
         {"item_data",
          [](const ValuObj& v) {
-             const auto i = GL::ItemDataOf(v);
+             const auto i = GL::CommonKeyDataUtil::GetItemData(v);
              return GL::Json{{"type", i.idx}, {"amt", i.amt}};
          }},
         {"relic_delete",
@@ -122,7 +122,7 @@ TEST(WorldGameLog, AUnitEntityGoesIntoItsBlockWithItsGuidAndLevel) {
 
     // A unit of its record alone has no guid and level 1; an entity without a record only its
     // guid and level.
-    const GL::Json fromRow = AsJson(GL::CharDataOf(*row));
+    const GL::Json fromRow = AsJson(GL::CommonKeyDataUtil::GetCharData(*row));
     EXPECT_TRUE(fromRow["uid"].is_null());
     EXPECT_EQ(fromRow["lv"], 1);
     WorldEntity* bare = rig.context.CreateEntity();
@@ -177,12 +177,12 @@ TEST(WorldGameLog, AGrantedUnitsRewardEntryCarriesItsGuid) {
     ZR::Res::AddValuResult unit;
     unit.valuObj = ValuObj::CreateValuUNT("U_ROYAL_TNK");
     unit.addedRes.unitGuid = "u-9";
-    EXPECT_EQ(AsJson(GL::GrantedRewardDataOf(unit)).dump(),
+    EXPECT_EQ(AsJson(GL::CommonKeyDataUtil::GetRewardData(unit)).dump(),
               R"({"type":"UNT","idx":"U_ROYAL_TNK","uid":"u-9","amt":1})");
     ZR::Res::AddValuResult gold;
     gold.valuObj = ValuObj::CreateValuCRN(CrnType::gold, 50);
     gold.addedRes.unitGuid = "u-9";
-    EXPECT_EQ(GL::GrantedRewardDataOf(gold).uid, "") << "only a unit names a guid";
+    EXPECT_EQ(GL::CommonKeyDataUtil::GetRewardData(gold).uid, "") << "only a unit names a guid";
 }
 
 TEST(WorldGameLog, CurrencyRecordsCarryTheAccountLevel) {

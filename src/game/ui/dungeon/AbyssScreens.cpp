@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
@@ -653,7 +654,7 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
     auto record = std::make_shared<ZR::GameLog::LogData::effect_reset>();
     record->AddOldEffectData(
         World::GameLogRecord::BlessDataOf(_abyssNumber, World::GameLogRecord::HeldBuffLevels(world->Context())));
-    record->AddPrData(World::GameLogRecord::PrDataOf(*cost->valuObj));
+    record->AddPrData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*cost->valuObj));
     const World::GameLogRecord::AccountValues account = world->LogAccountValues();
     sent_ = true;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCmd, false);

@@ -1,4 +1,5 @@
 #include "game/ui/hall/DecompositionTab.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/ui/hall/RemovedUnits.h"
 
@@ -451,9 +452,11 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");
         // The record's rewards: the server's, then the worn gears.
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         for (const auto& r : *gears)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         record->SetRsn("disassem");
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
             world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));

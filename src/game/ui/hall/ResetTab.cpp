@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -403,10 +404,11 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world; world != nullptr && cost != nullptr) {
             std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
             for (const auto& r : res.addValuResults)
-                if (r.valuObj != nullptr) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
+                if (r.valuObj != nullptr)
+                    rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
             world->WriteLog(World::GameLogRecord::FromCatalogue(
-                ZR::GameLog::LogData::char_reset(logged, World::GameLogRecord::ItemDataOf(*cost), std::move(rewards),
-                                                 ""),
+                ZR::GameLog::LogData::char_reset(
+                    logged, ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetItemData(*cost), std::move(rewards), ""),
                 world->LogAccountValues()));
         }
         if (alive.expired()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -472,7 +473,8 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
         close();
         record->SetRsn("toEnchantItem");
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) record->AddRewardData(World::GameLogRecord::GrantedRewardDataOf(r));
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
             world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         if (alive.expired()) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldEntity.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/backend/liveops/ContOpenQueries.h"
@@ -740,7 +741,7 @@ void M1ProductInfo::CallBuyShopPrd() {
         ZR::GameLog::LogData::shop::shop_buy record("SHOP_FREE", productID, std::nullopt);
         std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
+            if (r.valuObj) rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         record.AddRewardData(std::move(rewards));
         world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         World::UpdateShopDisplayEntity(*world, reply.newDisplay);

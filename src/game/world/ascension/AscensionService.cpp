@@ -302,7 +302,7 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
             r.SetCurCharData(GameLogRecord::CharDataOf(*unit));
             std::vector<GameLogRecord::ckd::reward_data> rewards;
             for (const auto& valu : result.disassemValus) {
-                if (valu) rewards.push_back(GameLogRecord::RewardDataOf(*valu));
+                if (valu) rewards.push_back(GameLogRecord::CommonKeyDataUtil::GetRewardData(*valu));
             }
             r.SetRewardData(std::move(rewards));
             r.Success(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldEntity.h"
 #include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
@@ -387,12 +388,13 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     // The purchase's record: the tab, the product and its price now; the rewards join it on the reply.
     auto record = std::make_shared<ZR::GameLog::LogData::shop::shop_buy>(
         MarketTypeName(m_eMarketType), state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string(),
-        price != nullptr ? std::optional(World::GameLogRecord::PrDataOf(*price)) : std::nullopt);
+        price != nullptr ? std::optional(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*price))
+                         : std::nullopt);
     World::ReplySteps<ZR::Endpoint::MarketBuyPrd> steps;
     steps.afterApply = [world, guid, record](const ZR::Res::MarketBuyPrd& reply) {
         std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) rewards.push_back(World::GameLogRecord::GrantedRewardDataOf(r));
+            if (r.valuObj) rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         record->AddRewardData(std::move(rewards));
         world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid))

@@ -1,6 +1,7 @@
 // The village market screen and its tabs: the sets they open, the shelves their cards lie on, the
 // time left of a list and the reroll.
 #include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "game/ui/village/buildings/VillageMarket.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ void MarketBase::RequestRerollMarketProduct() {
             if (cost && hub != nullptr) hub->OpenValuNotEnoughToastMessage({*cost});
             return;
         }
-        record->AddPrData(World::GameLogRecord::PrDataOf(*cost));
+        record->AddPrData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*cost));
     }
     constexpr const char* kLoading = "ContTest/market/refreshSet";
     if (hub != nullptr) hub->OpenLoadingWindow(kLoading, false);
