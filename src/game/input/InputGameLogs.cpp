@@ -23,7 +23,7 @@ Record char_levelup(const World::GameLogRecord::AccountValues& account, const st
                     const ZR::Types::Valu::ValuList& costs) {
     std::vector<ZR::GameLog::LogData::commonKeyData::pr_data> paid;
     for (const auto& cost : costs)
-        if (cost) paid.push_back(World::GameLogRecord::PrDataOf(*cost));
+        if (cost) paid.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*cost));
     return FromCatalogue(ZR::GameLog::LogData::char_levelup(unitID, unitGuid, oldLevel, newLevel, paid), account);
 }
 

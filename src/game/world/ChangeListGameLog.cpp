@@ -107,17 +107,11 @@ Record quest_complete(const AccountValues& account, const GameData::JsonObject::
 
 Record vip(const AccountValues& account, int32_t oldLv, int32_t curLv, int32_t oldExp, int32_t curExp,
            const ZR::Types::Valu::ValuList& rewards, const std::string& rsn) {
-    Record r{"vip", GameBlock(account)};
-    r.data["old_lv"] = oldLv;
-    r.data["cur_lv"] = curLv;
-    r.data["old_exp"] = oldExp;
-    r.data["cur_exp"] = curExp;
-    r.data["reward_data"] = Json::array();
+    std::vector<ckd::reward_data> entries;
     for (const auto& valu : rewards) {
-        if (valu) AddRewardData(r, *valu);
+        if (valu) entries.push_back(CommonKeyDataUtil::GetRewardData(*valu));
     }
-    r.data["rsn"] = rsn;
-    return r;
+    return FromCatalogue(LD::account::vip(oldLv, curLv, oldExp, curExp, std::move(entries), rsn), account);
 }
 
 }  // namespace World::GameLogRecord

@@ -12,25 +12,6 @@
 
 namespace World::GameLogRecord {
 
-Json PlayerValues() {
-    ZR::GameLog::LogData::PlayerData player;
-    player.FillStaticValues();
-    Json j = Json::object();
-    j["_time"] = player._time;
-    j["nid"] = player.nid;
-    j["gnid"] = player.gnid;
-    return j;
-}
-
-Json GameBlock(const AccountValues& account) {
-    Json j = PlayerValues();
-    j["server_id"] = ZR::GameLog::BaseData::V_server_id();
-    j["max_story"] = account.maxStory;
-    j["pl"] = account.level;
-    j["rsn"] = "";
-    return j;
-}
-
 namespace {
 
 ZR::GameLog::LogReason ReasonOf(const ZR::Res::WIChange::LogData& logData) { return {logData.rsn, logData.add_rsn}; }
@@ -61,23 +42,6 @@ Record char_create(const AccountValues& account, const GameData::JsonObject::Uni
                    const ZR::Res::WIChange::LogData& logData) {
     return FromCatalogue(ZR::GameLog::LogData::char_create(CommonKeyDataUtil::GetCharData(gdUnit), ReasonOf(logData)),
                          account);
-}
-
-void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu) {
-    Json w;
-    ZR::JsonLayer::WriteRecord(w, CommonKeyDataUtil::GetRewardData(valu));
-    record.data["reward_data"].push_back(std::move(w));
-}
-
-void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs) {
-    Json& list = record.data[key];
-    if (!list.is_array()) list = Json::array();
-    for (const BuffLevel& b : buffs) {
-        Json bless = Json::object();
-        bless["bless_id"] = GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level);
-        bless["bless_lv"] = b.level;
-        list.push_back(std::move(bless));
-    }
 }
 
 std::vector<BuffLevel> HeldBuffLevels(WorldContext& world) {

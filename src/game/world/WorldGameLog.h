@@ -1,8 +1,8 @@
 #pragma once
-// The game-log records the World facade writes. Each is a record name and a JSON data block;
-// the blocks start with the player values (`_time`, `nid`, `gnid`) and, for the game records,
-// `server_id`, `max_story` (the main-dungeon zone) and `pl` (the account level). The facade
-// hands each record to its sink, which queues it on the game-log client.
+// The game-log records the World facade writes: each is a record name and its JSON data block,
+// made from the catalogue's typed records (FromCatalogue) with the World's own account values
+// (`max_story`, the main-dungeon zone, and `pl`, the account level). The facade hands each record
+// to its sink, which queues it on the game-log client.
 #include <nlohmann/json.hpp>
 #include <cstdint>
 #include <string>
@@ -39,18 +39,11 @@ Record FromCatalogue(const TRecord& record) {
     return {record.name, std::move(data)};
 }
 
-// The player values every record's block starts with (`_time`, `nid`, `gnid`).
-Json PlayerValues();
-
 // The account values the game records carry.
 struct AccountValues {
     int32_t maxStory = 0;
     int32_t level = 0;
 };
-
-// The block of a game record: the player values, the server id, the account's story and level,
-// and an empty reason.
-Json GameBlock(const AccountValues& account);
 
 // A catalogue record with the account's story and level in place of the ones it was made with
 // (the player-level blocks that carry only `pl` take the level).
@@ -76,16 +69,11 @@ Record item(const AccountValues& account, int32_t category, const std::string& i
 Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
                    const ZR::Res::WIChange::LogData& logData);
 
-// One reward entry (the valuable's GetRewardData) added to a record's reward_data.
-void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu);
-
-// An abyss buff: its kind and level. AddEffectData enters each buff of an abyss into a record's
-// list as its buff id "ABYSS_BUFF_<abyss>_<kind>_<level>" with its level (bless_data).
+// An abyss buff: its kind and level.
 struct BuffLevel {
     std::string spe;
     int32_t level = 0;
 };
-void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs);
 // The abyss buffs the World holds now (none without a buff record).
 std::vector<BuffLevel> HeldBuffLevels(WorldContext& world);
 

@@ -9,10 +9,9 @@ std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> GrantRewardData(
     const std::vector<ZR::Res::AddValuResult>& results) {
     std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> list;
     for (const auto& result : results) {
-        ZR::GameLog::LogData::commonKeyData::reward_data entry;
-        if (ZR::Proto::IsValidValu(result.valuObj)) entry = RewardDataOf(*result.valuObj);
-        entry.uid = result.addedRes.unitGuid;
-        list.push_back(std::move(entry));
+        // A result without a valuable still takes its place in the list, with empty names.
+        list.push_back(ZR::Proto::IsValidValu(result.valuObj) ? CommonKeyDataUtil::GetRewardData(result)
+                                                              : ZR::GameLog::LogData::commonKeyData::reward_data{});
     }
     return list;
 }

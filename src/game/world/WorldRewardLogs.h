@@ -13,8 +13,8 @@
 
 namespace World::GameLogRecord {
 
-// One reward entry per grant result: its valuable's category, type and count and, for a granted
-// unit, the new unit's guid (a result without a valuable gives empty names and no count).
+// One reward entry per grant result (CommonKeyDataUtil::GetRewardData; a result without a
+// valuable gives empty names and no count).
 std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> GrantRewardData(
     const std::vector<ZR::Res::AddValuResult>& results);
 

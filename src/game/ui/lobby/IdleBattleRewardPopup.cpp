@@ -196,7 +196,7 @@ void UIIdleBattleRewardPopup::OnClickRewardTakeButton() {
     steps.onSuccess = [this, alive, world, step, services](const ZR::Res::FieldTakeIdleStack& res) {
         std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> drops;
         for (const auto& v : res.dropValus)
-            if (v) drops.push_back(World::GameLogRecord::RewardDataOf(*v));
+            if (v) drops.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(*v));
         world->WriteLog(World::GameLogRecord::FromCatalogue(
             ZR::GameLog::LogData::valu::farming_reward(std::move(drops)), world->LogAccountValues()));
         if (auto a = alive.lock(); a && *a) OnClickCloseButton();

@@ -395,7 +395,8 @@ void ResetEmbassySkillPopup::OnClickResetButton() {
         // The reset's record: what came back as its payment data, levels 0 and the reset flag.
         ZR::GameLog::LogData::embassy::embassy_skill record;
         for (const auto& r : reply.addValuResults)
-            if (ZR::Proto::IsValidValu(r.valuObj)) record.AddPrData(World::GameLogRecord::PrDataOf(*r.valuObj));
+            if (ZR::Proto::IsValidValu(r.valuObj))
+                record.AddPrData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*r.valuObj));
         record.SetDataOnReset(regionID);
         world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         for (const auto& s : reply.skillsUpdated)
