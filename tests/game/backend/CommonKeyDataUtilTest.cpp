@@ -8,6 +8,7 @@
 #include "game/base/gamedata/GameRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/protocol/Requests.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ TEST(CommonKeyData, ValuablesAsRewardsCostsAndItems) {
     EXPECT_EQ(r2.amt, 50);
     EXPECT_EQ(CommonKeyDataUtil::GetPrData(*gold).type, "gold");
     EXPECT_EQ(CommonKeyDataUtil::GetItemData(*gold).type, "CRN");
+    ZR::Param::BattleUnitStat stat{"KNIGHT_R1", "u-3", 1234};
+    const auto damage = CommonKeyDataUtil::GetDamageData(stat);
+    EXPECT_EQ(damage.char_uid, "u-3");
+    EXPECT_EQ(damage.char_idx, "KNIGHT_R1");
+    EXPECT_EQ(damage.damage, 1234);
 }
 
 TEST(CommonKeyData, CharDataOfAFixtureUnit) {

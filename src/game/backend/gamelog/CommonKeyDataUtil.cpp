@@ -7,6 +7,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
 #include "game/protocol/FuncRes.h"
+#include "game/protocol/Requests.h"
 
 namespace ZR::GameLog::LogData::Util {
 
@@ -81,6 +82,10 @@ commonKeyData::reward_data CommonKeyDataUtil::GetRewardData(const ZR::Types::Val
 
 commonKeyData::reward_data CommonKeyDataUtil::GetRewardData(const ZR::Res::AddValuResult& result) {
     return GetRewardData(*result.valuObj, result.addedRes.unitGuid);
+}
+
+commonKeyData::damage_data CommonKeyDataUtil::GetDamageData(const ZR::Param::BattleUnitStat& stat) {
+    return {stat.guid, stat.unitID, stat.deal};
 }
 
 commonKeyData::relic_data CommonKeyDataUtil::GetRelicData(const GameData::JsonObject::Relic* gdRelic,

@@ -19,6 +19,9 @@ class ValuObj;
 namespace ZR::Res {
 struct AddValuResult;
 }
+namespace ZR::Param {
+struct BattleUnitStat;
+}
 
 namespace ZR::GameLog::LogData::Util {
 
@@ -53,6 +56,8 @@ public:
     static commonKeyData::relic_data GetRelicData(const GameData::JsonObject::Relic* gdRelic,
                                                   const std::string& relicID);
     static commonKeyData::bless_data GetBlessData(const std::string& blessId, std::int32_t blessLv) { return {blessId, blessLv}; }
+    // A unit's statistic of a battle: its guid, id and the damage it dealt.
+    static commonKeyData::damage_data GetDamageData(const ZR::Param::BattleUnitStat& stat);
     static commonKeyData::effect_data GetEffectData(const std::string& id, std::int32_t count) { return {id, count}; }
 };
 

@@ -7,6 +7,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldRewardLogs.h"
 
 namespace Battle::Manager {
@@ -22,15 +23,8 @@ LD::StageResult ResultOf(const Grants& addValuResults, int32_t win, int32_t pt, 
     result.rewards = World::GameLogRecord::GrantRewardData(addValuResults);
     result.win = win;
     result.pt = pt;
-    for (const auto& s : stats) result.damages.push_back({s.guid, s.unitID, s.deal});
+    for (const auto& s : stats) result.damages.push_back(World::GameLogRecord::CommonKeyDataUtil::GetDamageData(s));
     return result;
-}
-
-std::vector<ckd::bless_data> BlessData(int32_t abyssNo, const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
-    std::vector<ckd::bless_data> list;
-    for (const auto& b : buffs)
-        list.push_back({GameData::JsonObject::AbyssBuff::GetAbyssBuffID(abyssNo, b.spe, b.level), b.level});
-    return list;
 }
 
 std::string RegionOf(const RacRecord* row) { return row != nullptr ? row->region : std::string(); }
@@ -73,7 +67,8 @@ Record stage_start(const AccountValues& account, const Party& party, int32_t sta
 
 Record abyss_start(const AccountValues& account, const Party& party, int32_t abyssNo, int32_t abyssFloor,
                    const std::vector<World::GameLogRecord::BuffLevel>& buffs) {
-    return FromCatalogue(LD::abyss_start(abyssNo, abyssFloor, BlessData(abyssNo, buffs), party), account);
+    return FromCatalogue(LD::abyss_start(abyssNo, abyssFloor, World::GameLogRecord::BlessDataOf(abyssNo, buffs), party),
+                         account);
 }
 
 Record attack_start(const AccountValues& account, const Party& party, const RacRecord* row) {
@@ -101,7 +96,7 @@ Record stage_finish(const AccountValues& account, const Party& party, int32_t st
 Record abyss_finish(const AccountValues& account, const Party& party, int32_t abyssNo, int32_t abyssFloor,
                     const std::vector<World::GameLogRecord::BuffLevel>& buffs, const Grants& addValuResults,
                     int32_t win, int32_t pt, const Stats& stats) {
-    return FromCatalogue(LD::abyss_finish(abyssNo, abyssFloor, BlessData(abyssNo, buffs), party,
+    return FromCatalogue(LD::abyss_finish(abyssNo, abyssFloor, World::GameLogRecord::BlessDataOf(abyssNo, buffs), party,
                                           ResultOf(addValuResults, win, pt, stats)),
                          account);
 }
