@@ -157,5 +157,57 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
     EXPECT_EQ(covered, "");
 }
 
+TEST_F(FieldFraming, TheMainBattlesUnitsStandClearOfTheBattleScreensTitleCountersAndHeroCards) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(2, 4, 1));
+    App::WindowOptions w;
+    w.offscreen = true;
+    App::WindowPresenter presenter(w);
+    int battleFrames = 0, unitsDrawn = 0;
+    std::string covered;
+    PresentFrames(o, presenter, [&](const App::FrameView& view, const Engine::DrawPass& screen) {
+        if (view.battles->Root().GetActiveBattleName() != "MainBattle" || !view.battles->EntryCameraFramesTheFight())
+            return;
+        // The units' bodies and HP bars the camera draws (the backdrop fills the band, effects
+        // and numbers puff out past their units), and the battle screen's controls.
+        std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> units;
+        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        const Engine::Rect* band = nullptr;
+        for (const Engine::DrawCommand& c : screen.list.commands) {
+            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
+            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
+            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+            if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) continue;
+            if (band != nullptr) {
+                if (Under(c.source, "layers") || Under(c.source, "SimpleEffect") || Under(c.source, "damage_num"))
+                    continue;
+                const Engine::Rect cut = c.rect.Intersect(*band);
+                if (cut.width > 0 && cut.height > 0 && cut.height < band->height / 2) units.emplace_back(c.source, cut);
+                continue;
+            }
+            for (const char* name : {"UpperPanel", "MonsterCounter", "TimeLeft", "Field0", "Field1", "Field2", "Field3",
+                                     "Field4", "Field5"})
+                if (Under(c.source, name) && c.color.a > 0) controls.emplace_back(name, c.rect);
+        }
+        if (controls.empty()) return;  // not the field battle screen
+        ++battleFrames;
+        unitsDrawn += units.empty() ? 0 : 1;
+        for (const auto& [source, u] : units)
+            for (const auto& [name, r] : controls) {
+                const Engine::Rect both = u.Intersect(r);
+                if (covered.empty() && both.width > 1 && both.height > 1)
+                    covered = "the main battle's " + (source != nullptr ? source->name() : std::string("?")) +
+                              " drawn at " + std::to_string(u.x) + "," + std::to_string(u.y) + " " +
+                              std::to_string(u.width) + "x" + std::to_string(u.height) + " under the battle screen's " +
+                              name;
+            }
+    });
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_GT(battleFrames, 0) << "no drawn frame showed the field battle screen";
+    EXPECT_GT(unitsDrawn, 0) << "the entry camera drew no unit on the field battle screen";
+    EXPECT_EQ(covered, "");
+}
+
 }  // namespace
 #endif
