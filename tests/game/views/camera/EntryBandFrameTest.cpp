@@ -14,9 +14,9 @@ using Views::Camera::FreePart;
 using Views::Camera::SpreadZoomCamera;
 using Views::Camera::StandOf;
 
-// A 1920-wide band 1056 high, at home from 144 up, whose screen leaves the field free from 288 (the
-// hero cards' top) to 840 (under the title and counters).
-constexpr float kWidth = 1920, kHeight = 1056, kHome = 144, kFreeTop = 840, kCardsTop = 288;
+// A band as large as its 1920 x 1080 screen, at home from 144 up, whose screen leaves the field
+// free from 288 (the hero cards' top) to 840 (under the title and counters).
+constexpr float kWidth = 1920, kHeight = 1080, kHome = 144, kFreeTop = 840, kCardsTop = 288;
 constexpr FreePart kFree{kCardsTop, kFreeTop};
 
 // Where a field height lies on the screen (pixels from the bottom) through a band laid by the
