@@ -20,7 +20,8 @@ chatport=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$run/chat.log")
   --table "$root/tests/fixtures/contopen/ContOpen.json" --table "$root/tests/fixtures/contopen/ShopPageRefresh.json" \
   --table "$root/tests/fixtures/localchat/ChatUnlock.json" --table "$root/tests/fixtures/expedition/RoomGatesUnlock.json" \
   --table "$root/tests/fixtures/incident/CrystalEssenceRooms.json" --table "$root/tests/fixtures/tutorial/StandbyDeckUnlock.json" --table "$root/tests/fixtures/tutorial/FifthZone.json" \
-  --table "$root/tests/fixtures/expedition/AbyssStrongFloor.json" --table "$root/tests/fixtures/expedition/NightmareSecondGroup.json" --chat-port "$chatport" --client-resources "$run/resources" \
+  --table "$root/tests/fixtures/expedition/AbyssStrongFloor.json" --table "$root/tests/fixtures/expedition/NightmareSecondGroup.json" \
+  --table "$root/tests/fixtures/field/LaterAreas.json" --chat-port "$chatport" --client-resources "$run/resources" \
   ${server_extra[@]+"${server_extra[@]}"} > "$run/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" "$chatserver" 2>/dev/null || true; wait "$server" "$chatserver" 2>/dev/null || true' EXIT

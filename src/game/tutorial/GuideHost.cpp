@@ -8,7 +8,9 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/Animators.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/RectPlacement.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/LayoutGroups.h"
@@ -160,6 +162,14 @@ void GuideStep::TickStep(bool tryTurnOn) {
         if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) FitAround(*light, *target);
 }
 
+void GuideStep::KeepToastClearOf(const std::weak_ptr<Engine::SceneObject>& target, bool on) {
+    auto part = target.lock();
+    UI::ToastMessage* toast = part && player_ && player_->Env().hub ? player_->Env().hub->GetToastMessage() : nullptr;
+    if (!toast) return;
+    if (on) toast->StandClearOf(*part);
+    else toast->LetGoOf(*part);
+}
+
 void GuideStep::ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler, Engine::Vector3 offset) {
     GuideControl* ctrl = GuideCtrl();
     Engine::SceneObject* hand = ctrl ? ctrl->Part(ctrl->Pointer) : nullptr;
@@ -171,13 +181,16 @@ void GuideStep::ShowPointer(Engine::SceneObject& target, Engine::Vector3 euler, 
         if (auto* authored = hand->GetComponentInChildren<Engine::Animator>(true)) animator = &UI::AnimatorOn(*authored->gameObject());
     if (animator) animator->SetTrigger("Touch");
     PlaceHand(*hand, target, euler, offset);
+    KeepToastClearOf(_pointedTarget, false);
     _pointedTarget = target.Weak();
     _pointedTargetOffset = offset;
+    KeepToastClearOf(_pointedTarget, true);
 }
 
 void GuideStep::HidePointer() {
     GuideControl* ctrl = GuideCtrl();
     Show(ctrl ? ctrl->Part(ctrl->Pointer) : nullptr, false);
+    KeepToastClearOf(_pointedTarget, false);
     _pointedTarget.reset();
 }
 
@@ -187,12 +200,15 @@ void GuideStep::ShowHighlight(Engine::SceneObject& target) {
     if (!light) return;
     light->SetActive(true);
     FitAround(*light, target);
+    KeepToastClearOf(_highlightTarget, false);
     _highlightTarget = target.Weak();
+    KeepToastClearOf(_highlightTarget, true);
 }
 
 void GuideStep::HideHighlight() {
     GuideControl* ctrl = GuideCtrl();
     Show(ctrl ? ctrl->Part(ctrl->Highlight) : nullptr, false);
+    KeepToastClearOf(_highlightTarget, false);
     _highlightTarget.reset();
 }
 

@@ -86,6 +86,8 @@ public:
     void OnTouchPanelClicked();
 
 private:
+    // The hub's toast stands clear of a pointed or highlighted target (`on`) or lets it go.
+    void KeepToastClearOf(const std::weak_ptr<Engine::SceneObject>& target, bool on);
     GuidePlayer* player_ = nullptr;
     bool _isShowing = false;
     std::weak_ptr<Engine::SceneObject> _pointedTarget;

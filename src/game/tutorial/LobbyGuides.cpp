@@ -4,6 +4,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldEntity.h"
 #include "game/root/Contexts.h"
+#include "game/tutorial/Pointers.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "platform/engine/UIControls.h"
@@ -78,6 +79,8 @@ void StoryBattleGuide::OnBtlMgrEventAnyTuto1Unit(BattleManagerEntity* entity, st
     _highlightUnitEid = unitEid;
     Show(highlight, true);
     Show(nextButton, true);
+    if (Engine::SceneObject* marker = gameObject() ? highlight.Resolve(*gameObject()) : nullptr)
+        ZR::Tutorial::KeepToastClearOf(toolkit_, *marker, true);
 }
 
 void StoryBattleGuide::Update() {

@@ -5,7 +5,9 @@
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/RectPlacement.h"
+#include "game/ui/framework/UIBattle.h"
 #include "platform/engine/ParamAnimator.h"
 
 namespace ZR::Tutorial {
@@ -52,6 +54,14 @@ void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent) 
     object.SetPosition(p);
 }
 
+void KeepToastClearOf(ITutorialToolkit* toolkit, Engine::SceneObject& part, bool on) {
+    UI::UIBattle* hub = toolkit ? toolkit->GetBattleSceneUI() : nullptr;
+    UI::ToastMessage* toast = hub ? hub->GetToastMessage() : nullptr;
+    if (!toast) return;
+    if (on) toast->StandClearOf(part);
+    else toast->LetGoOf(part);
+}
+
 void ClickableTargetPointer::ShowSelf() {
     if (gameObject()) gameObject()->SetActive(true);
 }
@@ -71,6 +81,7 @@ void ClickableTargetPointer::Lift(Engine::SceneObject& target) {
     lifted_.push_back({&target, target.parent(), target.GetSiblingIndex(),
                        target.parent() ? target.parent()->Weak() : std::weak_ptr<Engine::SceneObject>()});
     if (board) MoveKeepingPlace(target, *board);
+    KeepToastClearOf(toolkit_, target, true);
 }
 
 void ClickableTargetPointer::ShowMarkerAt(const Engine::SceneObject& target) {
@@ -102,6 +113,7 @@ void ClickableTargetPointer::PutBack() {
     for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
         const Lifted& l = *it;
         if (!l.parent || l.parentAlive.expired()) continue;
+        KeepToastClearOf(toolkit_, *l.target, false);
         MoveKeepingPlace(*l.target, *l.parent);
         l.target->SetSiblingIndex(l.index);
     }

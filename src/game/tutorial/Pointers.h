@@ -34,6 +34,10 @@ class ITutorialToolkit;
 // on screen (its pivot point), as a plain object keeps its world position.
 void MoveKeepingPlace(Engine::SceneObject& object, Engine::SceneObject& parent);
 
+// Tells the hub's toast to stand clear of a part of the screen the tutorial points at (`on`), or
+// to let it go again; nothing without a hub.
+void KeepToastClearOf(ITutorialToolkit* toolkit, Engine::SceneObject& part, bool on);
+
 // Activation fails with this error; the owning section turns its message into an abort. It
 // records the place where it was raised.
 struct PointerError {

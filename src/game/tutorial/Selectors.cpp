@@ -34,11 +34,13 @@ void TargetSelector::Lift(Engine::SceneObject& target) {
     if (board && oldParent_) {
         MoveKeepingPlace(target, *board);
         lifted_ = true;
+        KeepToastClearOf(toolkit_, target, true);
     }
 }
 
 void TargetSelector::PutBack(bool restoreIndex) {
     if (!lifted_ || !target_ || !oldParent_) return;
+    KeepToastClearOf(toolkit_, *target_, false);
     MoveKeepingPlace(*target_, *oldParent_);
     if (restoreIndex) target_->SetSiblingIndex(oldIndex_);
     lifted_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The game-log records of the change-list areas: stored gear and relics gained or lost, a unit
-// granted, a quest completed and a VIP change; and the relic records of a sale and of the
-// concert hall's display.
+// granted, a quest completed and a VIP change; the records of a gear upgrade and enchant, of a
+// relic sale, of the concert hall's display and of an upper passive level-up.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,46 +9,35 @@
 
 #include "contexts/WorldEntity.h"
 #include "game/base/types/Valu.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldGameLog.h"
 
 namespace GameData::JsonObject {
 class Asmt;
 class Relic;
-class IGameData;
-}
-namespace Meta {
-class GameDataQueries;
 }
 
 namespace World::GameLogRecord {
 
-// Where the gear records read the gear's stat effects and display name; either may be none.
-struct GearLogSources {
-    const GameData::JsonObject::IGameData* gameData = nullptr;
-    const Meta::GameDataQueries* queries = nullptr;
-};
-
-// One equip_data of a stored-gear stack (its count and upgrade step) or of a gear instance
-// (count 1), with an option per stat effect of the gear at that step.
+// One equip_data of a stored-gear stack or of a gear instance (GameLogEntities.h), with the
+// change's reason.
 Record equip_create(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
                     const ZR::Res::WIChange::LogData& logData);
 Record equip_delete(const AccountValues& account, const GearLogSources& sources, WorldEntity& gearE,
                     const ZR::Res::WIChange::LogData& logData);
-// equip_enhance, a gear upgrade: made before the call with the gear as it was and the
-// materials picked (a stored stack as material_data, a gear-point item as pr_data; other
-// entities are skipped), finished after the reply with the gear as it is.
-Record equip_enhance(const GearLogSources& sources, WorldEntity& gearE, const std::vector<std::pair<WorldEntity*, int32_t>>& materials);
-void SetCurEquipData(Record& record, const GearLogSources& sources, WorldEntity& gearE);
+// equip_enhance, a gear upgrade: made before the call with the gear as it was (its upgrade level
+// and points) and the materials picked (a stored stack as material_data, a gear-point item as
+// pr_data; other entities are skipped), finished after the reply with the gear as it is.
+ZR::GameLog::LogData::equip::equip_enhance equip_enhance(
+    const GearLogSources& sources, WorldEntity& gearE, const std::vector<std::pair<WorldEntity*, int32_t>>& materials);
+void SetCurEquipData(ZR::GameLog::LogData::equip::equip_enhance& record, const GearLogSources& sources,
+                     WorldEntity& gearE);
 // equip_enchant, a gear enchant: made before the call with the gear's enchant item (none when it
 // has none) and the item used, finished after the reply with the gear's new enchant and the gear.
-Record equip_enchant(WorldEntity& gearE, const std::string& mcItemID);
-void SetCurEquip(Record& record, const GearLogSources& sources, WorldEntity& gearE);
-// A stat effect's value at an upgrade step: the product over steps 1 to step of
-// (1 + the step's GearUpgradeStatV2 value / 100) divides an attack-delay value and multiplies
-// any other.
-float GearUpgradedStatValue(const GameData::JsonObject::IGameData& gameData, GameEnums::StatTypeEnum stat, float value,
-                            int32_t upgradeStep);
-// One relic_data of a stored-relic stack.
+ZR::GameLog::LogData::equip::equip_enchant equip_enchant(WorldEntity& gearE, const std::string& mcItemID);
+void SetCurEquip(ZR::GameLog::LogData::equip::equip_enchant& record, const GearLogSources& sources, WorldEntity& gearE);
+// One relic_data of a stored-relic stack, with the change's reason.
 Record relic_create(const AccountValues& account, WorldEntity& relicE, const ZR::Res::WIChange::LogData& logData);
 // relic_delete: the relic_data of a sold stored relic (its record, none when unknown, and its id;
 // a sale of a whole stack may already have removed the stack's entity) and one pr_data (type id
@@ -59,10 +48,10 @@ Record relic_delete(const AccountValues& account, const GameData::JsonObject::Re
 // ids of the relic sets in force.
 Record concert(const AccountValues& account, const std::vector<WorldEntity*>& displayed, const std::vector<std::string>& activeSetIDs,
                int32_t cancel);
-// The char_data of a unit entity: its guid and body level with its row's values.
+// A unit granted, as its entity (CharDataOf).
 Record char_create(const AccountValues& account, WorldEntity& unitE, const ZR::Res::WIChange::LogData& logData);
 // char_potential: an upper passive skill level-up of a unit entity from oldLv to curLv, its
-// record id and the item it cost.
+// record id and the item it cost (its item_data, also at count 0).
 Record char_potential(const AccountValues& account, WorldEntity& unitE, const std::string& potentialId, int32_t oldLv, int32_t curLv,
                       const ZR::Types::Valu::ValuObj& cost);
 Record quest_complete(const AccountValues& account, const GameData::JsonObject::Asmt& asmt);

@@ -12,6 +12,8 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldGameLog.h"
 
 namespace World {
@@ -92,12 +94,11 @@ void WorldFacade::ApplyChangesWith(const ZR::FuncResBase& res,
             }
             const GameLogRecord::AccountValues account = LogAccountValues();
             WriteLog(GameLogRecord::char_create(account, *gdUnit, result.logData));
-            GameLogRecord::Record deleted =
-                GameLogRecord::char_delete(account, GameLogRecord::CharDeleteType::AutoDecompose);
-            GameLogRecord::AddCharData(deleted, *gdUnit);
-            GameLogRecord::AddRewardData(deleted, *result.addedRes.replacedValuObj);
-            GameLogRecord::SetRsn(deleted, result.logData.rsn);
-            WriteLog(deleted);
+            ZR::GameLog::LogData::char_delete deleted(ZR::GameLog::LogData::char_delete::AutoDecompose);
+            deleted.AddCharData(GameLogRecord::CommonKeyDataUtil::GetCharData(*gdUnit));
+            deleted.AddRewardData(GameLogRecord::CommonKeyDataUtil::GetRewardData(*result.addedRes.replacedValuObj));
+            deleted.SetRsn(result.logData.rsn);
+            WriteLog(GameLogRecord::FromCatalogue(deleted, account));
         }
     }
 

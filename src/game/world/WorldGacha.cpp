@@ -1,12 +1,15 @@
 #include "game/world/WorldGacha.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/contexts/world/WorldComponentOps.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldUnlocks.h"
 
@@ -93,57 +96,45 @@ std::optional<std::string> GetPickupGachaUnitIDValid(WorldFacade& f, const Gacha
     return unitID;
 }
 
-namespace {
-
-GameLogRecord::Json HeroOf(const GameData::JsonObject::Unit& unit) {
-    const GameData::JsonObject::UnitStat* stat = unit.GetUnitStat();
-    return {{"char_idx", unit.id},
-            {"region", stat != nullptr ? stat->region : std::string()},
-            {"grade", ZR::EnumToString(unit.GradeName())}};
-}
-
-}  // namespace
-
 GameLogRecord::Record GachaGameLogRecord(WorldFacade& f, const GachaRun& run, int32_t costNo, bool pickupTrain,
                                          const std::vector<ZR::Res::AddValuResult>& results) {
-    using GameLogRecord::Json;
+    namespace gacha = ZR::GameLog::LogData::gacha;
     const auto* gd = f.GameData();
-    GameLogRecord::Record r{pickupTrain ? "pickup_data" : "summon_data",
-                            GameLogRecord::GameBlock(f.LogAccountValues())};
-    r.data["summon_type"] = run.pickCount;
-    r.data["pr_data"] = Json::array();
-    r.data["item_data"] = Json::array();
+    std::optional<GameLogRecord::ckd::pr_data> currencyCost;
+    std::optional<GameLogRecord::ckd::item_data> otherCost;
     if (const auto cost = run.GetCostValu(costNo); ZR::Proto::IsValidValu(cost)) {
-        if (cost->category == "CRN")
-            r.data["pr_data"].push_back({{"type", cost->GetTypeNameInCategory()}, {"amt", cost->GetCount()}});
-        else
-            r.data["item_data"].push_back(
-                {{"type", cost->category}, {"idx", cost->GetTypeNameInCategory()}, {"amt", cost->GetCount()}});
+        if (cost->category == "CRN") currencyCost = GameLogRecord::CommonKeyDataUtil::GetPrData(*cost);
+        else otherCost = GameLogRecord::CommonKeyDataUtil::GetItemData(*cost);
     }
-    r.data["gacha_data"] = Json::array();
+    std::vector<GameLogRecord::ckd::gacha_data> units;
     for (const ZR::Res::AddValuResult& result : results) {
         if (!ZR::Proto::IsValidValu(result.valuObj) || result.valuObj->category != "UNT" || !result.valuObj->UNT)
             continue;
         const auto* unit = gd != nullptr ? gd->Get<GameData::JsonObject::Unit>(result.valuObj->UNT->unitID) : nullptr;
         if (unit == nullptr) continue;
-        Json hero = HeroOf(*unit);
         WorldEntity* e = result.addedRes.unitGuid.empty()
                              ? nullptr
                              : ContextsExtensions::GetEntityWithWorldUnitGuid(f.Context(), result.addedRes.unitGuid);
-        hero["char_uid"] = e != nullptr ? e->worldUnitGuid().Value : std::string();
-        r.data["gacha_data"].push_back(std::move(hero));
+        units.push_back(GameLogRecord::CommonKeyDataUtil::GetGachaData(
+            e != nullptr ? e->worldUnitGuid().Value : std::string(), *unit));
     }
+    const GameLogRecord::AccountValues account = f.LogAccountValues();
     if (pickupTrain) {
-        r.data["pick_data"] = Json::array();
+        std::optional<gacha::PickupData::Pick> pick;
         const std::string chosen =
             f.Context().hasWorldGachaPickup() ? f.Context().worldGachaPickup().UnitID : std::string();
-        if (const auto* unit = !chosen.empty() && gd != nullptr ? gd->Get<GameData::JsonObject::Unit>(chosen) : nullptr)
-            r.data["pick_data"].push_back(HeroOf(*unit));
-    } else {
-        const auto* menu = gd != nullptr ? gd->Get<GachaMenu>(run.menuID) : nullptr;
-        r.data["product_id"] = menu != nullptr ? menu->trainType : std::string();
+        if (const auto* unit =
+                !chosen.empty() && gd != nullptr ? gd->Get<GameData::JsonObject::Unit>(chosen) : nullptr) {
+            const GameLogRecord::ckd::gacha_data hero = GameLogRecord::CommonKeyDataUtil::GetGachaData("", *unit);
+            pick = gacha::PickupData::Pick{hero.char_idx, hero.region, hero.grade};
+        }
+        return GameLogRecord::FromCatalogue(
+            gacha::pickup_data(std::move(pick), run.pickCount, currencyCost, otherCost, std::move(units)), account);
     }
-    return r;
+    const auto* menu = gd != nullptr ? gd->Get<GachaMenu>(run.menuID) : nullptr;
+    return GameLogRecord::FromCatalogue(gacha::summon_data(menu != nullptr ? menu->trainType : std::string(),
+                                                           run.pickCount, currencyCost, otherCost, std::move(units)),
+                                        account);
 }
 
 }  // namespace World

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/base/GameEnums.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "game/backend/gamelog/GameLogBlocks.h"
 #include "game/backend/gamelog/GameLogRecords.h"
 #include "game/protocol/FuncRes.h"
@@ -17,7 +18,7 @@
 class WorldContext;
 
 namespace GameData::JsonObject {
-struct Unit;
+class Unit;
 }
 
 namespace World::GameLogRecord {
@@ -51,19 +52,19 @@ struct AccountValues {
 // and an empty reason.
 Json GameBlock(const AccountValues& account);
 
+// A catalogue record with the account's story and level in place of the ones it was made with
+// (the player-level blocks that carry only `pl` take the level).
 template <class TRecord>
 Record FromCatalogue(TRecord record, const AccountValues& account) {
-    record.data.max_story = account.maxStory;
+    if constexpr (requires { record.data.max_story; }) record.data.max_story = account.maxStory;
     record.data.pl = account.level;
     return FromCatalogue(record);
 }
 
-// The reward entry of a valuable: its category, its type name, no guid and its count (a
-// valuable of a category this client does not know is named "unknown" with no count).
-ZR::GameLog::LogData::commonKeyData::reward_data RewardDataOf(const ZR::Types::Valu::ValuObj& valu);
-// The payment entry of a valuable: its type name and its count (unknown categories as above).
-ZR::GameLog::LogData::commonKeyData::pr_data PrDataOf(const ZR::Types::Valu::ValuObj& valu);
+// The key-data blocks of game data and valuables.
+using ZR::GameLog::LogData::Util::CommonKeyDataUtil;
 
+// The currency and item records of a change, with its reason.
 Record common_gamemoney(const AccountValues& account, int64_t delta, int64_t now, const ZR::Res::WIChange::LogData& logData);
 Record common_gem(const AccountValues& account, int64_t fcv, int64_t frv, int64_t pcv, int64_t prv,
                   const ZR::Res::WIChange::LogData& logData);
@@ -71,40 +72,21 @@ Record money(const AccountValues& account, CrnType crnT, int64_t delta, int64_t 
              const ZR::Res::WIChange::LogData& logData);
 Record item(const AccountValues& account, int32_t category, const std::string& itemIdx, int32_t delta, int32_t now,
             const ZR::Res::WIChange::LogData& logData);
+// A unit granted, of its record alone (no guid, level 1).
 Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
                    const ZR::Res::WIChange::LogData& logData);
 
-// char_delete: made with its delete type; the adders fill its lists.
-enum class CharDeleteType : int32_t { Ascend = 1, Extract = 2, Reset = 3, Decompose = 4, AutoDecompose = 5 };
-Record char_delete(const AccountValues& account, CharDeleteType type);
-void AddCharData(Record& record, const GameData::JsonObject::Unit& gdUnit);
+// One reward entry (the valuable's GetRewardData) added to a record's reward_data.
 void AddRewardData(Record& record, const ZR::Types::Valu::ValuObj& valu);
-void SetRsn(Record& record, const std::string& rsn);
-// char_reset: the reset unit, the cost paid (its item_data) and the reason; AddRewardData adds
-// what the reset returned.
-Record char_reset(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit, const ZR::Types::Valu::ValuObj& cost,
-                  const std::string& rsn);
 
-// effect_reset: an abyss buff reset's price (pr_data) and the buffs before (old_effect_data) and
-// after it (cur_effect_data); AddEffectData enters each buff of an abyss as its buff id
-// "ABYSS_BUFF_<abyss>_<kind>_<level>" with its level (bless_data).
+// An abyss buff: its kind and level. AddEffectData enters each buff of an abyss into a record's
+// list as its buff id "ABYSS_BUFF_<abyss>_<kind>_<level>" with its level (bless_data).
 struct BuffLevel {
     std::string spe;
     int32_t level = 0;
 };
-Record effect_reset(const AccountValues& account, const ZR::Types::Valu::ValuObj& price);
 void AddEffectData(Record& record, const std::string& key, int32_t abyssNo, const std::vector<BuffLevel>& buffs);
 // The abyss buffs the World holds now (none without a buff record).
 std::vector<BuffLevel> HeldBuffLevels(WorldContext& world);
-
-
-// One payment entry (`type` the valuable's type in its category, `amt` its count).
-void AddPrData(Record& record, const ZR::Types::Valu::ValuObj& valu);
-// shop_buy: the shop type, the product id and the price (no payment entry without one);
-// AddRewardData adds what the purchase gave.
-Record shop_buy(const AccountValues& account, const std::string& shopType, const std::string& shopIdx,
-                const ZR::Types::Valu::ValuObj* price);
-// shop_reset: the shop type; AddPrData adds the cost of a paid reroll.
-Record shop_reset(const AccountValues& account, const std::string& shopType);
 
 }  // namespace World::GameLogRecord

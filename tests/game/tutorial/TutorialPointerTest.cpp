@@ -1,6 +1,7 @@
 // Pointers and selectors over the hub's own tutorial: a live control of the hub's canvas lifted
 // under the tutorial layer keeps its place on screen and comes back to its former parent and
-// index at the player's press, which runs before the control's own action.
+// index at the player's press, which runs before the control's own action; the hub's toast
+// stands clear of what a pointer or a selector points at.
 #include <gtest/gtest.h>
 
 #include "game/tutorial/GenericSections.h"
@@ -10,6 +11,8 @@
 #include "game/tutorial/support/HubTutorialRig.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/Touch.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/ui/icons/Icon.h"
 #include "platform/engine/UIControls.h"
 
@@ -578,6 +581,71 @@ TEST(TutorialPointers, ALiftedRectSpreadOverItsHolderKeepsItsSizeOnScreen) {
     const auto back = shown(toggle);
     EXPECT_NEAR(back.second.x, before.second.x, 0.01f);
     EXPECT_NEAR(back.second.y, before.second.y, 0.01f);
+}
+
+bool Cross(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(PointerOnHub, TheToastStandsClearOfWhatAPointerOrASelectorPointsAt) {
+    struct Case {
+        const char* name;
+        bool toastFirst;  // the toast already shows when the step starts pointing
+        bool selector;
+    };
+    // Where an object's rect lies on the screen, in pixels.
+    auto ScreenRect = [this](const Engine::SceneObject& o) {
+        Engine::Vector2 c[4];
+        o.GetComponent<Engine::RectTransform>()->GetWorldCorners(c, screenSize);
+        return Engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                            std::abs(c[2].y - c[0].y)};
+    };
+    for (const Case& c : {Case{"a pointer, then a toast", false, false}, Case{"a toast, then a pointer", true, false},
+                          Case{"a selector, then a toast", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Make();
+        Engine::SceneObject& b = Control("B");
+        Clickable(b);
+        Frame();
+        UI::ToastMessage* toast = hub->GetToastMessage();
+        ASSERT_NE(toast, nullptr);
+        const Engine::Rect own = ScreenRect(*toast->gameObject());
+        ASSERT_TRUE(Cross(own, ScreenRect(b))) << "the control lies under the toast's own place";
+
+        if (c.toastFirst) hub->OpenToastMessage("TOAST");
+        Frame();
+        ClickableTargetPointer* pointer = nullptr;
+        TargetSelector* selector = nullptr;
+        if (c.selector) {
+            auto& s = Small(*layer, "Selector").AddComponent<M2TargetSelector>();
+            s.TargetBoard = Ref("../Board");
+            s.TargetPath = "BattleSceneUI/Panel/B";
+            s.Init(Toolkit());
+            s.Activate();
+            selector = &s;
+        } else {
+            auto& p = Pointer<BaseButtonPointer>();
+            p.TargetPath = "BattleSceneUI/Panel/B";
+            p.Activate();
+            pointer = &p;
+        }
+        if (!c.toastFirst) hub->OpenToastMessage("TOAST");
+        Frame();
+        const Engine::Rect shown = ScreenRect(*toast->gameObject());
+        EXPECT_FALSE(Cross(shown, ScreenRect(b)));
+        EXPECT_EQ(shown.x, own.x);
+        EXPECT_GT(shown.y, own.y) << "it moves up, over the control";
+        EXPECT_TRUE(toast->IsShowing());
+
+        // Once the step lets go of the control, the toast goes back to its own place.
+        if (selector) selector->Deactivate();
+        else Press(b);
+        Frame();
+        EXPECT_EQ(ScreenRect(*toast->gameObject()), own);
+        if (pointer) {
+            EXPECT_EQ(events, (std::vector<std::string>{"clicked"}));
+        }
+    }
 }
 
 }  // namespace

@@ -358,8 +358,8 @@ TEST(ChangeListAreas, AStoredGearRecordCarriesItsStatOptionsAtItsUpgradeStep) {
     ASSERT_THAT(rig.LogNames(), ElementsAre("equip_create"));
     const auto& equip = rig.logs[0].data.at("equip_data").at(0);
     EXPECT_EQ(equip.at("type"), "TNK_GB");
-    EXPECT_EQ(equip.at("upgrade"), 2);
-    const auto& options = equip.at("Option");
+    EXPECT_FALSE(equip.contains("upgrade")) << "the step shows in the options only";
+    const auto& options = equip.at("option");
     ASSERT_EQ(options.size(), 2u) << "an effect id without a stat effect gives no option";
     EXPECT_EQ(options[0].at("option_type"), 0);
     EXPECT_FLOAT_EQ(options[0].at("value").get<float>(), 10.0f * 1.1f * 1.2f);

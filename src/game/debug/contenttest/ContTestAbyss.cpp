@@ -261,6 +261,10 @@ void ContTestBattleAbyssMain::Start() {
         }
         Engine::RebuildLayout(*rows);
     }
+    UpdateInfoText();
+}
+
+void ContTestBattleAbyssMain::OnEnable() {
     listening_.On(this, gameObject());
     UpdateInfoText();
 }
@@ -425,7 +429,7 @@ void ContTestBattleAbyss::FixedUpdate() {
 
 // ---- a floor ----
 
-void ContTestBattleAbyssLevel::Start() {
+void ContTestBattleAbyssLevel::OnEnable() {
     listening_.On(this, gameObject());
     UpdateAllState();
 }

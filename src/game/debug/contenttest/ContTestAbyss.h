@@ -107,7 +107,12 @@ public:
 
     Engine::ObjectRef AbyssNoRows;
 
+    // Its info line and abyss buttons once, at its start.
     void Start() override;
+    // Each time it is shown it follows the account's abyss state and shows it; hidden, it stops
+    // following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     void UpdateInfoText();
     void OnLevelGroupButtonPressed(const ContTestButtonParams& params);
     void OnWorldInfiDgnAnyAbyss(WorldEntity*, std::int32_t, std::int32_t) override { UpdateInfoText(); }
@@ -177,8 +182,10 @@ public:
 
     Engine::ObjectRef RowDesc, LevelBtns;
 
-    // Follows the account's abyss state from its start on.
-    void Start() override;
+    // Each time it is shown it follows the account's abyss state and sets its buttons; hidden,
+    // it stops following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     void InitAbyssLevel(std::int32_t abyssNo, const GameData::JsonObject::RoomLevel& roomLevel);
     void UpdateAllState();
     void OnLevelStartButtonPressed(const ContTestButtonParams& params);

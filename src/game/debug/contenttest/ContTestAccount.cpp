@@ -225,6 +225,16 @@ void ContTestAccountInfo::Start() {
     for (const auto& [name, handler] : buttons) WireButton(name, [this, h = handler] { (this->*h)(); });
     World::WorldFacade* world = Kit::WorldOf(gameObject());
     if (world == nullptr) return;
+    if (WorldEntity* self = world->GetUserSelf()) {
+        SetText(GameUserID, self->hasWorldUserGameUserID() ? self->worldUserGameUserID().Value : std::string());
+        SetText(Nickname, world->GetUserNickname(*self));
+        SetText(Greeting, self->hasWorldUserGreeting() ? self->worldUserGreeting().Value : std::string());
+    }
+}
+
+void ContTestAccountInfo::OnEnable() {
+    World::WorldFacade* world = Kit::WorldOf(gameObject());
+    if (world == nullptr) return;
     if (WorldEntity* e = world->Context().worldListenerUIEntity(); e != nullptr && listenerE_ == nullptr) {
         listenerContext_ = &world->Context();
         listenerE_ = e;
@@ -232,11 +242,7 @@ void ContTestAccountInfo::Start() {
         e->AddWorldHeroGrowthAnyExpStackedListener(this);
         e->AddWorldUserAnyPortraitListener(this);
     }
-    if (WorldEntity* self = world->GetUserSelf()) {
-        SetText(GameUserID, self->hasWorldUserGameUserID() ? self->worldUserGameUserID().Value : std::string());
-        SetText(Nickname, world->GetUserNickname(*self));
-        SetText(Greeting, self->hasWorldUserGreeting() ? self->worldUserGreeting().Value : std::string());
-    }
+    // What changed while it was hidden (under the level-up popup, say) was not heard.
     UpdateHeroLevelInfo();
     UpdateUserPortrait();
 }

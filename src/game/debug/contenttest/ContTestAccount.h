@@ -75,7 +75,12 @@ public:
     Engine::ObjectRef GameUserID, Nickname, NewNickname, Greeting, NewGreeting, Portrait, HeroLevel, HeroExp,
         HeroExpToAdd, HeroExpStacked;
 
+    // The account's id, nickname and greeting once, at its start.
     void Start() override;
+    // Each time it is shown it listens to the hero's level, stacked experience and portrait and
+    // shows them; hidden, it stops listening.
+    void OnEnable() override;
+    void OnDisable() override { StopListening(); }
     void UpdateHeroLevelInfo();
     void UpdateUserPortrait();
     void OnHeroExpAddButtonPressed();

@@ -156,17 +156,12 @@ ContTestBattleNightmare::ContTestBattleNightmare(const ContTestBattleNightmare& 
       OpenIDNowText(o.OpenIDNowText),
       TimeLeftText(o.TimeLeftText) {}
 
-ContTestBattleNightmare::~ContTestBattleNightmare() {
-    if (_listenerE == nullptr) return;
-    if (_listenerE->hasWorldAnyNightmareAnyNightmareListener())
-        _listenerE->RemoveWorldAnyNightmareAnyNightmareListener(this, true);
-    _listenerE->Destroy();
-}
+ContTestBattleNightmare::~ContTestBattleNightmare() { listening_.Off(this); }
 
 void ContTestBattleNightmare::Start() {
     ContTestWindowBase::Start();
     World::WorldFacade* w = Kit::WorldOf(gameObject());
-    if (w == nullptr || gameObject() == nullptr || _listenerE != nullptr) return;
+    if (w == nullptr || gameObject() == nullptr) return;
     if (w->ContOpens() != nullptr) _coInst = World::GetNightmareInstForNow(*w, *w->ContOpens());
     _btlStarted = false;
     Engine::SceneObject& self = *gameObject();
@@ -177,8 +172,10 @@ void ContTestBattleNightmare::Start() {
     WireButton("FinishButton", [this] { OnNightmareFinishButtonPressed(); });
     WireButton("SkipButton", [this] { OnNightmareSkipButtonPressed(); });
     WireButton("TestResetButton", [this] { OnNightmareTestResetButtonPressed(); });
-    _listenerE = w->Context().CreateEntity();
-    _listenerE->AddWorldAnyNightmareAnyNightmareListener(this);
+}
+
+void ContTestBattleNightmare::OnEnable() {
+    listening_.On(this, gameObject());
     UpdateOpenInfo();
 }
 

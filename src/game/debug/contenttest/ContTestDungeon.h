@@ -17,6 +17,7 @@
 #include "game/protocol/DungeonReplies.h"
 #include "game/contexts/start/StartTypes.h"
 #include "game/debug/contenttest/ContTestFrame.h"
+#include "game/debug/contenttest/ContTestRowKit.h"
 
 class StartEntity;
 
@@ -73,7 +74,12 @@ public:
     Engine::ObjectRef OpenIDServerText, SetIDText, SelValueText, ClearStageText, LastInfoText, OpenIDNowText,
         TimeLeftText;
 
+    // The period, once, at its start.
     void Start() override;
+    // Each time it is shown it follows the account's nightmare record and shows it; hidden, it
+    // stops following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     void Update() override;
     void UpdateOpenInfo();
     void OnWorldAnyNightmareAnyNightmare(WorldEntity*,
@@ -91,7 +97,10 @@ public:
 private:
     std::optional<ZR::GameOpera::JsonObject::ContOpenInst> _coInst;
     bool _btlStarted = false;
-    WorldEntity* _listenerE = nullptr;
+    Kit::UIListening<IWorldAnyNightmareAnyNightmareListener, &WorldEntity::AddWorldAnyNightmareAnyNightmareListener,
+                     &WorldEntity::RemoveWorldAnyNightmareAnyNightmareListener,
+                     &WorldEntity::hasWorldAnyNightmareAnyNightmareListener>
+        listening_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

@@ -97,7 +97,7 @@ void ContTestBattleFieldAreaPopup::InitFieldArea(const FieldArea& dFieldArea) {
 
 // ---- an area's zones ----
 
-void ContTestBattleFieldArea::Start() {
+void ContTestBattleFieldArea::OnEnable() {
     listening_.On(this, gameObject());
     UpdateAllState();
 }

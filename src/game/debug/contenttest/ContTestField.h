@@ -81,8 +81,10 @@ public:
 
     Engine::ObjectRef RowDesc, ClearZoneBtns;
 
-    // Follows the account's zone from its start on.
-    void Start() override;
+    // Each time it is shown it follows the account's zone and sets its buttons; hidden, it
+    // stops following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     void InitFieldArea(const GameData::JsonObject::FieldArea& dFieldArea);
     void UpdateAllState();
     void OnClearZoneButtonPressed(const ContTestButtonParams& params);

@@ -17,7 +17,9 @@
 #include "platform/engine/LayoutGroups.h"
 
 #include "game/base/text/Format.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldFriends.h"
@@ -50,7 +52,6 @@ const std::vector<ContTestAccountFriend::Button>& ContTestAccountFriend::Buttons
 void ContTestAccountFriend::Start() {
     ContTestWindowBase::Start();
     for (const Button& b : Buttons()) WireButton(b.name, [this, h = b.handler] { (this->*h)(); });
-    UpdateInfos();
 }
 
 void ContTestAccountFriend::UpdateInfos() {
@@ -275,8 +276,20 @@ void ContTestAccountSocial::Start() {
     _socialUserGroup = &group;
     addedToken_ =
         group.OnEntityAdded.Add([this](Ecs::GroupBase&, Ecs::Entity*, int, Ecs::IComponent*) { RebuildRows(); });
-    WireButton("AddButton", [this] { OnAddButtonPressed(); });
     RebuildRows();
+}
+
+void ContTestAccountSocial::OnEnable() {
+    if (addButton_ != nullptr || gameObject() == nullptr) return;
+    Engine::SceneObject* object = AddButton.Resolve(*gameObject());
+    if (object == nullptr) object = UI::FindDeep(*gameObject(), "AddButton");
+    addButton_ = object != nullptr ? object->GetComponent<UI::AnimationButton>() : nullptr;
+    if (addButton_ != nullptr) addListener_ = addButton_->OnClick.AddListener([this] { OnAddButtonPressed(); });
+}
+
+void ContTestAccountSocial::OnDisable() {
+    if (addButton_ != nullptr) addButton_->OnClick.RemoveListener(addListener_);
+    addButton_ = nullptr;
 }
 
 void ContTestAccountSocial::OnAddButtonPressed() {

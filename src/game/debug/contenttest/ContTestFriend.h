@@ -3,6 +3,7 @@
 // limits, the bulk friend calls (the list, the recommendations, every point sent and received,
 // every request accepted or rejected), one at a time, and the menu to the friend list, the
 // recommendations and the search.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     };
     static const std::vector<Button>& Buttons();
 
+    // The counters each time the window is shown (its buttons are wired once, at its start).
+    void OnEnable() override { UpdateInfos(); }
     void Start() override;
     void UpdateInfos();
     void OnQueryListButtonPressed();
@@ -120,12 +123,18 @@ public:
 
     Engine::ObjectRef AddButton, UserIDInputField, UserIDInputText, SocialUserRows;
 
+    // Follows the group of social users from its start until it is destroyed; its add button
+    // answers only while it is shown.
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnAddButtonPressed();
     void RebuildRows();
 
 private:
     Ecs::GroupBase* _socialUserGroup = nullptr;
+    UI::AnimationButton* addButton_ = nullptr;
+    std::uint64_t addListener_ = 0;
     Ecs::HandlerToken addedToken_ = 0;
 };
 

@@ -152,8 +152,7 @@ void ContTestShopPage::OnShopPageRefreshButtonPressed() {
 
 // ---- a display ----
 
-void ContTestShopDisplay::Start() {
-    ContTestWindowBase::Start();
+void ContTestShopDisplay::OnEnable() {
     listening_.On(this, gameObject());
     UpdateStatTexts();
 }
@@ -190,8 +189,12 @@ void ContTestShopDisplay::UpdateStatTexts() {
 
 // ---- a product ----
 
-void ContTestShopPrd::Start() {
+void ContTestShopPrd::OnEnable() {
     listening_.On(this, gameObject());
+    UpdateButtonState();
+}
+
+void ContTestShopPrd::Start() {
     auto* button = gameObject() != nullptr ? BuyButton.ResolveComponent<UI::AnimationButton>(*gameObject()) : nullptr;
     if (button != nullptr && !wired_) {
         wired_ = true;
@@ -200,7 +203,6 @@ void ContTestShopPrd::Start() {
             if (!alive.expired()) OnShopPrdBuyButtonPressed();
         });
     }
-    UpdateButtonState();
 }
 
 void ContTestShopPrd::SetShopPrd(const std::string& shopPrdID) {

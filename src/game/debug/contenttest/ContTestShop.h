@@ -107,8 +107,10 @@ public:
 
     Engine::ObjectRef TitleText, OpenIDText, CountInfoText, StepInfoText, ShopPrds;
 
-    // Follows every change of a display record from its start on.
-    void Start() override;
+    // Each time it is shown it follows every change of a display record and shows the
+    // display's state; hidden, it stops following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     void SetDisplay(const std::string& displayID);
     void UpdateStatTexts();
     void OnWorldShopAnyDisplay(WorldEntity*, const std::shared_ptr<ContextRecord::ShopDisplay>&) override {
@@ -137,8 +139,12 @@ public:
 
     Engine::ObjectRef IDText, NameText, TagText, PriceText, BuyButton;
 
-    // Wires its buy button and follows every change of a display record from its start on.
+    // Wires its buy button once, at its start.
     void Start() override;
+    // Each time it is shown it follows every change of a display record and sets its buy
+    // button; hidden, it stops following.
+    void OnEnable() override;
+    void OnDisable() override { listening_.Off(this); }
     // A row is set up once; a second product fails with ZRException.
     void SetShopPrd(const std::string& shopPrdID);
     void UpdateButtonState();

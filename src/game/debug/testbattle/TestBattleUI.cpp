@@ -272,7 +272,6 @@ void TestBattleUI::SetUp() {
     BattleUIBase::SetUp();
     BindButtons();
     SetText(battleButtonText, _battleStarted ? kResetLabel : kStartLabel);
-    if (BattleManagerContext* m = Manager()) UpdateDamageLabel(DamageMode(*m));
     UpdateTestStatPanel();
     // The field's tools of a test scene: the unit dragger on every unit view, the attack-area marks.
     if (fieldTools_ == nullptr && env.contexts != nullptr)
@@ -280,6 +279,13 @@ void TestBattleUI::SetUp() {
             fieldTools_ = std::make_unique<Views::Battle::TestBattleFieldTools>();
             fieldTools_->Setup(*battle, Engine::ServicesOf(*this));
         }
+}
+
+void TestBattleUI::OnEnable() {
+    if (Engine::SceneObject* giveUp = Resolve(GiveUpButton))
+        if (auto* b = giveUp->GetComponent<UI::ButtonComponents::DarkableButton>())
+            b->SetButtonState(UI::ButtonComponents::DarkableButton::ButtonState::Normal, false);
+    if (BattleManagerContext* m = Manager()) UpdateDamageLabel(DamageMode(*m));
 }
 
 void TestBattleUI::TearDown() {

@@ -72,6 +72,8 @@ public:
 
     void SetUp() override;
     void TearDown() override;
+    // Each time it is shown: the give-up button in its normal state, the damage mode's label.
+    void OnEnable() override;
     void Update() override;
     // The back key does nothing here.
     void OnAndroidBackButton() override {}

@@ -111,6 +111,7 @@ bool AboutActiveSkillSection::Step() {
             gaugeParent_ = gauge->parent();
             gaugeIndex_ = gauge->GetSiblingIndex();
             MoveKeepingPlace(*gauge, *board);
+            KeepToastClearOf(toolkit_, *gauge, true);
         }
         if (gameObject())
             if (Engine::SceneObject* highlight = Highlight.Resolve(*gameObject())) highlight->SetPosition(gauge->position());
@@ -130,6 +131,7 @@ void AboutActiveSkillSection::Freeze() {
 void AboutActiveSkillSection::Restore() {
     waiting_ = false;
     if (gauge_ && gaugeParent_) {
+        KeepToastClearOf(toolkit_, *gauge_, false);
         MoveKeepingPlace(*gauge_, *gaugeParent_);
         gauge_->SetSiblingIndex(gaugeIndex_);
     }
@@ -219,6 +221,11 @@ void SpotlightSection::Spotlight(std::int32_t unitEid) {
     UpdateTargetUnitPosition();
     SetHolePosition(_unitPosition, screenSize_);
     SetHighlightPosition(_unitPosition, screenSize_);
+    // The spotlit hero shows through the hole under its frame: no toast crosses either while
+    // this page shows.
+    for (const Engine::ObjectRef* part : {&Hole, &Highlight})
+        if (Engine::SceneObject* o = gameObject() ? part->Resolve(*gameObject()) : nullptr)
+            KeepToastClearOf(toolkit_, *o, true);
     if (Meta::ITimeService* time = toolkit_ ? toolkit_->GetTimeService() : nullptr) {
         time->SetTimeRate(0);
         frozen_ = true;

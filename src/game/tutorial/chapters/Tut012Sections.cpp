@@ -143,6 +143,7 @@ void M1AboutStandbyDeckSection::Proceed() {
     holeRect->anchoredPosition = {0, 0};
     holeRect->sizeDelta = {std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
     hole->SetLocalPosition({(topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2, 0});
+    KeepToastClearOf(toolkit_, *hole, true);
     // The dimming panel covers the section's rect from the canvas origin.
     panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.5f};
     panelRect->pivot = {0, 0};

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/contexts/world/WorldComponentOps.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/base/gamedata/IGameData.h"
@@ -40,6 +42,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -648,9 +651,11 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
     request.abyssNo = _abyssNumber;
     // The game-log record of the reset: the price and the buffs held now; the buffs of the
     // reply join it when the reset succeeds.
-    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::effect_reset(world->LogAccountValues(), *cost->valuObj));
-    World::GameLogRecord::AddEffectData(*record, "old_effect_data", _abyssNumber,
-                                        World::GameLogRecord::HeldBuffLevels(world->Context()));
+    auto record = std::make_shared<ZR::GameLog::LogData::effect_reset>();
+    record->AddOldEffectData(
+        World::GameLogRecord::BlessDataOf(_abyssNumber, World::GameLogRecord::HeldBuffLevels(world->Context())));
+    record->AddPrData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*cost->valuObj));
+    const World::GameLogRecord::AccountValues account = world->LogAccountValues();
     sent_ = true;
     if (UIBattle* hub = UIBattle::Of(*this)) hub->OpenLoadingWindow(kCmd, false);
     using E = ZR::Endpoint::InfidgnResetBuff;
@@ -660,12 +665,13 @@ void ResetAbyssBuffPopup::OnClickResetButton() {
         if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         if (auto a = alive.lock(); a && *a) sent_ = false;
     };
-    steps.onSuccess = [this, alive, world, record, services = Engine::ServicesOf(*this)](const E::Reply& reply) {
+    steps.onSuccess = [this, alive, world, record, account,
+                       services = Engine::ServicesOf(*this)](const E::Reply& reply) {
         if (UIBattle* hub = UIBattle::Of(services)) hub->CloseLoadingWindow(kCmd);
         std::vector<World::GameLogRecord::BuffLevel> now;
         for (const auto& b : reply.buffs) now.push_back({b.spe, b.level});
-        World::GameLogRecord::AddEffectData(*record, "cur_effect_data", reply.abyssNo, now);
-        world->WriteLog(*record);
+        record->AddCurEffectData(World::GameLogRecord::BlessDataOf(reply.abyssNo, now));
+        world->WriteLog(World::GameLogRecord::FromCatalogue(*record, account));
         world->Context().ReplaceWorldInfiDgnAbyssBuff(BuffsOf(reply.buffs));
         PlaySfx("UI_POSITIVE_POPUP");
         if (auto a = alive.lock(); !a || !*a) return;

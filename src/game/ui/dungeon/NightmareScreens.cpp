@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
@@ -40,6 +41,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldFacade.h"
@@ -953,7 +955,7 @@ void LogSkip(World::WorldFacade& world, const ZR::Res::TDNightmareSkipStages& re
     const GD::Room* room = after.RoomOfStage(stage);
     std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
     for (const auto& r : reply.addValuResults)
-        if (r.valuObj) rewards.push_back(World::GameLogRecord::RewardDataOf(*r.valuObj));
+        if (r.valuObj) rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
     world.WriteLog(World::GameLogRecord::FromCatalogue(
         ZR::GameLog::LogData::nightmare_skip(stage, room != nullptr ? room->id : std::string(),
                                              group != nullptr ? group->region : std::string(), std::move(rewards)),

@@ -1,5 +1,8 @@
 #include "game/ui/framework/MsgPopup.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "game/meta/TextService.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -205,6 +208,53 @@ std::shared_ptr<const Engine::AnimatorController> DefaultToastController() {
     return controller;
 }
 
+// A rect's corners in canvas units of its root, as a rect.
+Engine::Rect CanvasRect(const Engine::RectTransform& rect) {
+    Engine::Vector2 c[4];
+    rect.GetCanvasCorners(c);
+    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (const Engine::Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Crosses(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The gap the toast keeps from a part it stands clear of, in canvas units.
+constexpr float kClearGap = 8;
+
+// How far the toast's rect moves up (positive) or down so that it crosses none of the parts and
+// stays on the canvas: up first, the nearest free place above the parts in its way, then the
+// nearest below them; 0 when nothing is in the way or no place is free.
+float ClearShift(const Engine::Rect& toast, const std::vector<Engine::Rect>& parts, const Engine::Rect& canvas) {
+    auto freeAt = [&](float dy) {
+        Engine::Rect moved = toast;
+        moved.y += dy;
+        if (moved.y < canvas.y || moved.yMax() > canvas.yMax()) return false;
+        return std::none_of(parts.begin(), parts.end(), [&](const Engine::Rect& p) { return Crosses(moved, p); });
+    };
+    if (std::none_of(parts.begin(), parts.end(), [&](const Engine::Rect& p) { return Crosses(toast, p); })) return 0;
+    std::vector<float> ups, downs;
+    for (const Engine::Rect& p : parts) {
+        if (p.x >= toast.xMax() || toast.x >= p.xMax()) continue;
+        ups.push_back(p.yMax() + kClearGap - toast.y);
+        downs.push_back(p.y - kClearGap - toast.yMax());
+    }
+    std::sort(ups.begin(), ups.end());
+    std::sort(downs.begin(), downs.end(), std::greater<>());
+    for (float dy : ups)
+        if (dy > 0 && freeAt(dy)) return dy;
+    for (float dy : downs)
+        if (dy < 0 && freeAt(dy)) return dy;
+    return 0;
+}
+
 }  // namespace
 
 ToastMessage::ToastMessage(const ToastMessage& other) : Engine::Behaviour(other) {}
@@ -233,6 +283,48 @@ void ToastMessage::Awake() {
 void ToastMessage::Show(const std::string& text, std::span<const ZR::Text::FormatArg> values) {
     if (Text) Text->SetText(text, values);
     if (Animator) Animator->SetTrigger("show");
+    Place();
+}
+
+void ToastMessage::StandClearOf(Engine::SceneObject& part) {
+    LetGoOf(part);
+    clearOf_.push_back(part.Weak());
+    Place();
+}
+
+void ToastMessage::LetGoOf(const Engine::SceneObject& part) {
+    std::erase_if(clearOf_, [&](const std::weak_ptr<Engine::SceneObject>& w) {
+        auto p = w.lock();
+        return !p || p.get() == &part;
+    });
+}
+
+void ToastMessage::LateUpdate() { Place(); }
+
+void ToastMessage::Place() {
+    Engine::SceneObject* go = gameObject();
+    auto* rect = go != nullptr ? go->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    std::erase_if(clearOf_, [](const std::weak_ptr<Engine::SceneObject>& w) { return w.expired(); });
+    std::vector<Engine::Rect> parts;
+    for (const auto& w : clearOf_) {
+        auto part = w.lock();
+        const auto* partRect = part->activeInHierarchy() ? part->GetComponent<Engine::RectTransform>() : nullptr;
+        if (partRect != nullptr) parts.push_back(CanvasRect(*partRect));
+    }
+    if (!ownPlace_) {
+        if (parts.empty()) return;
+        ownPlace_ = rect->anchoredPosition;
+    }
+    rect->anchoredPosition = *ownPlace_;
+    if (parts.empty()) return;
+    const Engine::RectTransform* root = rect;
+    while (const Engine::RectTransform* up = root->parentRect()) root = up;
+    const Engine::Rect toast = CanvasRect(*rect);
+    const float dy = ClearShift(toast, parts, CanvasRect(*root));
+    // Canvas units to the toast's own units (its parents' scale).
+    const float height = rect->height();
+    if (dy != 0 && height > 0 && toast.height > 0) rect->anchoredPosition.y += dy * height / toast.height;
 }
 
 std::string ToastMessage::shownText() const {

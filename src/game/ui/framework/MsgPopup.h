@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/base/text/Format.h"
 #include "game/ui/framework/MenuUI.h"
@@ -93,19 +95,35 @@ public:
 
 // One line that animates in and out: the text, then the animator's trigger "show". A second
 // toast replaces the first's text and sets the trigger again.
+//
+// While it shows, the toast stands clear of the parts of the screen it is told of (what a
+// tutorial or a guide step points at): where its own place crosses one that shows, it moves up
+// just above the parts it would cross, or below them when there is no room above, and it goes
+// back to its own place once nothing is in the way.
 class ToastMessage : public Engine::Behaviour {
 public:
     ToastMessage() = default;
     ToastMessage(const ToastMessage& other);
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ToastMessage>(*this); }
     void Awake() override;
+    void LateUpdate() override;
     void Show(const std::string& text, std::span<const ZR::Text::FormatArg> values = {});
+    // The part counts while it is shown (active in the hierarchy) and until it is let go or
+    // destroyed; telling it twice counts it once.
+    void StandClearOf(Engine::SceneObject& part);
+    void LetGoOf(const Engine::SceneObject& part);
     LocalizedText* Text = nullptr;
     // The object's animator (one that plays "Show" for 2 s is added when it has none).
     Engine::ControllerAnimator* Animator = nullptr;
     bool IsShowing() const;
     // The last text shown (after the text service), for tests and the window's status line.
     std::string shownText() const;
+
+private:
+    void Place();
+    std::vector<std::weak_ptr<Engine::SceneObject>> clearOf_;
+    // The place the template gives the toast (its anchored position), kept once it first moves.
+    std::optional<Engine::Vector2> ownPlace_;
 };
 
 // A text that destroys its object when its animation ends.

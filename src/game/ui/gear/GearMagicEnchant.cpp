@@ -353,7 +353,8 @@ void GearMagicEnchant::RequestEnchant() {
     const std::string itemID = m_strSelectedMonsterItemID;
     m_strSelectedMonsterItemID.clear();  // the check mark stays until the grid is built anew
     m_nSelectedIconIndex = -1;
-    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enchant(*gear, itemID));
+    auto record = std::make_shared<ZR::GameLog::LogData::equip::equip_enchant>(
+        World::GameLogRecord::equip_enchant(*gear, itemID));
     if (Engine::SceneObject* blocker = m_kTouchBlocker.Resolve(*gameObject())) blocker->SetActive(true);
     if (env.openLoading) env.openLoading("gear/enchantGear");
     sending_ = true;
@@ -366,7 +367,7 @@ void GearMagicEnchant::RequestEnchant() {
             if (e.closeLoading) e.closeLoading("gear/enchantGear");
             if (WorldEntity* enchanted = ok && e.world != nullptr ? Entity(services, gearEid) : nullptr) {
                 World::GameLogRecord::SetCurEquip(*record, {e.world->GameData(), e.world->Queries()}, *enchanted);
-                e.world->WriteLog(*record);
+                e.world->WriteLog(World::GameLogRecord::FromCatalogue(*record, e.world->LogAccountValues()));
             }
             if (ok && e.logEvent) e.logEvent("blacksmith", "blacksmith_buuf");
             if (auto a = alive.lock(); !a || !*a) return;

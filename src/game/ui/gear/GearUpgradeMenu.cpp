@@ -471,7 +471,8 @@ void GearUpgradeMenu::RequestGearUpgrade() {
         return;
     }
     const World::GameLogRecord::GearLogSources sources{env.world->GameData(), env.world->Queries()};
-    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::equip_enhance(sources, *gear, logged));
+    auto record = std::make_shared<ZR::GameLog::LogData::equip::equip_enhance>(
+        World::GameLogRecord::equip_enhance(sources, *gear, logged));
     if (env.openLoading) env.openLoading("gear/upgradeGearV2");
     sending_ = true;
     std::weak_ptr<bool> alive = alive_;
@@ -487,7 +488,7 @@ void GearUpgradeMenu::RequestGearUpgrade() {
             if (WorldEntity* upgraded = Entity(Engine::ServicesOf(*this), m_nGearEntityID);
                 upgraded != nullptr && e.world != nullptr) {
                 World::GameLogRecord::SetCurEquipData(*record, {e.world->GameData(), e.world->Queries()}, *upgraded);
-                e.world->WriteLog(*record);
+                e.world->WriteLog(World::GameLogRecord::FromCatalogue(*record, e.world->LogAccountValues()));
             }
             if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
             // The menu shows the gear anew; its icon keeps the old marks until the animation

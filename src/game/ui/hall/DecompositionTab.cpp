@@ -1,4 +1,6 @@
 #include "game/ui/hall/DecompositionTab.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/ui/hall/RemovedUnits.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/HallEnv.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
@@ -408,9 +411,8 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         }
     if (units.empty()) return;
     // The game-log record of the deleted heroes, sent once the server has answered OK.
-    auto record = std::make_shared<World::GameLogRecord::Record>(
-        World::GameLogRecord::char_delete(env.world->LogAccountValues(), World::GameLogRecord::CharDeleteType::Decompose));
-    for (WorldEntity* unit : units) World::GameLogRecord::AddCharData(*record, *unit->worldGDUnit().GDUnit);
+    auto record = std::make_shared<ZR::GameLog::LogData::char_delete>(ZR::GameLog::LogData::char_delete::Decompose);
+    for (WorldEntity* unit : units) record->AddCharData(World::GameLogRecord::CharDataOf(*unit));
     // The heroes leave the local account now, with their gears; the reply's change list follows.
     // The level-sync places go before the unit itself, while its entity still exists.
     // A refusal puts them back as they were.
@@ -450,11 +452,14 @@ void ConfirmUnitDecompositionPopup::Decompose(std::function<void(const ZR::Res::
         if (const auto& log = Hall::HallEnv::Of(services).logEvent) log("team", "team_hero_Dismantle");
         // The record's rewards: the server's, then the worn gears.
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
         for (const auto& r : *gears)
-            if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
-        World::GameLogRecord::SetRsn(*record, "disassem");
-        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->WriteLog(*record);
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
+        record->SetRsn("disassem");
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
+            world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
     };
     env.world->SendSeq<ZR::Endpoint::UnitDisassemV2>(prm, std::move(steps), close);
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/Records.h"
@@ -25,6 +27,7 @@
 #include "game/ui/grids/IconGrids.h"
 #include "game/ui/hall/HallEnv.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -370,6 +373,8 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
     prm.costNo = ChooseCostNo(CanPay(Engine::ServicesOf(*this), ConstValu(Engine::ServicesOf(*this), kCost2)));
     const std::int32_t level = BodyLevel(*unit);
     const GD::Unit* row = &RowOf(*unit);
+    // The hero as the reset finds it, for the game-log record (the changes wait until the end).
+    const ZR::GameLog::LogData::commonKeyData::char_data logged = World::GameLogRecord::CharDataOf(*unit);
     Engine::ServiceSet* services = Engine::ServicesOf(*this);
     auto close = [services] {
         if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kCommand);
@@ -392,16 +397,19 @@ void ResetTabPanel::ResetUnit(std::function<void()> callback) {
             e.worldInst->DestroyWorldInstAllGearsInUnit(*hero);
     };
     ValuPtr cost = ConstValu(Engine::ServicesOf(*this), prm.costNo == 2 ? kCost2 : kCost1);
-    steps.onSuccess = [this, alive, services, close, level, row, gears, cost, guid = prm.unitGuid,
+    steps.onSuccess = [this, alive, services, close, level, row, gears, cost, logged, guid = prm.unitGuid,
                        callback](const ZR::Res::UnitResetUnit& res) {
         close();
         // The game-log record of the reset: the hero, the cost paid and what came back.
-        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world;
-            world != nullptr && row != nullptr && cost != nullptr) {
-            World::GameLogRecord::Record record = World::GameLogRecord::char_reset(world->LogAccountValues(), *row, *cost, "");
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world; world != nullptr && cost != nullptr) {
+            std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
             for (const auto& r : res.addValuResults)
-                if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(record, *r.valuObj);
-            world->WriteLog(record);
+                if (r.valuObj != nullptr)
+                    rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
+            world->WriteLog(World::GameLogRecord::FromCatalogue(
+                ZR::GameLog::LogData::char_reset(
+                    logged, ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetItemData(*cost), std::move(rewards), ""),
+                world->LogAccountValues()));
         }
         if (alive.expired()) return;
         sending_ = false;

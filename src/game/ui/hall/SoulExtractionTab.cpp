@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
@@ -23,6 +25,7 @@
 #include "game/ui/hall/RemovedUnits.h"
 #include "game/ui/icons/ItemIcons.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
@@ -429,9 +432,8 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     WorldEntity* unit = UnitOf(Engine::ServicesOf(*this), _targetUnitEid);
     if (Busy() || unit == nullptr || env.world == nullptr || env.worldInst == nullptr) return;
     // The game-log record of the deleted hero, sent once the server has answered OK.
-    auto record = std::make_shared<World::GameLogRecord::Record>(
-        World::GameLogRecord::char_delete(env.world->LogAccountValues(), World::GameLogRecord::CharDeleteType::Extract));
-    World::GameLogRecord::AddCharData(*record, RowOf(*unit));
+    auto record = std::make_shared<ZR::GameLog::LogData::char_delete>(ZR::GameLog::LogData::char_delete::Extract);
+    record->AddCharData(World::GameLogRecord::CharDataOf(*unit));
     const GD::Unit* row = &RowOf(*unit);
     const std::int32_t level = BodyLevel(*unit);
     std::vector<ZR::Res::AddValuResult> gears = env.world->GetUnitEquippedGearValuObjs(*unit);
@@ -469,10 +471,12 @@ void SoulExtractionTabPanel::Extract(std::function<void(const ZR::Res::UnitToEnc
     steps.onSuccess = [this, alive, services, close, record, row, level, gears,
                        callback](const ZR::Res::UnitToEnchantItem& res) {
         close();
-        World::GameLogRecord::SetRsn(*record, "toEnchantItem");
+        record->SetRsn("toEnchantItem");
         for (const auto& r : res.addValuResults)
-            if (r.valuObj != nullptr) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
-        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world) world->WriteLog(*record);
+            if (r.valuObj != nullptr)
+                record->AddRewardData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
+        if (World::WorldFacade* world = Hall::HallEnv::Of(services).world)
+            world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         if (alive.expired()) {
             // The hall is gone: the changes are applied at once.
             PendingExtraction orphan{res, gears, nullptr, false, services};

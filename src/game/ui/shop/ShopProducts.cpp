@@ -3,7 +3,9 @@
 #include <array>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldEntity.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/backend/liveops/ContOpenQueries.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
@@ -24,6 +26,7 @@
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/shop/ShopRules.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldShop.h"
@@ -735,10 +738,12 @@ void M1ProductInfo::CallBuyShopPrd() {
         if (!alive.expired()) OnPurchaseFail();
     };
     steps.afterApply = [world, productID](const ZR::Res::ShopBuyPrdV3& reply) {
-        auto record = World::GameLogRecord::shop_buy(world->LogAccountValues(), "SHOP_FREE", productID, nullptr);
+        ZR::GameLog::LogData::shop::shop_buy record("SHOP_FREE", productID, std::nullopt);
+        std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
-        world->WriteLog(record);
+            if (r.valuObj) rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
+        record.AddRewardData(std::move(rewards));
+        world->WriteLog(World::GameLogRecord::FromCatalogue(record, world->LogAccountValues()));
         World::UpdateShopDisplayEntity(*world, reply.newDisplay);
     };
     steps.onSuccess = [this, alive, services](const ZR::Res::ShopBuyPrdV3& reply) {

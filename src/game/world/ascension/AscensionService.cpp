@@ -18,6 +18,8 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldEmbassy.h"
 #include "game/world/WorldFacade.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldGameLog.h"
 
 namespace World::Ascension {
@@ -227,13 +229,7 @@ void AscensionService::RemoveMaterial(WorldEntity& unit) {
     RemoveEmbassyRegionLvSyncUnitKeepAvailTime(facade_, unit);
 }
 
-namespace {
-GameLogRecord::Json CharData(const GD::Unit& row) {
-    GameLogRecord::Record scratch{"", GameLogRecord::Json::object()};
-    GameLogRecord::AddCharData(scratch, row);
-    return scratch.data["char_data"][0];
-}
-}  // namespace
+namespace LD = ZR::GameLog::LogData;
 
 void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callback callback) {
     WorldContext& world = facade_.Context();
@@ -248,7 +244,7 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
     }
     const std::vector<int32_t> materials = GetMaterialUnitEids(sets);
     const auto account = facade_.LogAccountValues();
-    auto deleteLog = std::make_shared<GameLogRecord::Record>(GameLogRecord::char_delete(account, GameLogRecord::CharDeleteType::Ascend));
+    auto deleteLog = std::make_shared<LD::char_delete>(LD::char_delete::Ascend);
     auto gearResults = std::make_shared<std::vector<ZR::Res::AddValuResult>>();
     std::vector<std::string> materialGuids;
     for (int32_t id : materials) {
@@ -256,32 +252,27 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
         if (!unit) continue;
         auto gears = facade_.GetUnitEquippedGearValuObjs(*unit);
         gearResults->insert(gearResults->end(), gears.begin(), gears.end());
-        GameLogRecord::AddCharData(*deleteLog, RowOf(*unit));
+        deleteLog->AddCharData(GameLogRecord::CharDataOf(*unit));
         materialGuids.push_back(unit->worldUnitGuid().Value);
     }
 
     ZR::Param::UnitAscendV2 prm;
-    auto upgradeLogs = std::make_shared<std::map<std::string, GameLogRecord::Record>>();
+    auto upgradeLogs = std::make_shared<std::map<std::string, LD::char_upgrade>>();
     for (const AscendableUnitSet& set : sets) {
         WorldEntity* base = unitOf(set.BaseUnitEid);
         if (!base) continue;
         ZR::Param::UnitAscendV2::AscendInfo info;
         info.baseUnitGuid = base->worldUnitGuid().Value;
-        GameLogRecord::Json used = GameLogRecord::Json::array();
+        std::vector<GameLogRecord::ckd::char_data> used;
         for (int32_t id : set.MaterialUnitEids) {
             if (WorldEntity* m = unitOf(id)) {
                 info.matUnitGuids.push_back(m->worldUnitGuid().Value);
-                used.push_back(CharData(RowOf(*m)));
+                used.push_back(GameLogRecord::CharDataOf(*m));
             }
         }
         if (!upgradeLogs->contains(info.baseUnitGuid)) {
-            GameLogRecord::Record r = GameLogRecord::char_delete(account, GameLogRecord::CharDeleteType::Ascend);
-            r.name = "char_upgrade";
-            for (const char* k : {"type", "char_data", "pr_data", "reward_data"}) r.data.erase(k);
-            r.data["old_char_data"] = CharData(RowOf(*base));
-            r.data["old_gd"] = ZR::EnumToString(RowOf(*base).GradeName());
-            r.data["use_char_data"] = used;
-            r.data["reward_data"] = GameLogRecord::Json::array();
+            LD::char_upgrade r;
+            r.SetOldCharData(GameLogRecord::CharDataOf(*base), std::move(used));
             upgradeLogs->emplace(info.baseUnitGuid, std::move(r));
         }
         prm.infos.push_back(std::move(info));
@@ -294,7 +285,7 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
         if (ports_.closeLoadingWindow) ports_.closeLoadingWindow("unit/ascendV2");
         if (ports_.refused) ports_.refused();
     };
-    steps.beforeApply = [this, materialGuids, upgradeLogs](const ZR::Res::UnitAscendV2& res) {
+    steps.beforeApply = [this, materialGuids, upgradeLogs, account](const ZR::Res::UnitAscendV2& res) {
         if (ports_.closeLoadingWindow) ports_.closeLoadingWindow("unit/ascendV2");
         WorldContext& ctx = facade_.Context();
         for (const std::string& guid : materialGuids) {
@@ -307,20 +298,21 @@ void AscensionService::Ascend(const std::vector<AscendableUnitSet>& sets, Callba
             facade_.ChangeUnitType(*unit, row);
             auto it = upgradeLogs->find(result.baseUnitGuid);
             if (it == upgradeLogs->end()) continue;
-            GameLogRecord::Record& r = it->second;
-            r.data["cur_char_data"] = CharData(*row);
-            r.data["cur_gd"] = ZR::EnumToString(row->GradeName());
+            LD::char_upgrade& r = it->second;
+            r.SetCurCharData(GameLogRecord::CharDataOf(*unit));
+            std::vector<GameLogRecord::ckd::reward_data> rewards;
             for (const auto& valu : result.disassemValus) {
-                if (valu) GameLogRecord::AddRewardData(r, *valu);
+                if (valu) rewards.push_back(GameLogRecord::CommonKeyDataUtil::GetRewardData(*valu));
             }
-            r.data["success"] = 1;
-            GameLogRecord::SetRsn(r, "upgrade");
-            facade_.WriteLog(r);
+            r.SetRewardData(std::move(rewards));
+            r.Success(true);
+            r.SetRsn("upgrade");
+            facade_.WriteLog(GameLogRecord::FromCatalogue(r, account));
         }
     };
-    steps.afterApply = [this, deleteLog, restart](const ZR::Res::UnitAscendV2&) {
-        GameLogRecord::SetRsn(*deleteLog, "upgrade");
-        facade_.WriteLog(*deleteLog);
+    steps.afterApply = [this, deleteLog, restart, account](const ZR::Res::UnitAscendV2&) {
+        deleteLog->SetRsn("upgrade");
+        facade_.WriteLog(GameLogRecord::FromCatalogue(*deleteLog, account));
         if (restart && ports_.restartIdleBattle) ports_.restartIdleBattle();
         if (ports_.logEvent) ports_.logEvent("temple", "temple_upgrade");
     };

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "game/backend/Reply.h"
+#include "game/base/text/Format.h"
 #include "game/debug/DebugTemplateTypes.h"
 #include "game/debug/TestTools.h"
 #include "game/debug/contenttest/ContTestAccount.h"
 #include "game/debug/contenttest/ContTestConnect.h"
 #include "game/debug/contenttest/ContTestFriend.h"
 #include "game/debug/contenttest/ContTestMisc.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -32,9 +34,11 @@
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/account/AccountPopups.h"
 #include "game/world/WorldCheats.h"
+#include "contexts/WorldListeners.h"
 #include "contexts/MetaContext.h"
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
+#include "platform/engine/UIControls.h"
 
 namespace ContTestAccountTest {
 namespace {
@@ -442,13 +446,23 @@ TEST_F(ContTestInfo, ItShowsTheAccountAndGrowsTheHeroWithStackedExperience) {
     EXPECT_EQ(Sent().back(), "field/levelUpHero");
     Pump();
     EXPECT_EQ(Toast(), "[TEST] Lv.25->27 Exp.340->360 (stack=5120)");
-    EXPECT_EQ(Text("HeroLevel"), "- Level = 27 (Max=100)");
-    EXPECT_EQ(Text("HeroExpStacked"), "- ExpStacked = 0");
     EXPECT_NE(hub->IsWindowOfTypeObject<UI::AccountLevelUpPopup>(), nullptr) << "the level rose";
-
-    // Nothing stacked now: refused locally.
+    // Hidden under the popup the window does not listen; shown again it shows the new level.
+    WorldEntity& ui = *rig.w().worldListenerUIEntity();
+    const auto listens = [&ui, this] {
+        if (!ui.hasWorldHeroGrowthAnyLevelListener()) return false;
+        const auto& all = ui.worldHeroGrowthAnyLevelListener().value;
+        return std::find(all.begin(), all.end(), info) != all.end();
+    };
+    EXPECT_FALSE(listens());
     hub->TopModal()->CloseModal();
     AdvanceUnscaled(0.5f);
+    EXPECT_TRUE(listens());
+    EXPECT_EQ(Text("HeroLevel"), "- Level = 27 (Max=100)");
+    EXPECT_EQ(Text("HeroExp"), "- Exp = 360 / 2700");
+    EXPECT_EQ(Text("HeroExpStacked"), "- ExpStacked = 0");
+
+    // Nothing stacked now: refused locally.
     Press("HeroLevelUpdateButton");
     EXPECT_EQ(Toast(), Debug::ContTest::kNoExpStackedText);
 }
@@ -727,6 +741,50 @@ TEST_F(ContTestAccount, TheFriendHubShowsTheCountersAndCallsOneAtATime) {
     EXPECT_EQ(hub->GetToastMessage()->shownText(), "[ContTest] 전체 요청 수락 완료: 친구 수 2 -> 3");
     EXPECT_EQ(text("FriendCount"), "3 / 30") << "the counters follow a successful call";
     EXPECT_FALSE(window->GetComponent<Debug::ContTest::ContTestAccountFriend>()->isQuerying());
+}
+
+TEST_F(ContTestAccount, TheFriendHubCountsAgainEachTimeItIsShown) {
+    rig.w().ReplaceWorldFriendFrReco(std::make_shared<ZR::Res::FrReco>());
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountFriend::kPath);
+    ASSERT_NE(window, nullptr);
+    AdvanceUnscaled(0.5f);
+    Engine::Text& count = *window->Find("Window/FriendCount")->GetComponent<Engine::Text>();
+    EXPECT_EQ(count.text, Debug::ContTest::kNoFriendInfoText);
+    // The friend list opens over the hub; the friend information arrives meanwhile.
+    Tap(*window->Find("Window/Buttons/MenuFriendButton"));
+    ASSERT_FALSE(window->activeInHierarchy());
+    auto reco = std::make_shared<ZR::Res::FrReco>();
+    reco->listDay = 1;
+    rig.w().ReplaceWorldFriendFrReco(reco);
+    Step(2);
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(window->activeInHierarchy());
+    EXPECT_EQ(count.text, ZR::Text::Format("{0} / 30", {World::GetFriendCountConnected(rig.f())}));
+    EXPECT_TRUE(Sent().empty()) << "shown again it counts what the account holds";
+}
+
+TEST_F(ContTestAccount, TheSocialUsersAddButtonAnswersWhileTheWindowIsShown) {
+    Engine::SceneObject* window = hub->OpenContTestUI(Debug::ContTest::ContTestAccountSocial::kPath);
+    ASSERT_NE(window, nullptr);
+    AdvanceUnscaled(0.5f);
+    auto& add = *window->Find("Window/AddButton")->GetComponent<UI::AnimationButton>();
+    const std::size_t shown = add.OnClick.ListenerCount();
+    Engine::SceneObject& rows = *window->Find("Window/SocialUserRows");
+    const std::size_t before = rows.childCount();
+    window->Find("Window/UserIDInputField")->GetComponent<Engine::InputField>()->SetText("gu-npc-08");
+    // Another console window over it: hidden, its add button is off.
+    ASSERT_NE(hub->OpenContTestUI(Debug::ContTest::ContTestAccountFriend::kPath), nullptr);
+    AdvanceUnscaled(0.5f);
+    ASSERT_FALSE(window->activeInHierarchy());
+    EXPECT_EQ(add.OnClick.ListenerCount(), shown - 1);
+    add.OnClick.Invoke();
+    EXPECT_EQ(rows.childCount(), before);
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(add.OnClick.ListenerCount(), shown) << "bound once again, not twice";
+    Tap(*add.gameObject());
+    EXPECT_EQ(rows.childCount(), before + 1) << "shown again it adds";
 }
 
 TEST_F(ContTestAccount, SocialUsersAreOneRowEachInTheGroupsOrderAndAnAddedOneFillsInLater) {

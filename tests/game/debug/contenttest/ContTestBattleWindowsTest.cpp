@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include "contexts/WorldListeners.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/BattleManagerListeners.h"
 #include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/base/Log.h"
 #include "game/contexts/world/WorldComponentOps.h"
@@ -95,6 +97,37 @@ TEST_F(ContTestFieldWindows, AClearMovesTheZoneAndTheButtonsFollowIt) {
     Serve();
     EXPECT_EQ(Zone(), 2);
     EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemReboot"));
+}
+
+TEST_F(ContTestFieldWindows, AnAreaHiddenUnderAnotherWindowSetsItsButtonsWhenShownAgain) {
+    auto& field = OpenWindow<ContTestBattleField>(ContTestBattleField::kPath);
+    const std::string first = FirstTextOf(*field.gameObject()->Find("Window/AreaRows")->child(0));
+    field.CloseModal();
+    AdvanceUnscaled(0.5f);
+    Engine::SceneObject& row = OpenArea(first);
+    ASSERT_EQ(Touchable(row), (std::vector<bool>{true, false, true, false}));
+    const auto listens = [this, &row] {
+        WorldEntity* ui = rig.w().worldListenerUIEntity();
+        if (!ui->hasWorldMainDungeonAnyZoneListener()) return false;
+        const auto& all = ui->worldMainDungeonAnyZoneListener().value;
+        return std::find(all.begin(), all.end(), row.GetComponent<ContTestBattleFieldArea>()) != all.end();
+    };
+    EXPECT_TRUE(listens());
+    // The area list opened again over the area: hidden, the row does not listen.
+    ASSERT_NE(hub->OpenContTestUI(ContTestBattleField::kPath), nullptr);
+    AdvanceUnscaled(0.5f);
+    ASSERT_FALSE(row.activeInHierarchy());
+    EXPECT_FALSE(listens());
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    Step(2);
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_TRUE(row.activeInHierarchy());
+    EXPECT_TRUE(listens());
+    EXPECT_EQ(Touchable(row), (std::vector<bool>{false, true, true, false})) << "set for zone 2 when shown again";
+    rig.w().ReplaceWorldMainDungeonZone(4);
+    Step(2);
+    EXPECT_EQ(Touchable(row), (std::vector<bool>{true, true, false, false})) << "and it follows the zone while shown";
 }
 
 TEST(ContTestFieldPlan, TheWarningComesWhenTheNextZoneLiesBeforeTheCurrentOne) {
@@ -214,7 +247,6 @@ TEST_F(ContTestAbyssWindows, AJumpToAFloorMakesItTheNextAndItsStartLaunchesTheBa
     Serve();
     EXPECT_EQ(rig.w().worldInfiDgnAbyss().Number, 1);
     EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, 0);
-    EXPECT_EQ(FirstTextOf(*abysses.child(0)), "현재 = abyssNo=1, level(클리어)=0") << "the main window heard it";
     EXPECT_EQ(Buttons(first), "Start+ Finish- Go+ ");
     EXPECT_EQ(Buttons(second), "Not Ready- Not Ready- Go+ ");
 
@@ -319,8 +351,58 @@ TEST_F(ContTestAbyssWindows, AFloorReportedWonMovesTheAbyssStateAndShowsTheRewar
     EXPECT_FALSE(hub->IsLoadingWindowOpened(kAbyssFinishLoading));
     EXPECT_EQ(rig.w().worldInfiDgnAbyss().Level, 8) << "the reply's new last level";
     EXPECT_NE(hub->TopModal(), &floors) << "the reward popup over the floors";
+    EXPECT_FALSE(floors.gameObject()->activeInHierarchy());
+    EXPECT_EQ(Buttons(eight), "Go+ ") << "the finished row sets its own buttons";
+    // The popup closed, the floors are shown again and every row sets its buttons anew.
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(hub->TopModal(), &floors);
     EXPECT_EQ(Buttons(eight), "Go+ ");
     EXPECT_EQ(Buttons(*Rows(floors).child(1)), "Start+ Finish- Go+ ");
+}
+
+TEST_F(ContTestAbyssWindows, TheMainWindowAndTheFloorsListenWhileShownAndReadTheStateWhenShownAgain) {
+    auto& main = OpenWindow<ContTestBattleAbyssMain>(ContTestBattleAbyssMain::kPath);
+    Engine::SceneObject& info = *main.gameObject()->Find("Window/AbyssNoRows")->child(0);
+    auto& groups = OpenGroups(main, "Abyss_1");
+    Press(ChildCaptioned(*groups.gameObject()->Find("Window/AbyssGroupRows"), "Abyss_1 Level 1~2"));
+    auto* floors = hub->IsWindowOfTypeObject<ContTestBattleAbyss>();
+    ASSERT_NE(floors, nullptr);
+    AdvanceUnscaled(0.2f);
+    Engine::SceneObject& first = *Rows(*floors).child(0);
+    const auto listeners = [this] {
+        WorldEntity* ui = rig.w().worldListenerUIEntity();
+        return ui->hasWorldInfiDgnAnyAbyssListener() ? ui->worldInfiDgnAnyAbyssListener().value.size() : 0u;
+    };
+    const std::size_t whileFloors = listeners();
+
+    // A jump from the floors: the rows hear it; the main window, hidden below, does not listen.
+    Press(ChildCaptioned(*first.Find("LevelBtns"), "Go"));
+    Serve();
+    EXPECT_EQ(Buttons(first), "Start+ Finish- Go+ ");
+    EXPECT_EQ(FirstTextOf(info), "현재 = abyssNo=2, level(클리어)=7") << "hidden below the floors";
+
+    // Hidden under another window the rows stop listening, and set their buttons when shown again.
+    ASSERT_NE(hub->OpenContTestUI(ContTestBattleAbyssMain::kPath), nullptr);
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(listeners(), whileFloors - 2 + 1) << "the two rows off, the new main window on";
+    rig.w().ReplaceWorldInfiDgnAbyss(1, 1);
+    Step(2);
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(listeners(), whileFloors);
+    EXPECT_EQ(Buttons(first), "Go+ ") << "floor 1 is cleared now";
+    EXPECT_EQ(Buttons(*Rows(*floors).child(1)), "Start+ Finish- Go+ ");
+
+    // The floors and the groups closed: the main window shows the state it finds, then follows it.
+    floors->CloseModal();
+    AdvanceUnscaled(0.5f);
+    groups.CloseModal();
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(FirstTextOf(info), "현재 = abyssNo=1, level(클리어)=1");
+    rig.w().ReplaceWorldInfiDgnAbyss(2, 7);
+    Step(2);
+    EXPECT_EQ(FirstTextOf(info), "현재 = abyssNo=2, level(클리어)=7");
 }
 
 }  // namespace

@@ -188,6 +188,12 @@ TEST_F(ContTestDungeons, NightmareOpensStartsFinishesAndResetsAtTheServer) {
     Press(w.Find("Buttons/FinishButton"));
     ASSERT_EQ(Last().cmd, "tdNightmare/finish");
     EXPECT_FALSE(window->BattleStarted());
+    // The reward popup over the window hides it; shown again it shows the new record.
+    ASSERT_NE(hub->TopModal(), window);
+    EXPECT_FALSE(window->gameObject()->activeInHierarchy());
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(hub->TopModal(), window);
     EXPECT_EQ(Text(w, "ClearStageText"), "1");
     // The fixture's ladder has one stage: the next start is refused.
     hub->CloseAllModalUI();

@@ -171,7 +171,12 @@ TEST_F(ContTestShopWindows, AStepAheadTurnsTheRowsAndAnOldOpeningIsRefusedLocall
     EXPECT_EQ(Toast(), kShopNotStepText);
     Press(first->Find("BuyButton"));
     Serve();
-    // The display's change reaches the rows through the World's listener, under the popup.
+    // The reward popup hides the display; shown again, it and its rows show the new step.
+    ASSERT_NE(hub->TopModal(), &display);
+    EXPECT_FALSE(display.gameObject()->activeInHierarchy());
+    hub->TopModal()->CloseModal();
+    AdvanceUnscaled(0.5f);
+    ASSERT_EQ(hub->TopModal(), &display);
     EXPECT_FALSE(Interactable(first->Find("BuyButton")));
     EXPECT_TRUE(Interactable(second->Find("BuyButton")));
     EXPECT_EQ(Text(display, "StepInfoText"), "1 / 2");

@@ -291,6 +291,27 @@ TEST_F(TestBattleScreen, PauseDamageModeAndCooldownButtons) {
     EXPECT_EQ(Text("UpperPanel/ElapsedTimeText"), "01:00");
 }
 
+TEST_F(TestBattleScreen, ShownAgainItShowsTheDamageModeAndAnUntouchedGiveUpButton) {
+    Open();
+    IdleTornDown();
+    EXPECT_EQ(Label("DamageToggleButton"), "유닛 무적 <OFF>");
+    auto& giveUp =
+        *object->Find("GiveUpButtonPanel/GiveUpButton")->GetComponent<UI::ButtonComponents::DarkableButton>();
+    using State = UI::ButtonComponents::DarkableButton::ButtonState;
+    // Another screen over it; meanwhile the mode changes and the give-up button is darkened.
+    Engine::SceneObject* over = hub->PushMenu("Field/FieldBattle");
+    ASSERT_NE(over, nullptr);
+    Frame();
+    ASSERT_FALSE(object->activeInHierarchy());
+    manager->ReplaceBtlMgrDebugNoDieByDamage(2);
+    giveUp.SetButtonState(State::Dark, false);
+    hub->TopMenu()->CloseMenu();
+    Frame();
+    ASSERT_EQ(hub->TopMenu(), screen);
+    EXPECT_EQ(Label("DamageToggleButton"), "피해 안들어감");
+    EXPECT_EQ(giveUp.State(), State::Normal);
+}
+
 TEST_F(TestBattleScreen, TheUnattendedTestWalksEveryUnitAndEndsOnItsButton) {
     Open();
     IdleTornDown();

@@ -557,6 +557,12 @@ TEST_F(GearScreens, TheUpgradeMenuAutoSelectsJustEnoughAndTheReplysStepReplacesT
     EXPECT_EQ(record->data["old_equip_data"][0]["idx"], gear->worldGDGear().GDGear->id);
     EXPECT_EQ(record->data["pr_data"].dump(), R"([{"type":"GP_SMALL","amt":10}])");
     EXPECT_TRUE(record->data["material_data"].empty());
+    std::string keys;
+    for (const auto& [key, value] : record->data.items()) keys += key + ",";
+    EXPECT_EQ(keys,
+              "_time,nid,gnid,server_id,max_story,pl,rsn,old_equip_data,cur_equip_data,material_data,pr_data,old_grade,"
+              "cur_grade,old_point,cur_point,")
+        << "the game block, then the gear before and after, the materials and the steps";
 }
 
 TEST_F(GearScreens, AGearAtTheLastStepTakesNoMaterialWithOrWithoutPointsLeftOver) {

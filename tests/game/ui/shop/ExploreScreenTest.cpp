@@ -1,10 +1,14 @@
 // The exploration page of the shop's adventure tab, driven by clicks: the first page shown
 // follows the products bought, an area's reward is claimed only once the field has moved past it
 // in a group bought, paging waits for every reward of the page, and the purchase popup splits
-// the diamonds paid at once from those paid later.
+// the diamonds paid at once from those paid later; over the field the local run serves, every
+// area's card counts that area's own zones.
 #include "game/ui/shop/ShopRig.h"
 
+#include <array>
+
 #include "game/base/gamedata/SpawnRecords.h"
+#include "game/world/AreaFixture.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/shop/Explore.h"
 
@@ -20,6 +24,8 @@ constexpr const char* kPage = "Tabs/AdventureTab/Pages/ExplorePage";
 
 class Explore : public ShopScreen {
 protected:
+    Explore() = default;
+    explicit Explore(std::unique_ptr<GD::GameDataSO> data) : ShopScreen(std::move(data)) {}
     // The track's display after `stepIdx` purchases of this period, `loops` times through.
     void Bought(std::int32_t stepIdx, std::int32_t loops) {
         ZR::Res::Shop::Display state;
@@ -153,6 +159,49 @@ TEST_F(Explore, AGroupNotBoughtToastsAndThePopupSplitsItsDiamonds) {
     ASSERT_TRUE(Tap("NextButton"));
     EXPECT_EQ(page->ShownGroup(), 0);
     EXPECT_NE(Toast().find("World_Exploration_Text_03"), std::string::npos) << Toast();
+}
+
+// The fixture's game data with the rows of a table file the local run joins to it.
+std::unique_ptr<GD::GameDataSO> FixtureWith(const std::string& tableFile) {
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + tableFile);
+    const nlohmann::json extra = nlohmann::json::parse(in);
+    return WorldAreaTest::FixtureHolderEdited([&](GameData::FileObj& file) {
+        for (const auto& table : extra.at("tables")) {
+            if (table.at("table") != file.name) continue;
+            nlohmann::json doc = nlohmann::json::parse(file.jsonstr);
+            for (const auto& row : table.at("rows")) doc["rows"].push_back(row);
+            file.jsonstr = doc.dump();
+        }
+    });
+}
+
+// The field of the local run, whose later areas (field/LaterAreas.json) hold zones of their own.
+class ExploreOverLaterAreas : public Explore {
+protected:
+    ExploreOverLaterAreas() : Explore(FixtureWith("/field/LaterAreas.json")) {}
+};
+
+TEST_F(ExploreOverLaterAreas, EveryAreaCardCountsItsOwnZones) {
+    Account({1}, {});
+    struct Case {
+        const char* name;
+        std::int32_t zone;
+        std::array<const char*, 3> counts;
+        bool firstClaimable;
+    };
+    for (const Case& c : {Case{"the field's first zone", 1, {"0/4", "0/3", "0/3"}, false},
+                          Case{"area 2's second zone", 12, {"4/4", "1/3", "0/3"}, true}}) {
+        SCOPED_TRACE(c.name);
+        rig.w().ReplaceWorldMainDungeonZone(c.zone);
+        M3SubTab* page = OpenExplore();
+        ASSERT_NE(page, nullptr);
+        for (std::size_t i = 0; i < c.counts.size(); ++i)
+            EXPECT_EQ(TextAt(In("Areas/Area" + std::to_string(i)), "CountText"), c.counts[i]) << "area " << i + 1;
+        EXPECT_EQ(In("Areas/Area0").GetComponent<ExploreArea>()->CheckClearArea(), c.firstClaimable);
+        EXPECT_FALSE(In("Areas/Area1").GetComponent<ExploreArea>()->CheckClearArea()) << "area 2 is being played";
+        hub->ForceCloseAllMenusAndModals();
+        Step(2);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ inline ZR::GameOpera::ContOpenRows ShopPageRefreshRows() { return UITest::ContOp
 class ShopScreen : public UITest::WorldHubScreen {
 protected:
     ShopScreen() { contOpenRows = ShopPageRefreshRows(); }
+    // Over other game data than the fixture's.
+    explicit ShopScreen(std::unique_ptr<GameData::JsonObject::GameDataSO> data) : WorldHubScreen(std::move(data)) {
+        contOpenRows = ShopPageRefreshRows();
+    }
 
     // The shop's and the icons' environments, bound by the assembly over the rig's World.
     void BindPorts() override {

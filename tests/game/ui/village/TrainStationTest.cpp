@@ -254,6 +254,7 @@ TEST_F(Station, ATenPullSendsOnceAndItsHeroesJoinAndOpenCardByCard) {
     ASSERT_EQ(summon->data["gacha_data"].size(), 10u) << "one entry per hero, none for the items";
     EXPECT_EQ(summon->data["gacha_data"][0]["char_idx"], "KNIGHT_R3");
     EXPECT_EQ(summon->data["gacha_data"][0]["char_uid"], "u-t0");
+    EXPECT_EQ(summon->data["gacha_data"][0].begin().key(), "char_uid") << "the guid leads its hero's entry";
     PressBack();
     EXPECT_EQ(hub->TopMenu(), station) << "the back key waits while the train arrives";
     AdvanceUnscaled(1.5f);

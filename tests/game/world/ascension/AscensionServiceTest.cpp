@@ -1,4 +1,6 @@
 // Ascension candidate sets and the ascension call.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -118,6 +120,33 @@ TEST(Ascension, MaterialsLeaveOnlyWhenTheServerConfirms) {
     std::vector<std::string> logs;
     for (const auto& r : rig.fx.logs) logs.push_back(r.name);
     EXPECT_THAT(logs, ::testing::IsSupersetOf({"char_upgrade", "char_delete"}));
+    // The upgrade's record: the base as it was and as it is, each with its guid and level, and
+    // the materials used; the deletion's record names the materials.
+    const auto upgrade =
+        std::find_if(rig.fx.logs.begin(), rig.fx.logs.end(), [](const auto& r) { return r.name == "char_upgrade"; });
+    ASSERT_NE(upgrade, rig.fx.logs.end());
+    std::string keys;
+    for (const auto& [key, value] : upgrade->data.items()) keys += key + ",";
+    EXPECT_EQ(
+        keys,
+        "_time,nid,gnid,server_id,max_story,pl,rsn,success,old_gd,cur_gd,old_char_data,cur_char_data,use_char_data,"
+        "reward_data,");
+    EXPECT_EQ(upgrade->data["success"], 1);
+    EXPECT_EQ(upgrade->data["rsn"], "upgrade");
+    EXPECT_EQ(upgrade->data["old_char_data"][0]["idx"], "U_T");
+    EXPECT_EQ(upgrade->data["cur_char_data"][0]["idx"], "U_S");
+    EXPECT_EQ(upgrade->data["old_gd"], upgrade->data["old_char_data"][0]["grade"]);
+    EXPECT_EQ(upgrade->data["cur_gd"], upgrade->data["cur_char_data"][0]["grade"]);
+    EXPECT_NE(upgrade->data["old_gd"], upgrade->data["cur_gd"]);
+    EXPECT_EQ(upgrade->data["cur_char_data"][0]["uid"], guid);
+    EXPECT_EQ(upgrade->data["cur_char_data"][0]["lv"], 5);
+    EXPECT_EQ(upgrade->data["use_char_data"].size(), 2u);
+    const auto deleted =
+        std::find_if(rig.fx.logs.begin(), rig.fx.logs.end(), [](const auto& r) { return r.name == "char_delete"; });
+    ASSERT_NE(deleted, rig.fx.logs.end());
+    EXPECT_EQ(deleted->data["type"], 1);
+    ASSERT_EQ(deleted->data["char_data"].size(), 2u);
+    EXPECT_EQ(deleted->data["char_data"][0]["uid"], m1->worldUnitGuid().Value);
 }
 
 // The server hands the gear a material wore back to the inventory in the reply's change lists,

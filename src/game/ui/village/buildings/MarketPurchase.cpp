@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "contexts/WorldContext.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "contexts/WorldEntity.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/EnumNames.h"
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/ShopRecords.h"
@@ -20,6 +22,7 @@
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/buildings/VillageMarket.h"
+#include "game/world/GameLogEntities.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
@@ -383,15 +386,19 @@ void MarketBuyProcessBridge::RequestBuyMarketProduct(const std::string& guid) {
     prm.guid = guid;
     std::weak_ptr<MarketBuyProcessBridge> self = weak_from_this();
     // The purchase's record: the tab, the product and its price now; the rewards join it on the reply.
-    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::shop_buy(
-        world->LogAccountValues(), MarketTypeName(m_eMarketType), state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string(),
-        price.get()));
+    auto record = std::make_shared<ZR::GameLog::LogData::shop::shop_buy>(
+        MarketTypeName(m_eMarketType), state->dMarketPrd != nullptr ? state->dMarketPrd->id : std::string(),
+        price != nullptr ? std::optional(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*price))
+                         : std::nullopt);
     World::ReplySteps<ZR::Endpoint::MarketBuyPrd> steps;
     steps.afterApply = [world, guid, record](const ZR::Res::MarketBuyPrd& reply) {
+        std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : reply.addValuResults)
-            if (r.valuObj) World::GameLogRecord::AddRewardData(*record, *r.valuObj);
-        world->WriteLog(*record);
-        if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid)) World::UpdateMarketPrdBoughtCount(*e, reply.newBoughtCnt);
+            if (r.valuObj) rewards.push_back(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetRewardData(r));
+        record->AddRewardData(std::move(rewards));
+        world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
+        if (WorldEntity* e = World::GetMarketPrdEntity(*world, guid))
+            World::UpdateMarketPrdBoughtCount(*e, reply.newBoughtCnt);
     };
     steps.onNotOK = [services = services_](const ZR::Res::MarketBuyPrd&) {
         if (UIBattle* h = UIBattle::Of(services)) h->CloseLoadingWindow(kLoading);

@@ -1,5 +1,7 @@
 // The village market screen and its tabs: the sets they open, the shelves their cards lie on, the
 // time left of a list and the reroll.
+#include "game/backend/gamelog/GameLogCatalogue.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 #include "game/ui/village/buildings/VillageMarket.h"
 
 #include <algorithm>
@@ -259,7 +261,7 @@ void MarketBase::RequestRerollMarketProduct() {
     }
     const std::string newOpenID = period->openID;
     const bool free = HeldOpenID(*this, m_strMarketSetID) != newOpenID;
-    auto record = std::make_shared<World::GameLogRecord::Record>(World::GameLogRecord::shop_reset(world->LogAccountValues(), m_strMarketSetID));
+    auto record = std::make_shared<ZR::GameLog::LogData::shop::shop_reset>(m_strMarketSetID);
     if (!free) {
         if (!set->IsPaidRefreshable()) return;
         const std::int32_t done = World::GetMarketSetRefreshCountDone(*world, newOpenID);
@@ -269,7 +271,7 @@ void MarketBase::RequestRerollMarketProduct() {
             if (cost && hub != nullptr) hub->OpenValuNotEnoughToastMessage({*cost});
             return;
         }
-        World::GameLogRecord::AddPrData(*record, *cost);
+        record->AddPrData(ZR::GameLog::LogData::Util::CommonKeyDataUtil::GetPrData(*cost));
     }
     constexpr const char* kLoading = "ContTest/market/refreshSet";
     if (hub != nullptr) hub->OpenLoadingWindow(kLoading, false);
@@ -282,7 +284,7 @@ void MarketBase::RequestRerollMarketProduct() {
     steps.afterApply = [world, msID, newOpenID, free, record](const ZR::Res::MarketRefreshSet& reply) {
         // A free reroll only moves the held list to the new period; a paid one is logged.
         if (free) World::GetMarketSetEntity(*world, msID)->ReplaceWorldMarketSetOpenID(newOpenID);
-        else world->WriteLog(*record);
+        else world->WriteLog(World::GameLogRecord::FromCatalogue(*record, world->LogAccountValues()));
         World::RemoveAllMarketPrdsInSet(*world, msID);
         World::CreateMarketPrds(*world, reply.newPrds);
     };

@@ -1,7 +1,8 @@
-#include "game/services/gamelog/CommonKeyDataUtil.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 
 #include <gtest/gtest.h>
 
+#include "game/base/EnumNames.h"
 #include "game/base/gamedata/Bundle.h"
 #include "game/base/gamedata/FixturePack.h"
 #include "game/base/gamedata/GameRecords.h"
@@ -64,6 +65,8 @@ TEST(CommonKeyData, CharDataOfAFixtureUnit) {
     EXPECT_EQ(fromRecord.idx, "KNIGHT_R1");
     EXPECT_FALSE(fromRecord.uid.has_value());  // a record alone has no guid
     EXPECT_EQ(fromRecord.lv, 1);
+    // The grade is the name of the rarity's grade, not the rarity number read as a grade.
+    EXPECT_EQ(fromRecord.grade, ZR::EnumToString(knight->GradeName()));
     EXPECT_EQ(fromRecord.role.at(0).main, knight->GetUnitStat()->specialty);
     EXPECT_EQ(fromRecord.stat.size(), 10u);
     EXPECT_EQ(fromRecord.stat[0].value, knight->GetUnitStat()->ad);

@@ -1,17 +1,39 @@
-#include "game/services/gamelog/CommonKeyDataUtil.h"
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
 
 #include "game/base/EnumNames.h"
 #include "game/base/GameEnums.h"
+#include "game/base/Log.h"
+#include "game/base/gamedata/GearRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/types/Valu.h"
+#include "game/protocol/FuncRes.h"
 
 namespace ZR::GameLog::LogData::Util {
 
 using commonKeyData::char_data;
 
 namespace {
-std::string GradeOf(const GameData::JsonObject::Unit& u) { return ZR::EnumToString(static_cast<GameEnums::GradeName>(u.Rarity())); }
+
+constexpr const char* kUnknownValu = "unknown";
+
+std::string GradeOf(const GameData::JsonObject::Unit& u) { return ZR::EnumToString(u.GradeName()); }
+
+bool KnownCategory(const ZR::Types::Valu::ValuObj& valu) {
+    return ZR::TryParseEnum<ZR::Types::Valu::Category>(valu.category).has_value();
+}
+
 }  // namespace
+
+std::string CommonKeyDataUtil::ValuName(const ZR::Types::Valu::ValuObj& valu) {
+    if (KnownCategory(valu)) return valu.GetTypeNameInCategory();
+    ZR::Log::Warning("Game log: a valuable of the unknown category \"" + valu.category + "\" is logged as " +
+                     kUnknownValu);
+    return kUnknownValu;
+}
+
+std::int64_t CommonKeyDataUtil::ValuAmount(const ZR::Types::Valu::ValuObj& valu) {
+    return KnownCategory(valu) ? valu.GetCount() : 0;
+}
 
 std::vector<char_data::Stat> CommonKeyDataUtil::GetStats(const GameData::JsonObject::UnitStat& s) {
     return {{"AD", 0, s.ad},         {"AD_DOD", 1, s.ad_dod}, {"HP", 0, s.hp},         {"AP", 0, s.ap},
@@ -45,14 +67,31 @@ char_data CommonKeyDataUtil::GetCharData(const std::string& unitGuid, std::int32
     return d;
 }
 
-commonKeyData::pr_data CommonKeyDataUtil::GetPrData(const ZR::Types::Valu::ValuObj& v) { return {v.GetTypeNameInCategory(), v.GetCount()}; }
+commonKeyData::pr_data CommonKeyDataUtil::GetPrData(const ZR::Types::Valu::ValuObj& v) {
+    return {ValuName(v), ValuAmount(v)};
+}
 
 commonKeyData::item_data CommonKeyDataUtil::GetItemData(const ZR::Types::Valu::ValuObj& v) {
-    return {v.category, v.GetTypeNameInCategory(), v.GetCount()};
+    return {v.category, ValuName(v), ValuAmount(v)};
 }
 
 commonKeyData::reward_data CommonKeyDataUtil::GetRewardData(const ZR::Types::Valu::ValuObj& v, const std::string& addedUnitGuid) {
-    return {v.category, v.GetTypeNameInCategory(), v.category == "UNT" ? addedUnitGuid : std::string(), v.GetCount()};
+    return {v.category, ValuName(v), v.category == "UNT" ? addedUnitGuid : std::string(), ValuAmount(v)};
+}
+
+commonKeyData::reward_data CommonKeyDataUtil::GetRewardData(const ZR::Res::AddValuResult& result) {
+    return GetRewardData(*result.valuObj, result.addedRes.unitGuid);
+}
+
+commonKeyData::relic_data CommonKeyDataUtil::GetRelicData(const GameData::JsonObject::Relic* gdRelic,
+                                                          const std::string& relicID) {
+    commonKeyData::relic_data data;
+    data.relic_idx = relicID;
+    if (gdRelic == nullptr) return data;
+    data.region = gdRelic->region;
+    data.grade = ZR::EnumToString(gdRelic->GradeName());
+    data.part = gdRelic->part;
+    return data;
 }
 
 commonKeyData::gacha_data CommonKeyDataUtil::GetGachaData(const std::string& unitGuid, const GameData::JsonObject::Unit& gdUnit) {
