@@ -44,6 +44,7 @@
 #include "game/views/battle/missiles/MissileViews.h"
 #include "game/views/cache/GameObjectPoolController.h"
 #include "game/views/camera/CameraServices.h"
+#include "game/views/camera/EntryBandFrame.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/viewdata/EffectData.h"
 #include "game/viewdata/FieldConfig.h"
@@ -78,6 +79,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <utility>
 
@@ -380,6 +382,12 @@ constexpr std::string_view kGoldBoardPath =
 
 // The battle cameras' screen, whatever the window's size.
 constexpr float kCameraScreenWidth = 1920, kCameraScreenHeight = 1080;
+// The part of the battle screens their panels leave free for the field's units (camera screen
+// pixels from the bottom): their stage title and the counters under it (the field battle's enemy
+// count and time, an incident's step and gauge panel) take the top 160 of their 720 pixels, their
+// hero cards the bottom 192.
+constexpr Views::Camera::FreePart kFieldFreePart{kCameraScreenHeight * 192.0f / 720.0f,
+                                                 kCameraScreenHeight*(1.0f - 160.0f / 720.0f)};
 
 // What the battle cameras reach: the battles, the interface's screen spaces (a full-width band
 // of a 1920 x 1080 screen), the frame time, their own tweens and the unit focus events.
@@ -636,14 +644,47 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         // largest size, a column of units standing together would reach over the lobby's title.
         idleCamera->MIN_ORTHOGRAPHIC_SIZE_RATE = 0.75f;
         entryCamera->SetServices(&cameraServices);
+        entryInitialSize = entryCamera->INITIAL_ORTHOGRAPHIC_SIZE;
+        entryMinSizeRate = entryCamera->MIN_ORTHOGRAPHIC_SIZE_RATE;
         idlePort = std::make_unique<Views::Field::BattleCameraPort>(*idleCamera);
         entryPort = std::make_unique<Views::Field::BattleCameraPort>(*entryCamera);
+    }
+
+    // The entry battles' band as the hub lays it (camera screen pixels), once the hub has one.
+    struct Band {
+        float left = 0, bottom = 0, width = 0, height = 0;
+    };
+    std::optional<Band> entryHome;
+    // The entry camera's own starting size and closest zoom rate, which a battle's frame raises.
+    float entryInitialSize = 0, entryMinSizeRate = 0;
+    // Lays the entry band for a battle shown in it: the battle's units with their HP bars stand
+    // under the battle screen's title and counters (an idle battle leaves the band at home).
+    void FrameEntryBand(const std::string& battle) {
+        if (!entryHome || cameraServices.screen == nullptr || entryCamera == nullptr) return;
+        const Band& home = *entryHome;
+        Views::Camera::EntryBandFrame frame{home.bottom, entryInitialSize, entryMinSizeRate};
+        if (!battle.empty() && !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Idle) &&
+            !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Test)) {
+            const Views::Camera::FieldStand stand =
+                Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
+                                       Battle::EnemyGroupPositionConfig::Get(env.assets));
+            frame = Views::Camera::FrameEntryBand(home.width, home.height, home.bottom, kFieldFreePart, stand,
+                                                  entryInitialSize, entryMinSizeRate);
+        }
+        entryCamera->INITIAL_ORTHOGRAPHIC_SIZE = frame.initialSize;
+        entryCamera->MIN_ORTHOGRAPHIC_SIZE_RATE = frame.minSizeRate;
+        Views::Camera::UIScreenSpace& space = *cameraServices.screen;
+        if (std::fabs(home.left - space.x()) < 0.01f && std::fabs(home.width - space.width()) < 0.01f &&
+            std::fabs(frame.bandBottom - space.y()) < 0.01f && std::fabs(home.height - space.height()) < 0.01f)
+            return;
+        space.SetRect(home.left, frame.bandBottom, home.width, home.height);
     }
 
     // Shows a battle (cameras, root, mask); a failure of the presentation leaves the battles
     // running and is told as a warning.
     void ShowBattleView(const std::string& name) {
         try {
+            FrameEntryBand(name);
             viewEvents->ShowBattleView(name);
         } catch (const std::exception& failure) {
             ZR::Log::Warning("The battle view of " + name + " could not be shown: " + failure.what());
@@ -890,23 +931,28 @@ void ClientBattles::UpdateFrame(float deltaTime) { impl_->UpdateFrame(deltaTime)
 
 void ClientBattles::FollowScreenSpaces(const Engine::SceneObject* entry, const Engine::SceneObject* idle, Engine::Vector2 screenSize) {
     if (!(screenSize.x > 0) || !(screenSize.y > 0)) return;
-    auto follow = [&](const Engine::SceneObject* object, Views::Camera::UIScreenSpace* space) {
+    // The band's rectangle in the cameras' own screen.
+    auto bandOf = [&](const Engine::SceneObject* object) -> std::optional<Impl::Band> {
         const auto* rt = object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
-        if (rt == nullptr || space == nullptr) return;
+        if (rt == nullptr) return std::nullopt;
         Engine::Vector2 corners[4];
         rt->GetWorldCorners(corners, screenSize);
-        // The band's rectangle in the cameras' own screen.
-        const float left = std::min(corners[0].x, corners[2].x) / screenSize.x * kCameraScreenWidth;
-        const float width = std::fabs(corners[2].x - corners[0].x) / screenSize.x * kCameraScreenWidth;
-        const float bottom = std::min(corners[0].y, corners[1].y) / screenSize.y * kCameraScreenHeight;
-        const float height = std::fabs(corners[1].y - corners[0].y) / screenSize.y * kCameraScreenHeight;
-        if (std::fabs(left - space->x()) < 0.01f && std::fabs(width - space->width()) < 0.01f &&
-            std::fabs(bottom - space->y()) < 0.01f && std::fabs(height - space->height()) < 0.01f)
-            return;
-        space->SetRect(left, bottom, width, height);
+        return Impl::Band{std::min(corners[0].x, corners[2].x) / screenSize.x * kCameraScreenWidth,
+                          std::min(corners[0].y, corners[1].y) / screenSize.y * kCameraScreenHeight,
+                          std::fabs(corners[2].x - corners[0].x) / screenSize.x * kCameraScreenWidth,
+                          std::fabs(corners[1].y - corners[0].y) / screenSize.y * kCameraScreenHeight};
     };
-    follow(entry, impl_->cameraServices.screen);
-    follow(idle, impl_->cameraServices.idleScreen);
+    if (const auto band = bandOf(entry); band && impl_->cameraServices.screen != nullptr) {
+        impl_->entryHome = band;
+        impl_->FrameEntryBand(impl_->root->GetActiveBattleName());
+    }
+    if (const auto band = bandOf(idle); band && impl_->cameraServices.idleScreen != nullptr) {
+        Views::Camera::UIScreenSpace& space = *impl_->cameraServices.idleScreen;
+        if (std::fabs(band->left - space.x()) < 0.01f && std::fabs(band->width - space.width()) < 0.01f &&
+            std::fabs(band->bottom - space.y()) < 0.01f && std::fabs(band->height - space.height()) < 0.01f)
+            return;
+        space.SetRect(band->left, band->bottom, band->width, band->height);
+    }
 }
 
 void ClientBattles::TakePointerInput(const Engine::InputState& input, float screenWidth, float screenHeight,
@@ -925,6 +971,10 @@ bool ClientBattles::EntryCameraSees(float x, float margin) const {
     const Views::Camera::BattleFieldCameraZoom* camera = impl_->entryCamera;
     if (camera == nullptr) return false;
     return std::fabs(x - camera->Position().x) <= camera->viewWidth() / 2.0f - margin;
+}
+bool ClientBattles::EntryCameraFramesTheFight() const {
+    const Views::Camera::BattleFieldCameraZoom* camera = impl_->entryCamera;
+    return camera != nullptr && camera->mode() != Views::Camera::BattleFieldCameraZoom::Mode::Focus;
 }
 const Engine::InputState* ClientBattles::FieldInput() const { return impl_->cameraServices.Input(); }
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }

@@ -182,6 +182,9 @@ public:
     // Whether a point of the field at x lies inside the entry battles' camera view, at least
     // `margin` field units in from its left and right edges (at its current size and place).
     bool EntryCameraSees(float x, float margin = 0) const;
+    // Whether the entry battles' camera frames the fight as a whole (its opening, following the
+    // fronts or dragged), not zoomed in on a unit's skill or on the last unit that fell.
+    bool EntryCameraFramesTheFight() const;
     // The input the battle cameras took last (the test tools' field tools read it); none before a
     // window gave any.
     const Engine::InputState* FieldInput() const;

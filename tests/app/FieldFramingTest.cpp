@@ -12,6 +12,7 @@
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
 #include "game/root/Contexts.h"
+#include "game/views/battle/BattleUnitView.h"
 #include "game/views/field/BattleRoot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawList.h"
@@ -49,6 +50,22 @@ const Engine::SceneObject* RootOf(const Engine::SceneObject* o) {
     return o;
 }
 
+// Whether a battle camera that is on draws into a band short of the whole screen (a camera over
+// the whole screen needs no clip).
+bool ACameraOnDrawsIntoABand(const Engine::Scene& scene) {
+    bool band = false;
+    std::function<void(const Engine::SceneObject&)> visit = [&](const Engine::SceneObject& o) {
+        if (!o.activeSelf()) return;
+        if (const auto* camera = o.GetComponent<Engine::Camera>()) {
+            const auto& r = camera->rect;
+            if (r.x > 0 || r.y > 0 || r.x + r.width < 1 || r.y + r.height < 1) band = true;
+        }
+        for (const auto& child : o.children()) visit(*child);
+    };
+    for (const auto& root : scene.roots()) visit(*root);
+    return band;
+}
+
 TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
     App::ClientOptions o = RunOptions(300, ScriptedFight(4, 4, 1));
     App::WindowOptions w;
@@ -64,7 +81,9 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
         for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
             if (e->hasPosition() && !e->isBattleDestroyed()) ++units;
         // The units' stand-ins drawn (one body each), and that the camera's clip to its band is
-        // on while they are: a unit outside the band is cut at its edge.
+        // on while they are, when its band is short of the screen: a unit outside the band is cut
+        // at its edge.
+        const bool clipExpected = ACameraOnDrawsIntoABand(view.battles->Scene());
         std::set<const Engine::SceneObject*> bodies;
         const Engine::Rect* band = nullptr;
         for (const Engine::DrawCommand& c : screen.list.commands) {
@@ -77,7 +96,7 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
             const Engine::SceneObject* root = RootOf(c.source);
             if (root == nullptr || root->name() != "FieldStandIns") continue;
             bodies.insert(c.source);
-            if (outside.empty() && (band == nullptr || !(band->height < static_cast<float>(w.height))))
+            if (outside.empty() && clipExpected && band == nullptr)
                 outside = shown + ": a unit drawn at " + std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) +
                           " with no clip to the band";
         }
@@ -154,6 +173,82 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_GT(lobbyFrames, 0) << "no drawn frame showed the lobby";
     EXPECT_GT(drawnInBand, 0) << "the idle camera drew nothing on the lobby";
+    EXPECT_EQ(covered, "");
+}
+
+// Whether o draws a unit: its body (in its unit view's body container, not the effects around
+// it) or its HP bar.
+bool OfAUnit(const Engine::SceneObject* o) {
+    bool inBody = false;
+    for (; o != nullptr; o = o->parent()) {
+        if (o->name().rfind("UnitUI", 0) == 0) return true;
+        if (o->name() == "bodyCont") inBody = true;
+        if (o->GetComponent<Views::Battle::BattleUnitView>() != nullptr) return inBody;
+    }
+    return false;
+}
+
+TEST_F(FieldFraming, TheMainBattlesUnitsStandClearOfTheBattleScreensTitleCountersAndHeroCards) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(2, 4, 1));
+    App::WindowOptions w;
+    w.offscreen = true;
+    App::WindowPresenter presenter(w);
+    int battleFrames = 0, unitsDrawn = 0;
+    std::string covered;
+    PresentFrames(o, presenter, [&](const App::FrameView& view, const Engine::DrawPass& screen) {
+        if (view.battles->Root().GetActiveBattleName() != "MainBattle" || !view.battles->EntryCameraFramesTheFight())
+            return;
+        // Frames of the fight: the main battle has its units on the field (as the screen comes up,
+        // the idle battle's last views go with the frame that hands over).
+        BattleContext* battle = view.contexts.battle("MainBattle");
+        if (battle == nullptr) return;
+        std::size_t fighting = 0;
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+            if (e->hasPosition() && !e->isBattleDestroyed()) ++fighting;
+        if (fighting == 0) return;
+        // What the battle scene draws of its units, their bodies and HP bars, on the screen and
+        // in the camera's band (not the backdrop that fills the band, nor the effects and numbers
+        // that puff out past their units), and the battle screen's controls.
+        std::set<const Engine::SceneObject*> fieldRoots;
+        for (const auto& r : view.battles->Scene().roots()) fieldRoots.insert(r.get());
+        const Engine::Rect screenRect{0, 0, static_cast<float>(w.width), static_cast<float>(w.height)};
+        std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> units;
+        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        const Engine::Rect* band = nullptr;
+        for (const Engine::DrawCommand& c : screen.list.commands) {
+            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
+            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
+            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+            if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) continue;
+            if (fieldRoots.count(RootOf(c.source)) != 0) {
+                if (!OfAUnit(c.source)) continue;
+                const Engine::Rect cut = c.rect.Intersect(band != nullptr ? band->Intersect(screenRect) : screenRect);
+                if (cut.width > 0 && cut.height > 0 && cut.height < screenRect.height / 2)
+                    units.emplace_back(c.source, cut);
+                continue;
+            }
+            for (const char* name : {"UpperPanel", "MonsterCounter", "TimeLeft", "Field0", "Field1", "Field2", "Field3",
+                                     "Field4", "Field5"})
+                if (Under(c.source, name) && c.color.a > 0) controls.emplace_back(name, c.rect);
+        }
+        if (controls.empty()) return;  // not the field battle screen
+        ++battleFrames;
+        unitsDrawn += units.empty() ? 0 : 1;
+        for (const auto& [source, u] : units)
+            for (const auto& [name, r] : controls) {
+                const Engine::Rect both = u.Intersect(r);
+                if (covered.empty() && both.width > 1 && both.height > 1)
+                    covered = "the main battle's " + (source != nullptr ? source->name() : std::string("?")) +
+                              " drawn at " + std::to_string(u.x) + "," + std::to_string(u.y) + " " +
+                              std::to_string(u.width) + "x" + std::to_string(u.height) + " under the battle screen's " +
+                              name;
+            }
+    });
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_GT(battleFrames, 0) << "no drawn frame showed the field battle screen";
+    EXPECT_GT(unitsDrawn, 0) << "the entry camera drew no unit on the field battle screen";
     EXPECT_EQ(covered, "");
 }
 

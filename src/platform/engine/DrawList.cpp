@@ -122,6 +122,8 @@ struct DrawFrameCache {
     struct WorldEntry {
         const SceneObject* object;
         std::int32_t layer, order;
+        // The object's depth: its world z (the cameras look along +z).
+        float depth;
         std::size_t index;
     };
     std::vector<WorldEntry> world;
@@ -456,11 +458,16 @@ void Builder::WorldObjects(DrawList& list, const std::vector<const SceneObject*>
     std::vector<DrawFrameCache::WorldEntry>& entries = cache_.world;
     entries.clear();
     for (const SceneObject* root : roots) CollectWorldObjects(*root, view, entries);
-    // Equal places keep scene order (by index: a stable sort would take a buffer every frame).
+    // In one layer and order the farther object draws first, as see-through renderers do: on the
+    // battle field depth follows height (z = 3 y), so a unit standing further back in a row draws
+    // behind one in front of it. Equal places keep scene order (by index: a stable sort would take
+    // a buffer every frame).
     std::sort(entries.begin(), entries.end(),
               [](const DrawFrameCache::WorldEntry& a, const DrawFrameCache::WorldEntry& b) {
                   if (a.layer != b.layer) return a.layer < b.layer;
-                  return a.order != b.order ? a.order < b.order : a.index < b.index;
+                  if (a.order != b.order) return a.order < b.order;
+                  if (a.depth != b.depth) return a.depth > b.depth;
+                  return a.index < b.index;
               });
     for (const DrawFrameCache::WorldEntry& e : entries) WorldObject(*e.object, view, target);
 }
@@ -476,7 +483,9 @@ void Builder::CollectWorldObjects(const SceneObject& obj, const CameraView& view
             const auto it = std::find(std::begin(kSortingLayers), std::end(kSortingLayers), renderer->sortingLayerName);
             layer = it != std::end(kSortingLayers) ? static_cast<std::int32_t>(it - std::begin(kSortingLayers)) : 0;
         }
-        out.push_back({&obj, layer, renderer != nullptr ? renderer->sortingOrder : 0, out.size()});
+        const float z = obj.position().z;
+        out.push_back(
+            {&obj, layer, renderer != nullptr ? renderer->sortingOrder : 0, std::isfinite(z) ? z : 0.0f, out.size()});
     }
     for (const auto& child : obj.children()) CollectWorldObjects(*child, view, out);
 }

@@ -554,17 +554,20 @@ TEST(DrawListTest, AWorldCanvasSortedBelowZeroDrawsBehindTheSceneTheOthersOverIt
     EXPECT_EQ(Describe(frame.passes[0].list), "fill:back fill:model fill:front ");
 }
 
-// World renderers draw by sorting layer, then sorting order, then scene order: a unit of a row
-// further back (a lower order) behind one nearer, effects over the units whatever their order,
-// a layer no list names on the first one.
+// World renderers draw by sorting layer, then sorting order, then depth, then scene order: a
+// unit of a row further back (a lower order) behind one nearer, in one order the one further back
+// (a larger z) behind, effects over the units whatever their order, a layer no list names on the
+// first one.
 TEST(DrawListTest, WorldRenderersDrawInTheirSortingLayersAndOrders) {
     Scene scene;
     auto rtex = std::make_shared<RenderTexture>(RenderTexture{"view", 128, 128});
     auto& cam = scene.Add(std::make_unique<SceneObject>("cam")).AddComponent<Camera>();
     cam.targetTexture = rtex;
     auto& field = scene.Add(std::make_unique<SceneObject>("field"));
-    const auto add = [&](const char* name, const char* layer, std::int32_t order) {
-        auto& r = field.AddChild(std::make_unique<SceneObject>(name)).AddComponent<Renderer>();
+    const auto add = [&](const char* name, const char* layer, std::int32_t order, float z = 0) {
+        auto& o = field.AddChild(std::make_unique<SceneObject>(name));
+        o.SetLocalPosition({0, 0, z});
+        auto& r = o.AddComponent<Renderer>();
         r.sortingLayerName = layer;
         r.sortingOrder = order;
     };
@@ -573,9 +576,11 @@ TEST(DrawListTest, WorldRenderersDrawInTheirSortingLayersAndOrders) {
     add("far", "World - Stand", -6);
     add("odd", "Nowhere", 3);
     add("nearToo", "World - Stand", 0);
+    add("nearButBehind", "World - Stand", 0, 1.5f);
     DrawFrame frame;
     BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
-    EXPECT_EQ(Describe(frame.passes[0].list), "fill:odd fill:far fill:near fill:nearToo fill:hit outline:hit ");
+    EXPECT_EQ(Describe(frame.passes[0].list),
+              "fill:odd fill:far fill:nearButBehind fill:near fill:nearToo fill:hit outline:hit ");
 }
 
 TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
