@@ -10,7 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/backend/gamelog/CommonKeyDataUtil.h"
+#include "game/backend/gamelog/GameLogCatalogue.h"
 #include "game/base/Log.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/protocol/Json.h"
@@ -38,11 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (purchase) {
         // No try here: a record that throws is a fault, and ends the run.
         const auto& results = purchase->addValuResults;
-        auto record = World::GameLogRecord::shop_buy(rig->f().LogAccountValues(), "MARKET_GUILD", "P1",
-                                                     results.empty() ? nullptr : results[0].valuObj.get());
+        using ZR::GameLog::LogData::Util::CommonKeyDataUtil;
+        const auto* price = results.empty() ? nullptr : results[0].valuObj.get();
+        ZR::GameLog::LogData::shop::shop_buy record(
+            "MARKET_GUILD", "P1",
+            price != nullptr ? std::optional(CommonKeyDataUtil::GetPrData(*price)) : std::nullopt);
+        std::vector<ZR::GameLog::LogData::commonKeyData::reward_data> rewards;
         for (const auto& r : results)
-            if (r.valuObj) World::GameLogRecord::AddRewardData(record, *r.valuObj);
-        rig->f().WriteLog(record);
+            if (r.valuObj) rewards.push_back(CommonKeyDataUtil::GetRewardData(r));
+        record.AddRewardData(std::move(rewards));
+        rig->f().WriteLog(World::GameLogRecord::FromCatalogue(record, rig->f().LogAccountValues()));
     }
     ZR::Res::FieldFinishBattle res;
     try {
