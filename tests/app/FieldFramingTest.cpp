@@ -124,6 +124,24 @@ bool Under(const Engine::SceneObject* o, const std::string& name) {
     return false;
 }
 
+using Drawn = std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>>;
+using Controls = std::vector<std::pair<std::string, Engine::Rect>>;
+
+// The first drawn part that crosses a control by more than a pixel each way, named with where it
+// was drawn, or "" when none does.
+std::string FirstCrossing(const Drawn& drawn, const Controls& controls, const std::string& whose,
+                          const std::string& relation) {
+    for (const auto& [source, d] : drawn)
+        for (const auto& [name, r] : controls) {
+            const Engine::Rect both = d.Intersect(r);
+            if (both.width > 1 && both.height > 1)
+                return whose + " " + (source != nullptr ? source->name() : std::string("?")) + " drawn at " +
+                       std::to_string(d.x) + "," + std::to_string(d.y) + " " + std::to_string(d.width) + "x" +
+                       std::to_string(d.height) + " " + relation + " " + name;
+        }
+    return "";
+}
+
 TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
     App::ClientOptions o = RunOptions(300, ScriptedFight(6, 4, 1));
     App::WindowOptions w;
@@ -134,8 +152,8 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
     PresentFrames(o, presenter, [&](const App::FrameView& view, const Engine::DrawPass& screen) {
         if (view.battles->Root().GetActiveBattleName() == "MainBattle") return;
         // What the idle camera draws (each cut to its band), and the lobby's controls.
-        std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> field;
-        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        Drawn field;
+        Controls controls;
         const Engine::Rect* band = nullptr;
         for (const Engine::DrawCommand& c : screen.list.commands) {
             const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
@@ -159,14 +177,7 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
         if (controls.empty()) return;  // not the lobby
         ++lobbyFrames;
         drawnInBand += field.empty() ? 0 : 1;
-        for (const auto& [source, f] : field)
-            for (const auto& [name, r] : controls) {
-                const Engine::Rect both = f.Intersect(r);
-                if (covered.empty() && both.width > 1 && both.height > 1)
-                    covered = "the idle battle's " + (source != nullptr ? source->name() : std::string("?")) +
-                              " drawn at " + std::to_string(f.x) + "," + std::to_string(f.y) + " behind the lobby's " +
-                              name;
-            }
+        if (covered.empty()) covered = FirstCrossing(field, controls, "the idle battle's", "behind the lobby's");
     });
     App::Client client(o);
     const auto result = client.Run();
@@ -212,8 +223,8 @@ TEST_F(FieldFraming, TheMainBattlesUnitsStandClearOfTheBattleScreensTitleCounter
         std::set<const Engine::SceneObject*> fieldRoots;
         for (const auto& r : view.battles->Scene().roots()) fieldRoots.insert(r.get());
         const Engine::Rect screenRect{0, 0, static_cast<float>(w.width), static_cast<float>(w.height)};
-        std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> units;
-        std::vector<std::pair<std::string, Engine::Rect>> controls;
+        Drawn units;
+        Controls controls;
         const Engine::Rect* band = nullptr;
         for (const Engine::DrawCommand& c : screen.list.commands) {
             const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
@@ -234,15 +245,7 @@ TEST_F(FieldFraming, TheMainBattlesUnitsStandClearOfTheBattleScreensTitleCounter
         if (controls.empty()) return;  // not the field battle screen
         ++battleFrames;
         unitsDrawn += units.empty() ? 0 : 1;
-        for (const auto& [source, u] : units)
-            for (const auto& [name, r] : controls) {
-                const Engine::Rect both = u.Intersect(r);
-                if (covered.empty() && both.width > 1 && both.height > 1)
-                    covered = "the main battle's " + (source != nullptr ? source->name() : std::string("?")) +
-                              " drawn at " + std::to_string(u.x) + "," + std::to_string(u.y) + " " +
-                              std::to_string(u.width) + "x" + std::to_string(u.height) + " under the battle screen's " +
-                              name;
-            }
+        if (covered.empty()) covered = FirstCrossing(units, controls, "the main battle's", "under the battle screen's");
     });
     App::Client client(o);
     const auto result = client.Run();
