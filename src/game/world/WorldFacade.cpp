@@ -12,8 +12,6 @@
 #include "game/base/Log.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
-#include "game/backend/gamelog/GameLogCatalogue.h"
-#include "game/world/GameLogEntities.h"
 #include "game/world/WorldGameLog.h"
 
 namespace World {
@@ -94,11 +92,8 @@ void WorldFacade::ApplyChangesWith(const ZR::FuncResBase& res,
             }
             const GameLogRecord::AccountValues account = LogAccountValues();
             WriteLog(GameLogRecord::char_create(account, *gdUnit, result.logData));
-            ZR::GameLog::LogData::char_delete deleted(ZR::GameLog::LogData::char_delete::AutoDecompose);
-            deleted.AddCharData(GameLogRecord::CommonKeyDataUtil::GetCharData(*gdUnit));
-            deleted.AddRewardData(GameLogRecord::CommonKeyDataUtil::GetRewardData(*result.addedRes.replacedValuObj));
-            deleted.SetRsn(result.logData.rsn);
-            WriteLog(GameLogRecord::FromCatalogue(deleted, account));
+            WriteLog(
+                GameLogRecord::char_delete(account, *gdUnit, *result.addedRes.replacedValuObj, result.logData.rsn));
         }
     }
 

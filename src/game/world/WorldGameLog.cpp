@@ -8,6 +8,7 @@
 #include "game/base/EnumNames.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/DungeonRecords.h"
+#include "game/contexts/ContextRecords.h"
 #include "game/world/GameLogEntities.h"
 
 namespace World::GameLogRecord {
@@ -42,6 +43,15 @@ Record char_create(const AccountValues& account, const GameData::JsonObject::Uni
                    const ZR::Res::WIChange::LogData& logData) {
     return FromCatalogue(ZR::GameLog::LogData::char_create(CommonKeyDataUtil::GetCharData(gdUnit), ReasonOf(logData)),
                          account);
+}
+
+Record char_delete(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
+                   const ZR::Types::Valu::ValuObj& replacement, const std::string& rsn) {
+    ZR::GameLog::LogData::char_delete deleted(ZR::GameLog::LogData::char_delete::AutoDecompose);
+    deleted.AddCharData(CommonKeyDataUtil::GetCharData(gdUnit));
+    deleted.AddRewardData(CommonKeyDataUtil::GetRewardData(replacement));
+    deleted.SetRsn(rsn);
+    return FromCatalogue(deleted, account);
 }
 
 std::vector<BuffLevel> HeldBuffLevels(WorldContext& world) {

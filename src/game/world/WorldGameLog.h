@@ -68,6 +68,10 @@ Record item(const AccountValues& account, int32_t category, const std::string& i
 // A unit granted, of its record alone (no guid, level 1).
 Record char_create(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
                    const ZR::Res::WIChange::LogData& logData);
+// A unit granted while it is held already, decomposed on arrival: of its record alone, with the
+// valuable given in its place and the change's reason.
+Record char_delete(const AccountValues& account, const GameData::JsonObject::Unit& gdUnit,
+                   const ZR::Types::Valu::ValuObj& replacement, const std::string& rsn);
 
 // An abyss buff: its kind and level.
 struct BuffLevel {

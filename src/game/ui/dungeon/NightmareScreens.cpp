@@ -41,7 +41,6 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
-#include "game/world/GameLogEntities.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldDungeons.h"
 #include "game/world/WorldFacade.h"

@@ -26,7 +26,6 @@
 #include "game/ui/shop/ShopEnv.h"
 #include "game/ui/shop/ShopRules.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
-#include "game/world/GameLogEntities.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGameLog.h"
 #include "game/world/WorldShop.h"

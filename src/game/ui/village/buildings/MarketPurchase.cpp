@@ -22,7 +22,6 @@
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/buildings/VillageMarket.h"
-#include "game/world/GameLogEntities.h"
 #include "game/world/WorldAreaData.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldGacha.h"
