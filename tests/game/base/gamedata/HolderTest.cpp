@@ -605,48 +605,60 @@ TEST(Bundle, TextRowsOfAnyShapeReadAsTheRecordReaderReadsThem) {
 }
 
 // Many record types: the holder finds each table by its type, and by a class name the first
-// table of that name.
+// table of that name. Only the types' identities matter to the index, so the tables are stand-ins
+// that report a type and a row count (a typed table for each of hundreds of types costs the
+// compiler gigabytes).
 template <int N>
 class ManyRecord : public Base {};
 
-// The types are made in chunks: a fold over all of them at once nests deeper than clang allows.
-constexpr std::size_t kChunk = 100;
+class StandInTable : public IDataTableBase {
+public:
+    StandInTable(const std::type_info& type, std::size_t rows) : type_(type), rows_(rows) {}
+    const std::type_info& RecordType() const override { return type_; }
+    std::string_view RecordClassName() const override { return "Base"; }
+    std::vector<const Base*> GetBaseRows() const override { return {}; }
+    std::size_t RowCount() const override { return rows_; }
+    const Base* GetBaseRow(const TableKey&) const override { return nullptr; }
+    void SetupDataTableCache() override {}
+    void CustomizeDataTable(IGameData&) override {}
+    void ClearTestData(bool) override {}
+    bool LoadFromTableSO(ITableSOLoader&, GameDataSO&) override { return false; }
+    bool IsPassiveEffectKind() const override { return false; }
+    void ForEachPassiveEffect(const PassiveEffectVisitor&) const override {}
+    void ForEachUnlock(const UnlockVisitor&) const override {}
+    void ForEachAchievement(const AchievementVisitor&) const override {}
 
-template <std::size_t Offset, std::size_t... N>
-void AddManyTables(GameDataSO& gameData, std::index_sequence<N...>) {
-    (gameData.AddTable<ManyRecord<static_cast<int>(Offset + N)>>(
-         "Many", std::deque<ManyRecord<static_cast<int>(Offset + N)>>((Offset + N) % 3)),
-     ...);
-}
+private:
+    const std::type_info& type_;
+    std::size_t rows_;
+};
 
-template <std::size_t Offset, std::size_t... N>
-void ExpectManyTables(const GameDataSO& gameData, std::index_sequence<N...>) {
-    const auto found = [&](const std::type_info& type, std::size_t rows) {
-        const IDataTableBase* table = gameData.FindTable(type);
-        return table != nullptr && table->RecordType() == type && table->RowCount() == rows;
-    };
-    EXPECT_TRUE((found(typeid(ManyRecord<static_cast<int>(Offset + N)>), (Offset + N) % 3) && ...));
+template <std::size_t... N>
+std::vector<const std::type_info*> ManyTypes(std::index_sequence<N...>) {
+    return {&typeid(ManyRecord<static_cast<int>(N)>)...};
 }
 
 TEST(GameDataSO, FindsEachOfManyTables) {
     GameDataSO gameData;
     gameData.AddTable<Constant>("Constant", std::deque<Constant>(2));
-    constexpr std::size_t kTypes = 3 * kChunk;  // more than the first index holds
-    AddManyTables<0>(gameData, std::make_index_sequence<kChunk>());
-    AddManyTables<kChunk>(gameData, std::make_index_sequence<kChunk>());
-    AddManyTables<2 * kChunk>(gameData, std::make_index_sequence<kChunk>());
-    ExpectManyTables<0>(gameData, std::make_index_sequence<kChunk>());
-    ExpectManyTables<kChunk>(gameData, std::make_index_sequence<kChunk>());
-    ExpectManyTables<2 * kChunk>(gameData, std::make_index_sequence<kChunk>());
-    EXPECT_EQ(gameData.Tables().size(), kTypes + 1);
+    const std::vector<const std::type_info*> types =
+        ManyTypes(std::make_index_sequence<300>());  // more than the first index holds
+    for (std::size_t i = 0; i < types.size(); ++i) gameData.AddTable(std::make_unique<StandInTable>(*types[i], i % 3));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const IDataTableBase* table = gameData.FindTable(*types[i]);
+        ASSERT_NE(table, nullptr) << i;
+        EXPECT_EQ(table->RecordType(), *types[i]) << i;
+        EXPECT_EQ(table->RowCount(), i % 3) << i;
+    }
+    EXPECT_EQ(gameData.Tables().size(), types.size() + 1);
     EXPECT_EQ(gameData.FindTableByName("Constant"), gameData.FindTable(typeid(Constant)));
     // Record types without a class name of their own all go by "Base": the first is found.
     EXPECT_EQ(gameData.FindTableByName("Base"), gameData.FindTable(typeid(ManyRecord<0>)));
     EXPECT_EQ(gameData.FindTableByName("Unit"), nullptr);
     EXPECT_EQ(gameData.FindTable(typeid(Formula)), nullptr);
     // A table stored over one of them keeps its place.
-    gameData.AddTable<ManyRecord<5>>("Many", std::deque<ManyRecord<5>>(4));
-    EXPECT_EQ(gameData.Tables().size(), kTypes + 1);
+    gameData.AddTable(std::make_unique<StandInTable>(typeid(ManyRecord<5>), 4));
+    EXPECT_EQ(gameData.Tables().size(), types.size() + 1);
     EXPECT_EQ(gameData.Tables()[6], gameData.FindTable(typeid(ManyRecord<5>)));
     EXPECT_EQ(gameData.FindTable(typeid(ManyRecord<5>))->RowCount(), 4u);
 }
