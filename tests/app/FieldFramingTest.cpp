@@ -50,6 +50,19 @@ const Engine::SceneObject* RootOf(const Engine::SceneObject* o) {
     return o;
 }
 
+// Calls `each` with every command of the screen pass and the band of the battle camera whose clip
+// is on at it (null outside one).
+void ForEachDrawn(const Engine::DrawPass& screen,
+                  const std::function<void(const Engine::DrawCommand&, const Engine::Rect* band)>& each) {
+    const Engine::Rect* band = nullptr;
+    for (const Engine::DrawCommand& c : screen.list.commands) {
+        const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
+        if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
+        if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+        each(c, band);
+    }
+}
+
 // Whether a battle camera that is on draws into a band short of the whole screen (a camera over
 // the whole screen needs no clip).
 bool ACameraOnDrawsIntoABand(const Engine::Scene& scene) {
@@ -85,21 +98,17 @@ TEST_F(FieldFraming, TheCameraOnDrawsTheShownBattlesUnitsInsideItsBand) {
         // at its edge.
         const bool clipExpected = ACameraOnDrawsIntoABand(view.battles->Scene());
         std::set<const Engine::SceneObject*> bodies;
-        const Engine::Rect* band = nullptr;
-        for (const Engine::DrawCommand& c : screen.list.commands) {
-            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
-            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
-            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+        ForEachDrawn(screen, [&](const Engine::DrawCommand& c, const Engine::Rect* band) {
             if ((c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) || c.source == nullptr ||
                 c.source->name() != "Body")
-                continue;
+                return;
             const Engine::SceneObject* root = RootOf(c.source);
-            if (root == nullptr || root->name() != "FieldStandIns") continue;
+            if (root == nullptr || root->name() != "FieldStandIns") return;
             bodies.insert(c.source);
             if (outside.empty() && clipExpected && band == nullptr)
                 outside = shown + ": a unit drawn at " + std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) +
                           " with no clip to the band";
-        }
+        });
         ++framed;
         if (shown == "MainBattle") ++mainFrames;
         if (bodies.size() != units && wrongUnits.empty())
@@ -154,26 +163,22 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
         // What the idle camera draws (each cut to its band), and the lobby's controls.
         Drawn field;
         Controls controls;
-        const Engine::Rect* band = nullptr;
-        for (const Engine::DrawCommand& c : screen.list.commands) {
-            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
-            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
-            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
+        ForEachDrawn(screen, [&](const Engine::DrawCommand& c, const Engine::Rect* band) {
             if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill &&
                 c.kind != Engine::DrawKind::Outline)
-                continue;
+                return;
             if (band != nullptr) {
                 // The field's backdrop fills the whole band and the effects puff out past their
                 // units; what must stay clear of the controls are the fighters themselves.
-                if (Under(c.source, "layers") || Under(c.source, "SimpleEffect")) continue;
+                if (Under(c.source, "layers") || Under(c.source, "SimpleEffect")) return;
                 const Engine::Rect cut = c.rect.Intersect(*band);
                 if (cut.width > 0 && cut.height > 0) field.emplace_back(c.source, cut);
-                continue;
+                return;
             }
             for (const char* name : {"EnterButton", "EventPosters", "NoticeBoard", "SideMenu", "ProgressMap",
                                      "ChattingConsolePanel", "OpenChattingConsoleButton"})
                 if (Under(c.source, name)) controls.emplace_back(name, c.rect);
-        }
+        });
         if (controls.empty()) return;  // not the lobby
         ++lobbyFrames;
         drawnInBand += field.empty() ? 0 : 1;
@@ -225,23 +230,19 @@ TEST_F(FieldFraming, TheMainBattlesUnitsStandClearOfTheBattleScreensTitleCounter
         const Engine::Rect screenRect{0, 0, static_cast<float>(w.width), static_cast<float>(w.height)};
         Drawn units;
         Controls controls;
-        const Engine::Rect* band = nullptr;
-        for (const Engine::DrawCommand& c : screen.list.commands) {
-            const bool byCamera = c.source != nullptr && c.source->GetComponent<Engine::Camera>() != nullptr;
-            if (c.kind == Engine::DrawKind::ClipPush && byCamera) band = &c.rect;
-            if (c.kind == Engine::DrawKind::ClipPop && byCamera) band = nullptr;
-            if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) continue;
+        ForEachDrawn(screen, [&](const Engine::DrawCommand& c, const Engine::Rect* band) {
+            if (c.kind != Engine::DrawKind::Image && c.kind != Engine::DrawKind::Fill) return;
             if (fieldRoots.count(RootOf(c.source)) != 0) {
-                if (!OfAUnit(c.source)) continue;
+                if (!OfAUnit(c.source)) return;
                 const Engine::Rect cut = c.rect.Intersect(band != nullptr ? band->Intersect(screenRect) : screenRect);
                 if (cut.width > 0 && cut.height > 0 && cut.height < screenRect.height / 2)
                     units.emplace_back(c.source, cut);
-                continue;
+                return;
             }
             for (const char* name : {"UpperPanel", "MonsterCounter", "TimeLeft", "Field0", "Field1", "Field2", "Field3",
                                      "Field4", "Field5"})
                 if (Under(c.source, name) && c.color.a > 0) controls.emplace_back(name, c.rect);
-        }
+        });
         if (controls.empty()) return;  // not the field battle screen
         ++battleFrames;
         unitsDrawn += units.empty() ? 0 : 1;
