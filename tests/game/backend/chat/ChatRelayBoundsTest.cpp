@@ -203,10 +203,12 @@ public:
         ::close(fillers_.back());
         fillers_.pop_back();
     }
+    // The limit comes back before the descriptors do: closed under the low limit, each would for
+    // a moment be the only one free.
     void Release() {
+        setrlimit(RLIMIT_NOFILE, &saved_);
         for (int fd : fillers_) ::close(fd);
         fillers_.clear();
-        setrlimit(RLIMIT_NOFILE, &saved_);
     }
 
 private:
@@ -217,6 +219,15 @@ private:
 
 TEST(ChatRelayBounds, AcceptsAgainAfterTheOpenFileLimitWasReached) {
     zrtools::ChatRelayServer relay(0);
+    // A peer comes and goes before the descriptors run short, so that every path the server takes
+    // for a connection has run once: the sanitizer's check of a virtual call looks the object's
+    // type up the first time it meets it, and that lookup needs descriptors of its own (without
+    // them it reports the object as corrupt).
+    {
+        RawPeer warm(relay.Port());
+        ASSERT_TRUE(warm.Enter("gu-warm", "warm"));
+    }
+    ASSERT_TRUE(WaitFor([&] { return relay.Clients() == 0; }));
     bool refused = false;
     {
         FullDescriptorTable full;
