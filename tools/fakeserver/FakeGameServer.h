@@ -63,7 +63,9 @@ inline constexpr std::size_t kMaxRecordedBytes = 256;
 // whole within `kRequestReadSeconds`, each read within `kReadTimeoutSeconds`; a request not read whole within
 // `kRequestGraceMs` (a normal client sends it at once) holds one of `kMaxSlowRequests` places for slow senders, shared
 // by all peers, or is closed, so that slow senders never hold the workers a normal call needs. One peer holds at most
-// `kMaxConnectionsPerPeer` of the `kWorkerThreads` at once (its next connection is closed unanswered).
+// `kMaxConnectionsPerPeer` of the `kWorkerThreads` at once (its next connection is closed unanswered). The sum of a
+// chunked body's chunks, and a body read up to the end of its connection, are held to `kMaxRequestBytes` as they come
+// (past it 413; a chunk size that is no number 400); an encoded body (Content-Encoding) is refused (415).
 inline constexpr std::size_t kMaxRequestBytes = 4u << 20;
 inline constexpr std::size_t kSmallBodyBytes = 64u << 10;
 inline constexpr std::size_t kBodyBudgetBytes = 8u << 20;

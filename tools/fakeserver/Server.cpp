@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -543,7 +545,8 @@ void ReleaseParseMemory() {
 // The HTTP transport with the request bounds: a connection is read whole within
 // `kRequestReadSeconds` (a peer that sends a byte now and then is cut off at that time) and each
 // read within `kReadTimeoutSeconds`; a peer holding `kMaxConnectionsPerPeer` connections has
-// its next one closed at once. Each connection answers one request.
+// its next one closed at once; a body is held to `kMaxRequestBytes` however it is framed. Each
+// connection answers one request.
 namespace {
 // The places of the requests not read whole within their grace time, shared by every peer.
 std::atomic<int> gSlowRequests{0};
@@ -553,18 +556,32 @@ std::mutex gBodyBudgetM;
 std::size_t gBodyBytes = 0;
 thread_local std::size_t tBodyShare = 0;
 
-// Takes a request's share of the body budget: its declared length, the cap for a chunked body.
+// How a request's body is framed, as the HTTP library reads it: chunked, with a length, or up to
+// the end of the connection (a request with a body and neither header).
+enum class BodyFraming { None, Length, Chunked, UntilClose };
+
+BodyFraming FramingOf(const httplib::Request& req) {
+    if (strcasecmp(req.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0) return BodyFraming::Chunked;
+    if (req.has_header("Content-Length")) return BodyFraming::Length;
+    const bool hasBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH" ||
+                         req.method == "DELETE" || req.method == "PRI";
+    return hasBody ? BodyFraming::UntilClose : BodyFraming::None;
+}
+
+// Takes a request's share of the body budget: its declared length, the cap for a chunked body
+// or one read up to the end.
 bool TakeBodyShare(const httplib::Request& req) {
     std::size_t bytes = 0;
-    if (req.has_header("Content-Length")) {
+    const BodyFraming framing = FramingOf(req);
+    if (framing == BodyFraming::Chunked || framing == BodyFraming::UntilClose) {
+        bytes = kMaxRequestBytes;
+    } else if (framing == BodyFraming::Length) {
         const std::string text = req.get_header_value("Content-Length");
         unsigned long long n = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
         bytes = ec == std::errc() && end == text.data() + text.size()
                     ? static_cast<std::size_t>(std::min<unsigned long long>(n, kMaxRequestBytes))
                     : kMaxRequestBytes;
-    } else if (req.has_header("Transfer-Encoding")) {
-        bytes = kMaxRequestBytes;
     }
     if (bytes <= kSmallBodyBytes) return true;
     std::lock_guard<std::mutex> lock(gBodyBudgetM);
@@ -609,6 +626,128 @@ void GiveBackBodyShare() {
 }
 }  // namespace
 
+// Follows a body as it is read, holding it to the bound of a body with a length
+// (`kMaxRequestBytes`): the sum of a chunked body's chunks, or the bytes of a body read up to the
+// end of the connection. A chunk size that is no hexadecimal number, a line of the framing longer
+// than any a client writes, or framing out of place makes it malformed; a chunk past what is left
+// of the bound makes it too large as soon as its size line says so, before any of its bytes are read.
+class BodyWatch {
+public:
+    enum class Verdict { Reading, TooLarge, Malformed };
+
+    explicit BodyWatch(BodyFraming framing) : framing_(framing) {}
+
+    // Takes the next bytes read of the body; the verdict so far (once it is no longer Reading it
+    // stays).
+    Verdict Take(const char* bytes, std::size_t n) {
+        if (verdict_ != Verdict::Reading) return verdict_;
+        if (framing_ == BodyFraming::UntilClose) {
+            read_ += n;
+            if (read_ > kMaxRequestBytes) verdict_ = Verdict::TooLarge;
+            return verdict_;
+        }
+        if (framing_ != BodyFraming::Chunked) return verdict_;
+        for (std::size_t i = 0; i < n && verdict_ == Verdict::Reading; ++i) {
+            if (state_ == State::Data) {
+                // The chunk's bytes pass whole.
+                const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLeft_, n - i));
+                chunkLeft_ -= take;
+                i += take - 1;
+                if (chunkLeft_ == 0) state_ = State::DataEnd;
+                continue;
+            }
+            Step(bytes[i]);
+        }
+        return verdict_;
+    }
+
+private:
+    // The longest line of a chunked body's framing taken: a size with its extensions, or a trailer.
+    static constexpr std::size_t kMaxLineBytes = 1024;
+    enum class State { Size, Extension, SizeEnd, Data, DataEnd, DataLf, Trailer, TrailerLf, Done };
+
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    void Step(char c) {
+        if (state_ != State::Done && ++line_ > kMaxLineBytes) return Fail(Verdict::Malformed);
+        switch (state_) {
+            case State::Size:
+                if (const int digit = HexDigit(c); digit >= 0) {
+                    size_ = size_ * 16 + static_cast<std::uint64_t>(digit);
+                    digits_ = true;
+                    // The sum is checked digit by digit, so the size never overflows.
+                    if (total_ + size_ > kMaxRequestBytes) return Fail(Verdict::TooLarge);
+                } else if (digits_ && (c == ';' || c == ' ' || c == '\t')) {
+                    state_ = State::Extension;
+                } else if (digits_ && c == '\r') {
+                    state_ = State::SizeEnd;
+                } else if (digits_ && c == '\n') {
+                    EndSizeLine();
+                } else {
+                    Fail(Verdict::Malformed);
+                }
+                break;
+            case State::Extension:
+                if (c == '\r') state_ = State::SizeEnd;
+                else if (c == '\n') EndSizeLine();
+                break;
+            case State::SizeEnd:
+                if (c != '\n') return Fail(Verdict::Malformed);
+                EndSizeLine();
+                break;
+            case State::DataEnd:
+                if (c == '\r') state_ = State::DataLf;
+                else if (c == '\n') NextLine(State::Size);
+                else Fail(Verdict::Malformed);
+                break;
+            case State::DataLf:
+                if (c != '\n') return Fail(Verdict::Malformed);
+                NextLine(State::Size);
+                break;
+            case State::Trailer:
+                // Trailer lines after the last chunk, up to the empty line that ends the body.
+                if (c == '\r') state_ = State::TrailerLf;
+                else if (c == '\n') NextLine(line_ == 1 ? State::Done : State::Trailer);
+                break;
+            case State::TrailerLf:
+                if (c != '\n') return Fail(Verdict::Malformed);
+                NextLine(line_ == 2 ? State::Done : State::Trailer);
+                break;
+            case State::Data:
+            case State::Done: break;
+        }
+    }
+
+    void EndSizeLine() {
+        total_ += size_;
+        chunkLeft_ = size_;
+        const bool last = size_ == 0;
+        size_ = 0;
+        digits_ = false;
+        NextLine(last ? State::Trailer : State::Data);
+    }
+    void NextLine(State next) {
+        state_ = next;
+        line_ = 0;
+    }
+    void Fail(Verdict v) { verdict_ = v; }
+
+    BodyFraming framing_;
+    Verdict verdict_ = Verdict::Reading;
+    State state_ = State::Size;
+    std::size_t line_ = 0;         // the bytes of the framing line being read
+    std::uint64_t size_ = 0;       // the chunk size being read
+    bool digits_ = false;          // whether the size line has a digit yet
+    std::uint64_t chunkLeft_ = 0;  // the bytes of the chunk still to come
+    std::uint64_t total_ = 0;      // the sum of the chunks so far
+    std::uint64_t read_ = 0;       // the bytes of a body read up to the end
+};
+
 class BoundedStream final : public httplib::Stream {
 public:
     BoundedStream(int sock, std::chrono::steady_clock::time_point readDeadline)
@@ -638,12 +777,24 @@ public:
         return Wait(POLLOUT, ms);
     }
     ssize_t read(char* ptr, std::size_t size) override {
-        if (!is_readable()) return -1;
+        if (refusal_ != 0 || !is_readable()) return -1;
         ssize_t n;
         do n = ::recv(sock_, ptr, size, 0);
         while (n < 0 && errno == EINTR);
+        if (n > 0 && body_) {
+            // A body past its bound ends the read here: the request is answered with the refusal.
+            const BodyWatch::Verdict verdict = body_->Take(ptr, static_cast<std::size_t>(n));
+            if (verdict != BodyWatch::Verdict::Reading) {
+                refusal_ = verdict == BodyWatch::Verdict::TooLarge ? 413 : 400;
+                return -1;
+            }
+        }
         return n;
     }
+    // What is read from now on is the request's body, framed as given.
+    void WatchBody(BodyFraming framing) { body_.emplace(framing); }
+    // The status a body past its bound is answered with; 0 while none was refused.
+    int BodyRefusal() const { return refusal_; }
     ssize_t write(const char* ptr, std::size_t size) override {
         if (!is_writable()) return -1;
         ssize_t n;
@@ -703,7 +854,14 @@ private:
     int sock_;
     std::chrono::steady_clock::time_point deadline_, graceEnd_;
     mutable bool slow_ = false;
+    std::optional<BodyWatch> body_;
+    int refusal_ = 0;
 };
+
+namespace {
+// The stream of the request this worker answers.
+thread_local BoundedStream* tStream = nullptr;
+}  // namespace
 
 class BoundedHttpServer final : public httplib::Server {
 private:
@@ -726,7 +884,9 @@ private:
             bool closed = false;
             tPeer = &peer;
             tPeerHeld = true;
+            tStream = &stream;
             ok = process_request(stream, true, closed, nullptr);
+            tStream = nullptr;
             const bool large = tBodyShare > 0;
             GiveBackBodyShare();
             GiveBackPackageDownloadPlace();
@@ -828,13 +988,26 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
             res.status = 414;
             return httplib::Server::HandlerResponse::Handled;
         }
+        // The client sends no encoded body, and the library would inflate one past every bound.
+        if (const std::string encoding = req.get_header_value("Content-Encoding");
+            !encoding.empty() && strcasecmp(encoding.c_str(), "identity") != 0) {
+            res.status = 415;
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (!TakeBodyShare(req)) {
             res.status = 503;
             res.set_header("Retry-After", "1");
             return httplib::Server::HandlerResponse::Handled;
         }
+        if (tStream != nullptr) tStream->WatchBody(FramingOf(req));
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    // A body the watch ended is answered with its refusal (the library answers a read that broke
+    // off 400).
+    I.http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (tStream != nullptr && tStream->BodyRefusal() != 0) res.status = tStream->BodyRefusal();
+        return httplib::Server::HandlerResponse::Unhandled;
+    }));
     I.http.Post(R"(/api/(.+))", [&I](const httplib::Request& req, httplib::Response& res) {
         const std::string cmd = req.matches[1];
         std::unique_lock<std::mutex> lock(I.m);
