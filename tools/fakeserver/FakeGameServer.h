@@ -66,6 +66,9 @@ inline constexpr std::size_t kMaxRecordedBytes = 256;
 // `kMaxConnectionsPerPeer` of the `kWorkerThreads` at once (its next connection is closed unanswered). The sum of a
 // chunked body's chunks, and a body read up to the end of its connection, are held to `kMaxRequestBytes` as they come
 // (past it 413; a chunk size that is no number 400); an encoded body (Content-Encoding) is refused (415).
+// A connection takes a worker only once its first bytes come: until then it waits among at most `kMaxIdleConnections`
+// (`kMaxConnectionsPerPeer` of one peer; past a bound the oldest of the peer holding the most is closed for the new
+// one), and one that sends nothing for `kIdleCloseMs` is closed.
 inline constexpr std::size_t kMaxRequestBytes = 4u << 20;
 inline constexpr std::size_t kSmallBodyBytes = 64u << 10;
 inline constexpr std::size_t kBodyBudgetBytes = 8u << 20;
@@ -80,6 +83,8 @@ inline constexpr int kRequestGraceMs = 250;
 inline constexpr int kMaxSlowRequests = 8;
 inline constexpr int kWorkerThreads = 48;
 inline constexpr int kMaxConnectionsPerPeer = 16;
+inline constexpr std::size_t kMaxIdleConnections = 256;
+inline constexpr int kIdleCloseMs = 3000;
 // The package route's bounds. At most `kMaxPackageDownloads` packages are being sent at once,
 // shared by all peers (past it a download is answered 503 at once, and the client tries again); a
 // download holds none of its peer's connections. A package is sent from the one copy the server

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
@@ -545,8 +546,9 @@ void ReleaseParseMemory() {
 // The HTTP transport with the request bounds: a connection is read whole within
 // `kRequestReadSeconds` (a peer that sends a byte now and then is cut off at that time) and each
 // read within `kReadTimeoutSeconds`; a peer holding `kMaxConnectionsPerPeer` connections has
-// its next one closed at once; a body is held to `kMaxRequestBytes` however it is framed. Each
-// connection answers one request.
+// its next one closed at once; a body is held to `kMaxRequestBytes` however it is framed, and a
+// connection waits off the workers until it sends (IdleConnections). Each connection answers one
+// request.
 namespace {
 // The places of the requests not read whole within their grace time, shared by every peer.
 std::atomic<int> gSlowRequests{0};
@@ -863,9 +865,200 @@ namespace {
 thread_local BoundedStream* tStream = nullptr;
 }  // namespace
 
-class BoundedHttpServer final : public httplib::Server {
+namespace {
+
+// The address of a connection's peer ("" when it cannot be read).
+std::string PeerAddress(int sock) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof(addr);
+    char host[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0) return {};
+    if (addr.ss_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&addr)->sin_addr, host, sizeof(host));
+    else if (addr.ss_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&addr)->sin6_addr, host, sizeof(host));
+    return host;
+}
+
+void CloseConnection(int sock) {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+}
+
+}  // namespace
+
+// The connections that have sent nothing yet wait here, off the workers: one thread watches them
+// all, hands each to `ready` (a worker) once its first bytes come, and closes one that sends
+// nothing for `kIdleCloseMs`. It holds at most `kMaxIdleConnections`, and at most
+// `kMaxConnectionsPerPeer` of one peer; a new connection past a bound is taken in place of the
+// oldest of its own peer, or of the peer holding the most, so that idle peers never keep another
+// peer's new connection out.
+class IdleConnections {
+public:
+    explicit IdleConnections(std::function<void(int)> ready) : ready_(std::move(ready)) {
+        if (::pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot make the idle connections' pipe");
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~IdleConnections() {
+        Stop();
+        ::close(wake_[0]);
+        ::close(wake_[1]);
+    }
+    IdleConnections(const IdleConnections&) = delete;
+    IdleConnections& operator=(const IdleConnections&) = delete;
+
+    // Takes a connection just accepted.
+    void Add(int sock) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            arrived_.push_back({sock, PeerAddress(sock), std::chrono::steady_clock::now()});
+        }
+        Wake();
+    }
+    // Closes every connection still waiting; none is handed on after it.
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (stop_) return;
+            stop_ = true;
+        }
+        Wake();
+        thread_.join();
+    }
+
 private:
+    struct Held {
+        int sock;
+        std::string peer;
+        std::chrono::steady_clock::time_point since;
+    };
+
+    void Wake() {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(wake_[1], &byte, 1);  // a full pipe wakes all the same
+    }
+
+    // Closes the longest held connection of `peer`.
+    void CloseOldestOf(const std::string& peer) {
+        const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.peer == peer; });
+        if (it == held_.end()) return;
+        CloseConnection(it->sock);
+        Forget(it->peer);
+        held_.erase(it);
+    }
+    void Forget(const std::string& peer) {
+        const auto it = perPeer_.find(peer);
+        if (it != perPeer_.end() && --it->second == 0) perPeer_.erase(it);
+    }
+    void Take(Held h) {
+        if (perPeer_[h.peer] >= kMaxConnectionsPerPeer) {
+            CloseOldestOf(h.peer);
+        } else if (held_.size() >= kMaxIdleConnections) {
+            const auto most = std::max_element(perPeer_.begin(), perPeer_.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            CloseOldestOf(most->first);
+        }
+        ++perPeer_[h.peer];
+        held_.push_back(std::move(h));
+    }
+
+    void Run() {
+        std::vector<pollfd> fds;
+        for (;;) {
+            std::vector<Held> arrived;
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                if (stop_) break;
+                arrived.swap(arrived_);
+            }
+            for (Held& h : arrived) Take(std::move(h));
+            const auto now = std::chrono::steady_clock::now();
+            const auto idle = std::chrono::milliseconds(kIdleCloseMs);
+            std::erase_if(held_, [&](const Held& h) {
+                if (now - h.since < idle) return false;
+                CloseConnection(h.sock);
+                Forget(h.peer);
+                return true;
+            });
+            fds.assign(1, pollfd{wake_[0], POLLIN, 0});
+            for (const Held& h : held_) fds.push_back(pollfd{h.sock, POLLIN, 0});
+            int wait = -1;
+            if (!held_.empty()) {
+                // The first held is the oldest: the next to be closed.
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(held_.front().since + idle - now);
+                wait = static_cast<int>(std::max<long long>(1, left.count() + 1));
+            }
+            if (::poll(fds.data(), fds.size(), wait) < 0) continue;  // interrupted: looked at again
+            if (fds[0].revents != 0) {
+                char drain[256];
+                while (::read(wake_[0], drain, sizeof(drain)) > 0) {
+                }
+            }
+            std::size_t at = 1;
+            std::erase_if(held_, [&](const Held& h) {
+                if (fds[at++].revents == 0) return false;
+                Forget(h.peer);
+                ready_(h.sock);
+                return true;
+            });
+        }
+        for (const Held& h : held_) CloseConnection(h.sock);
+        held_.clear();
+        perPeer_.clear();
+        std::lock_guard<std::mutex> lock(m_);
+        for (const Held& h : arrived_) CloseConnection(h.sock);
+        arrived_.clear();
+    }
+
+    std::function<void(int)> ready_;
+    int wake_[2] = {-1, -1};
+    std::thread thread_;
+    std::mutex m_;
+    std::vector<Held> arrived_;  // under m_
+    bool stop_ = false;          // under m_
+    // The waiting thread's own: the held connections in arrival order, their count per peer.
+    std::vector<Held> held_;
+    std::map<std::string, int> perPeer_;
+};
+
+class BoundedHttpServer final : public httplib::Server {
+public:
+    BoundedHttpServer() {
+        // A connection accepted goes to the idle connections first, on the accepting thread (the
+        // queue runs the library's task there); the workers take it from them.
+        new_task_queue = [this] { return new ConnectionQueue(*this); };
+    }
+
+private:
+    class ConnectionQueue final : public httplib::TaskQueue {
+    public:
+        explicit ConnectionQueue(BoundedHttpServer& server)
+            : server_(server), idle_([this](int sock) { workers_.enqueue([this, sock] { server_.Serve(sock); }); }) {
+            server_.idle_ = &idle_;
+        }
+        void enqueue(std::function<void()> fn) override { fn(); }
+        void shutdown() override {
+            server_.idle_ = nullptr;
+            idle_.Stop();
+            workers_.shutdown();
+        }
+
+    private:
+        BoundedHttpServer& server_;
+        httplib::ThreadPool workers_{kWorkerThreads};
+        IdleConnections idle_;
+    };
+
     bool process_and_close_socket(int sock) override {
+        if (idle_ == nullptr) return Serve(sock);
+        idle_->Add(sock);
+        return true;
+    }
+
+    // Answers the request of a connection that has sent its first bytes, and closes it.
+    bool Serve(int sock) {
         const auto readDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRequestReadSeconds);
         BoundedStream stream(sock, readDeadline);
         std::string peer;
@@ -910,6 +1103,8 @@ private:
 
     std::mutex peersM_;
     std::map<std::string, int> peers_;
+    // The idle connections of the listening server (the accepting thread's own).
+    IdleConnections* idle_ = nullptr;
     // The peer of the connection this worker answers, and whether it still counts among the
     // peer's connections.
     static thread_local const std::string* tPeer;
@@ -979,7 +1174,6 @@ FakeGameServer::FakeGameServer(Options options) : impl_(std::make_unique<Impl>()
     I.http.set_payload_max_length(kMaxRequestBytes);
     I.http.set_read_timeout(kReadTimeoutSeconds, 0);
     I.http.set_write_timeout(kReadTimeoutSeconds, 0);
-    I.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // A path longer than any command is refused before the routes' patterns are matched (the
     // matching takes a worker's stack in proportion to the path).
     // A large body is read only within the budget of the bodies being read and parsed at once.

@@ -1,14 +1,17 @@
 // The local game server's transport under hostile peers: a chunked body, or one read up to the end
 // of its connection, is held to the bound of a body with a length, framing that does not parse
-// ends the request, and an encoded body is refused.
+// ends the request, and an encoded body is refused; connections that send nothing hold no worker
+// and are closed after a while, so that an honest call is answered while they are open.
 #include "FakeGameServer.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -138,6 +141,59 @@ TEST(FakeServerConnections, ABodyWithoutALengthIsHeldToTheBoundOfOneWithALength)
             EXPECT_EQ(body.is_object() ? body["funcRes"].value("fec", "") : "", "OK");
         }
     }
+}
+
+bool AnsweredWithin(const zrtools::FakeGameServer& server, int seconds) {
+    httplib::Client http("127.0.0.1", server.Port());
+    http.set_connection_timeout(seconds, 0);
+    http.set_read_timeout(seconds, 0);
+    auto res = http.Post("/api/meta/queryStatusV2", R"({"prmFunc":{}})", "application/json");
+    return res && res->status == 200;
+}
+
+// Idle connections from a hundred addresses, as many from each as the server lets one peer hold:
+// taken by the workers, each would keep them a while, and an honest call behind them would wait
+// for all of them (about ten seconds); waiting off the workers they keep it from nothing.
+TEST(FakeServerConnections, IdleConnectionsOfManyAddressesKeepNoCallWaiting) {
+    constexpr int kAddresses = 100;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t needed = 4 * kAddresses * zrtools::kMaxConnectionsPerPeer;
+    if (files.rlim_cur < needed && files.rlim_max >= needed) {
+        files.rlim_cur = needed;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < needed) GTEST_SKIP() << "the open-file limit is below " << needed;
+
+    zrtools::FakeGameServer server(ServerOptions());
+    ASSERT_TRUE(AnsweredWithin(server, 30));  // its workers running
+    std::vector<int> idle;
+    for (int a = 2; a < 2 + kAddresses; ++a)
+        for (int i = 0; i < zrtools::kMaxConnectionsPerPeer; ++i) {
+            const int s = ConnectFrom(server, "127.0.0." + std::to_string(a));
+            ASSERT_GE(s, 0);
+            idle.push_back(s);
+        }
+    // The bound of each call is far above what one takes on a loaded machine, and far below what
+    // the idle connections would make it wait for workers.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AnsweredWithin(server, 5)) << "call " << i;
+    // The idle peers stay meanwhile: as many as the server holds are still open.
+    std::size_t open = 0;
+    for (const int s : idle) {
+        pollfd p{s, POLLIN, 0};
+        open += ::poll(&p, 1, 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GE(open, zrtools::kMaxIdleConnections / 2);
+    // And each is closed by the server: past the idle time, or taken over by a newer one.
+    for (const int s : idle) {
+        pollfd p{s, POLLIN, 0};
+        char byte = 0;
+        ASSERT_EQ(::poll(&p, 1, 30'000), 1);
+        EXPECT_EQ(::recv(s, &byte, 1, 0), 0);
+        ::close(s);
+    }
+    EXPECT_TRUE(AnsweredWithin(server, 30));
 }
 
 }  // namespace
