@@ -50,14 +50,18 @@ std::string UtcNow() {
 struct ChatRelayServer::Impl {
     struct Session {
         asio::ip::tcp::socket socket;
+        std::string address;
         std::array<uint8_t, 4096> chunk{};
         std::vector<uint8_t> buffer;
         std::deque<std::vector<uint8_t>> outbox;
         std::size_t queuedBytes = 0;  // the frames of outbox, the one being written among them
         std::string userId;
         std::set<std::string> channels;
+        bool writing = false;  // the front of outbox is being written
+        // When the peer last took a frame, or last had nothing waiting (in Impl::progress).
+        std::uint64_t lastTaken = 0;
         bool closed = false;
-        explicit Session(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+        Session(asio::ip::tcp::socket s, std::string a) : socket(std::move(s)), address(std::move(a)) {}
     };
     using SessionRef = std::shared_ptr<Session>;
     struct History {
@@ -74,10 +78,14 @@ struct ChatRelayServer::Impl {
     asio::steady_timer acceptPause{io};
     const Limits limits;
     std::list<SessionRef> sessions;  // io thread only
+    std::map<std::string, std::size_t> perAddress;  // sessions by peer address, io thread only
     std::map<std::string, History> history;  // channel -> payload texts, io thread only
+    std::size_t totalQueued = 0;             // the unsent bytes of every session, io thread only
+    std::uint64_t progress = 0;              // counts the frames taken and the queues begun, io thread only
     std::atomic<std::size_t> relayed{0};
     std::atomic<std::size_t> clients{0};
     std::atomic<std::size_t> dropped{0};
+    std::atomic<std::size_t> refused{0};
     std::atomic<std::size_t> acceptErrors{0};
     std::uint64_t nextGuid = 1;
     std::uint64_t writes = 0;
@@ -97,7 +105,20 @@ struct ChatRelayServer::Impl {
                 });
                 return;
             }
-            auto session = std::make_shared<Session>(std::move(socket));
+            std::error_code addressError;
+            const auto remote = socket.remote_endpoint(addressError);
+            std::string address = addressError ? std::string() : remote.address().to_string();
+            if (sessions.size() >= limits.maxPeers || perAddress[address] >= limits.maxPeersPerAddress) {
+                // Refused at once: what the peers hold together stays bounded however many come.
+                ++refused;
+                if (perAddress[address] == 0) perAddress.erase(address);
+                std::error_code ec2;
+                socket.close(ec2);
+                Accept();
+                return;
+            }
+            ++perAddress[address];
+            auto session = std::make_shared<Session>(std::move(socket), std::move(address));
             sessions.push_back(session);
             clients = sessions.size();
             Read(session);
@@ -191,27 +212,56 @@ struct ChatRelayServer::Impl {
     void Send(const SessionRef& s, const std::string& text) {
         // A frame's length is two bytes: an answer naming a channel that long is not sent.
         if (s->closed || text.size() > 65535) return;
-        std::vector<uint8_t> frame = ChatTest::Frame(text);
-        if (s->queuedBytes + frame.size() > limits.maxQueuedBytes) {
+        Queue(s, ChatTest::Frame(text));
+    }
+
+    // Queues `frame` for the peer, within the bounds of its unsent bytes and of every peer's
+    // together: past its own the peer is dropped; past the sum, the peers with frames waiting
+    // that have taken none for the longest (those that do not read), however much each holds.
+    void Queue(const SessionRef& s, std::vector<uint8_t> frame) {
+        const std::size_t cost = frame.size();
+        if (s->queuedBytes + cost > limits.maxQueuedBytes) {
             ++dropped;
             Close(s);
             return;
         }
-        s->queuedBytes += frame.size();
+        if (s->outbox.empty()) s->lastTaken = ++progress;
+        while (!s->closed && totalQueued + cost > limits.maxTotalQueuedBytes) {
+            SessionRef stalled;
+            for (const SessionRef& other : sessions)
+                if (other->queuedBytes > 0 && (!stalled || other->lastTaken < stalled->lastTaken)) stalled = other;
+            // The peer itself when nobody else holds anything (its frame alone is past the bound).
+            ++dropped;
+            Close(stalled ? stalled : s);
+        }
+        if (s->closed) return;
+        Count(s, cost);
         s->outbox.push_back(std::move(frame));
-        if (s->outbox.size() == 1) Write(s);
+        if (!s->writing) Write(s);
+    }
+
+    void Count(const SessionRef& s, std::size_t cost) {
+        s->queuedBytes += cost;
+        totalQueued += cost;
+    }
+    void Uncount(const SessionRef& s, std::size_t cost) {
+        s->queuedBytes -= cost;
+        totalQueued -= cost;
     }
 
     void Write(const SessionRef& s) {
+        s->writing = !s->outbox.empty();
+        if (!s->writing) return;
         asio::async_write(s->socket, asio::buffer(s->outbox.front()), [this, s](std::error_code ec, std::size_t) {
             if (ec) {
                 Close(s);
                 return;
             }
             if (s->closed) return;
-            s->queuedBytes -= s->outbox.front().size();
+            Uncount(s, s->outbox.front().size());
             s->outbox.pop_front();
-            if (!s->outbox.empty()) Write(s);
+            s->lastTaken = ++progress;
+            Write(s);
         });
     }
 
@@ -221,6 +271,10 @@ struct ChatRelayServer::Impl {
         std::error_code ec;
         s->socket.shutdown(asio::socket_base::shutdown_both, ec);
         s->socket.close(ec);
+        totalQueued -= s->queuedBytes;
+        s->queuedBytes = 0;
+        if (const auto it = perAddress.find(s->address); it != perAddress.end() && --it->second == 0)
+            perAddress.erase(it);
         sessions.remove(s);
         clients = sessions.size();
     }
@@ -258,5 +312,6 @@ std::size_t ChatRelayServer::Relayed() const { return impl_->relayed; }
 std::size_t ChatRelayServer::Clients() const { return impl_->clients; }
 std::size_t ChatRelayServer::Dropped() const { return impl_->dropped; }
 std::size_t ChatRelayServer::AcceptErrors() const { return impl_->acceptErrors; }
+std::size_t ChatRelayServer::Refused() const { return impl_->refused; }
 
 }  // namespace zrtools

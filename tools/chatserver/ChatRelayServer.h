@@ -15,8 +15,14 @@
 // `maxQueuedBytes` (one that does not read) is dropped; a join past `maxChannelsPerPeer` is
 // answered "<channel>/join-refused:too many channels"; a channel keeps its latest messages up to
 // `maxHistoryMessages` and `maxHistoryBytes`, and at most `maxHistoryChannels` channels keep any
-// (the one written longest ago loses its history first). An accept that fails (the open-file
-// limit reached) is tried again after a short pause.
+// (the one written longest ago loses its history first).
+//
+// What the peers hold together is bounded too: at most `maxPeers` are connected, at most
+// `maxPeersPerAddress` from one address (a connection past either is closed at once, and counted
+// in `Refused`), and when the unsent bytes of every peer together would pass
+// `maxTotalQueuedBytes` the peers with frames waiting that have taken none for the longest are
+// dropped (counted in `Dropped`). An accept that fails (the open-file limit reached) is tried
+// again after a short pause.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -31,6 +37,9 @@ struct ChatRelayLimits {
     std::size_t maxHistoryMessages = 50;
     std::size_t maxHistoryBytes = 256u << 10;
     std::size_t maxHistoryChannels = 256;
+    std::size_t maxPeers = 512;
+    std::size_t maxPeersPerAddress = 64;
+    std::size_t maxTotalQueuedBytes = 64u << 20;
 };
 
 class ChatRelayServer {
@@ -60,6 +69,8 @@ public:
     std::size_t Dropped() const;
     // Accepts that failed and were tried again.
     std::size_t AcceptErrors() const;
+    // Connections closed at once, past the bound on the peers in all or from one address.
+    std::size_t Refused() const;
 
 private:
     struct Impl;
