@@ -11,6 +11,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -48,13 +49,23 @@ std::string UtcNow() {
 }  // namespace
 
 struct ChatRelayServer::Impl {
+    // What waits to be sent to a peer: a frame, or the replay of a channel's history after a
+    // join (its entries numbered `from` to `to` that are still kept), which becomes one frame at a
+    // time as the peer takes the ones before it.
+    struct Out {
+        std::vector<uint8_t> frame;  // empty for a replay
+        std::string channel;
+        std::uint64_t from = 0, to = 0;
+        // What it counts among the unsent bytes: a replay holds no history text of its own.
+        std::size_t Cost() const { return frame.empty() ? sizeof(Out) + channel.size() : frame.size(); }
+    };
     struct Session {
         asio::ip::tcp::socket socket;
         std::string address;
         std::array<uint8_t, 4096> chunk{};
         std::vector<uint8_t> buffer;
-        std::deque<std::vector<uint8_t>> outbox;
-        std::size_t queuedBytes = 0;  // the frames of outbox, the one being written among them
+        std::deque<Out> outbox;
+        std::size_t queuedBytes = 0;  // the costs of outbox, the frame being written among them
         std::string userId;
         std::set<std::string> channels;
         bool writing = false;  // the front of outbox is being written
@@ -64,8 +75,12 @@ struct ChatRelayServer::Impl {
         Session(asio::ip::tcp::socket s, std::string a) : socket(std::move(s)), address(std::move(a)) {}
     };
     using SessionRef = std::shared_ptr<Session>;
+    struct Entry {
+        std::uint64_t number;  // the write that kept it
+        std::string text;
+    };
     struct History {
-        std::deque<std::string> texts;
+        std::deque<Entry> entries;
         std::size_t bytes = 0;
         std::uint64_t lastWrite = 0;
     };
@@ -160,8 +175,8 @@ struct ChatRelayServer::Impl {
                 return Send(s, p.message + "/join-refused:too many channels");
             s->channels.insert(p.message);
             Send(s, "_/join-ack:" + p.message);
-            if (auto it = history.find(p.message); it != history.end())
-                for (const std::string& text : it->second.texts) Send(s, text);
+            if (auto it = history.find(p.message); it != history.end() && !it->second.entries.empty())
+                Queue(s, Out{{}, p.message, it->second.entries.front().number, it->second.entries.back().number});
         } else if (p.command == "chat") {
             // A message not relayed is refused to its sender by name, never dropped unsaid.
             const auto refuse = [&](const char* why) { Send(s, p.channel + "/chat-refused:" + why); };
@@ -199,12 +214,12 @@ struct ChatRelayServer::Impl {
         }
         History& kept = it->second;
         kept.lastWrite = ++writes;
-        kept.texts.push_back(text);
+        kept.entries.push_back({writes, text});
         kept.bytes += text.size();
-        while (!kept.texts.empty() &&
-               (kept.texts.size() > limits.maxHistoryMessages || kept.bytes > limits.maxHistoryBytes)) {
-            kept.bytes -= kept.texts.front().size();
-            kept.texts.pop_front();
+        while (!kept.entries.empty() &&
+               (kept.entries.size() > limits.maxHistoryMessages || kept.bytes > limits.maxHistoryBytes)) {
+            kept.bytes -= kept.entries.front().text.size();
+            kept.entries.pop_front();
         }
         return text;
     }
@@ -212,14 +227,14 @@ struct ChatRelayServer::Impl {
     void Send(const SessionRef& s, const std::string& text) {
         // A frame's length is two bytes: an answer naming a channel that long is not sent.
         if (s->closed || text.size() > 65535) return;
-        Queue(s, ChatTest::Frame(text));
+        Queue(s, Out{ChatTest::Frame(text), {}, 0, 0});
     }
 
-    // Queues `frame` for the peer, within the bounds of its unsent bytes and of every peer's
+    // Queues `out` for the peer, within the bounds of its unsent bytes and of every peer's
     // together: past its own the peer is dropped; past the sum, the peers with frames waiting
     // that have taken none for the longest (those that do not read), however much each holds.
-    void Queue(const SessionRef& s, std::vector<uint8_t> frame) {
-        const std::size_t cost = frame.size();
+    void Queue(const SessionRef& s, Out out) {
+        const std::size_t cost = out.Cost();
         if (s->queuedBytes + cost > limits.maxQueuedBytes) {
             ++dropped;
             Close(s);
@@ -236,7 +251,7 @@ struct ChatRelayServer::Impl {
         }
         if (s->closed) return;
         Count(s, cost);
-        s->outbox.push_back(std::move(frame));
+        s->outbox.push_back(std::move(out));
         if (!s->writing) Write(s);
     }
 
@@ -249,16 +264,40 @@ struct ChatRelayServer::Impl {
         totalQueued -= cost;
     }
 
+    // The next text of a replay still kept in its channel's history, and the replay moved past it.
+    std::optional<std::string> NextReplayed(Out& replay) {
+        const auto it = history.find(replay.channel);
+        if (it == history.end()) return std::nullopt;
+        const auto& entries = it->second.entries;
+        const auto next = std::lower_bound(entries.begin(), entries.end(), replay.from,
+                                           [](const Entry& e, std::uint64_t n) { return e.number < n; });
+        if (next == entries.end() || next->number > replay.to) return std::nullopt;
+        replay.from = next->number + 1;
+        return next->text;
+    }
+
     void Write(const SessionRef& s) {
+        // A replay at the front gives its next frame, ahead of it; a replay done goes.
+        while (!s->outbox.empty() && s->outbox.front().frame.empty()) {
+            Out& replay = s->outbox.front();
+            if (std::optional<std::string> text = NextReplayed(replay)) {
+                Out frame{ChatTest::Frame(*text), {}, 0, 0};
+                Count(s, frame.Cost());
+                s->outbox.push_front(std::move(frame));
+            } else {
+                Uncount(s, replay.Cost());
+                s->outbox.pop_front();
+            }
+        }
         s->writing = !s->outbox.empty();
         if (!s->writing) return;
-        asio::async_write(s->socket, asio::buffer(s->outbox.front()), [this, s](std::error_code ec, std::size_t) {
+        asio::async_write(s->socket, asio::buffer(s->outbox.front().frame), [this, s](std::error_code ec, std::size_t) {
             if (ec) {
                 Close(s);
                 return;
             }
             if (s->closed) return;
-            Uncount(s, s->outbox.front().size());
+            Uncount(s, s->outbox.front().Cost());
             s->outbox.pop_front();
             s->lastTaken = ++progress;
             Write(s);

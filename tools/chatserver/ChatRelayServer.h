@@ -15,7 +15,9 @@
 // `maxQueuedBytes` (one that does not read) is dropped; a join past `maxChannelsPerPeer` is
 // answered "<channel>/join-refused:too many channels"; a channel keeps its latest messages up to
 // `maxHistoryMessages` and `maxHistoryBytes`, and at most `maxHistoryChannels` channels keep any
-// (the one written longest ago loses its history first).
+// (the one written longest ago loses its history first). The history a join replays is sent
+// as the peer takes what came before it, and counts nothing of its texts among the peer's unsent
+// bytes, so that a peer within the channel and history bounds is never dropped for joining.
 //
 // What the peers hold together is bounded too: at most `maxPeers` are connected, at most
 // `maxPeersPerAddress` from one address (a connection past either is closed at once, and counted

@@ -1,6 +1,6 @@
 // What the local chat server holds over all its peers: connections past the bound in all or from
-// one address are refused and counted, and the unsent bytes of every peer together stay within
-// their bound.
+// one address are refused and counted, the unsent bytes of every peer together stay within their
+// bound, and a join's history replay never drops a peer that reads.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,6 +80,46 @@ TEST(ChatServerBounds, KeepsTheUnsentBytesOfEveryPeerTogetherWithinTheirBound) {
     const auto echo = talker.Next();
     ASSERT_TRUE(echo.has_value());
     EXPECT_NE(echo->find("still here"), std::string::npos);
+}
+
+// A reader that joins every channel it may, each with a full history, in one burst: it gets each
+// join's answer and history whole, in order, and is not dropped. The histories together are
+// several times the bound of a peer's unsent bytes.
+TEST(ChatServerBounds, AJoinBurstOfFullHistoriesDropsNoReader) {
+    const Limits limits;
+    const std::string msg(zrtools::ChatRelayServer::MaxMessageBytes - 3, 'h');
+    // A long user id fills each history to nearly its bytes as well as its count.
+    const std::string user = "gu-" + std::string(900, 'n');
+    std::vector<zrtools::ChatRelayServer::Seed> seeds;
+    std::vector<std::string> channels;
+    for (std::size_t c = 0; c < limits.maxChannelsPerPeer; ++c) {
+        channels.push_back("full" + std::to_string(c));
+        for (std::size_t m = 0; m < limits.maxHistoryMessages; ++m)
+            seeds.push_back({channels.back(), user, std::to_string(100 + m) + msg});
+    }
+    ASSERT_GT(limits.maxChannelsPerPeer * limits.maxHistoryMessages * (msg.size() + user.size()),
+              3 * limits.maxQueuedBytes);
+    zrtools::ChatRelayServer relay(0, seeds);
+    RawPeer reader(relay.Port());
+    ASSERT_TRUE(reader.Send("_/login:{\"userId\":\"gu-reader\",\"sesKey\":\"K\"}"));
+    ASSERT_EQ(reader.Next(), "_/login-ack");
+    for (const std::string& channel : channels) ASSERT_TRUE(reader.Send("_/join:" + channel));
+    for (const std::string& channel : channels) {
+        ASSERT_EQ(reader.Next(), "_/join-ack:" + channel);
+        for (std::size_t m = 0; m < limits.maxHistoryMessages; ++m) {
+            const auto text = reader.Next();
+            ASSERT_TRUE(text.has_value()) << channel << " message " << m << ", dropped " << relay.Dropped();
+            EXPECT_EQ(text->rfind(channel + "/chat:", 0), 0u) << text->substr(0, 40);
+            EXPECT_NE(text->find("\"msg\":\"" + std::to_string(100 + m) + "hhh"), std::string::npos)
+                << channel << " " << m;
+        }
+    }
+    EXPECT_EQ(relay.Dropped(), 0u);
+    // Live messages come after the replays.
+    ASSERT_TRUE(reader.Send(Chat(channels.front(), "live")));
+    const auto live = reader.Next();
+    ASSERT_TRUE(live.has_value());
+    EXPECT_NE(live->find("\"msg\":\"live\""), std::string::npos);
 }
 
 }  // namespace
