@@ -1,18 +1,16 @@
 // The local chat server program: zr_chatserver [--port N] [--history FILE]. Prints "listening on
 // 127.0.0.1:PORT" once it accepts connections and relays chat until it is stopped (SIGINT or
 // SIGTERM). --history seeds the channels' latest messages from a JSON array of
-// {"channel", "userID", "msg"} objects.
+// {"channel", "userID", "msg"} objects; the entries it cannot read are reported and left out.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "ChatHistory.h"
 #include "ChatRelayServer.h"
 
 int main(int argc, char** argv) {
@@ -27,15 +25,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--history") == 0 && i + 1 < argc) {
-            std::ifstream in(argv[++i]);
-            const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
-            if (!rows.is_array()) {
-                std::fprintf(stderr, "zr_chatserver: %s is not a JSON array\n", argv[i]);
+            try {
+                zrtools::ChatHistoryFile history = zrtools::ReadChatHistory(argv[++i]);
+                // A damaged file is reported and left as it is; the server starts with what it read.
+                for (const std::string& problem : history.problems)
+                    std::fprintf(stderr, "zr_chatserver: %s\n", problem.c_str());
+                seeds.insert(seeds.end(), history.seeds.begin(), history.seeds.end());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "zr_chatserver: %s\n", e.what());
                 return 2;
             }
-            for (const auto& row : rows)
-                if (row.is_object())
-                    seeds.push_back({row.value("channel", std::string()), row.value("userID", std::string()), row.value("msg", std::string())});
         } else {
             std::fprintf(stderr, "usage: zr_chatserver [--port N] [--history FILE]\n");
             return 2;

@@ -1,19 +1,27 @@
 // What the local chat server holds over all its peers: connections past the bound in all or from
 // one address are refused and counted, the unsent bytes of every peer together stay within their
-// bound, and a join's history replay never drops a peer that reads.
+// bound, a join's history replay never drops a peer that reads, and a damaged history file is
+// reported entry by entry while the rest of it is read.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ChatHistory.h"
 #include "ChatRelayServer.h"
 #include "LoopbackChatServer.h"
 #include "tools/chatserver/RawChatPeer.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using ChatTest::RawPeer;
 using ChatTest::WaitFor;
 using Limits = zrtools::ChatRelayServer::Limits;
@@ -120,6 +128,61 @@ TEST(ChatServerBounds, AJoinBurstOfFullHistoriesDropsNoReader) {
     const auto live = reader.Next();
     ASSERT_TRUE(live.has_value());
     EXPECT_NE(live->find("\"msg\":\"live\""), std::string::npos);
+}
+
+struct TempFile {
+    fs::path path;
+    TempFile(const std::string& name, const std::string& text)
+        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".json")) {
+        std::ofstream(path) << text;
+    }
+    ~TempFile() { fs::remove(path); }
+};
+
+TEST(ChatServerBounds, ADamagedHistoryFileIsReportedAndTheRestOfItRead) {
+    const std::string good = R"({"channel":"c","userID":"gu-a","msg":"kept"})";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> msgs;      // the messages read, in order
+        std::vector<std::string> problems;  // the ends of the lines reported
+    } cases[] = {
+        {"a whole file", "[" + good + "," + good + "]", {"kept", "kept"}, {}},
+        {"a field left out is empty", R"([{"channel":"c","msg":"no user"}])", {"no user"}, {}},
+        {"a message of a number",
+         "[" + good + R"(,{"channel":"c","userID":"gu-a","msg":5},)" + good + "]",
+         {"kept", "kept"},
+         {"entry 1: \"msg\" is not a string"}},
+        {"a channel of an object",
+         R"([{"channel":{},"msg":"x"},)" + good + "]",
+         {"kept"},
+         {"entry 0: \"channel\" is not a string"}},
+        {"a user of null",
+         "[" + good + R"(,{"channel":"c","userID":null,"msg":"x"}])",
+         {"kept"},
+         {"entry 1: \"userID\" is not a string"}},
+        {"an entry of no object",
+         "[" + good + ",[1,2],7]",
+         {"kept"},
+         {"entry 1: not an object", "entry 2: not an object"}},
+        {"an object for the file", "{\"channel\":\"c\"}", {}, {"not a JSON array: no message of it is kept"}},
+        {"no JSON", "[" + good + ",", {}, {"no JSON: no message of it is kept"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFile file("zr-chat-history", c.text);
+        const zrtools::ChatHistoryFile read = zrtools::ReadChatHistory(file.path);
+        std::vector<std::string> msgs;
+        for (const auto& seed : read.seeds) msgs.push_back(seed.msg);
+        EXPECT_EQ(msgs, c.msgs);
+        ASSERT_EQ(read.problems.size(), c.problems.size());
+        for (std::size_t i = 0; i < c.problems.size(); ++i)
+            EXPECT_EQ(read.problems[i], file.path.string() + ": " + c.problems[i]);
+        // The file is read, never written or moved.
+        std::ifstream in(file.path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+    }
+    EXPECT_THROW(zrtools::ReadChatHistory("/nonexistent/history.json"), std::runtime_error);
 }
 
 }  // namespace
