@@ -368,11 +368,14 @@ struct WindowPresenter::Impl {
             Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
         }
         if (stepShot) {
-            Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
+            const ZRWindow::PixelImage image = backend.ReadPixels();
+            Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string(), image);
             const Engine::DrawPass* screenPass = frame.ScreenPass();
             if (view.checkShot != nullptr && *view.checkShot && screenPass != nullptr)
-                (*view.checkShot)(*view.screenshot, screenPass->list,
-                                  [this](const std::string& name) { return SpriteBytes(name) != nullptr; });
+                (*view.checkShot)(
+                    *view.screenshot, screenPass->list,
+                    [this](const std::string& name) { return SpriteBytes(name) != nullptr; },
+                    ScreenCheck::Pixels{image.rgba.empty() ? nullptr : image.rgba.data(), image.width, image.height});
         }
         if (screenshotDue) {
             screenshotDone = true;
@@ -396,12 +399,13 @@ struct WindowPresenter::Impl {
         else std::this_thread::sleep_until(nextFrame);
     }
 
-    void Write(const std::string& path) {
+    void Write(const std::string& path) { Write(path, backend.ReadPixels()); }
+    void Write(const std::string& path, const ZRWindow::PixelImage& image) {
         std::error_code ec;
         const auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         std::string error;
-        if (ZRWindow::WritePng(backend.ReadPixels(), path, &error)) {
+        if (ZRWindow::WritePng(image, path, &error)) {
             if (o.print) o.print("screenshot: " + path);
         } else if (o.print) {
             o.print("screenshot failed: " + path + ": " + error);
