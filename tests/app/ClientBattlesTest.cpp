@@ -753,9 +753,8 @@ TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills
         EXPECT_GT(tally.kills, 0);
         EXPECT_EQ(counts.bound, counts.units);
     }
-    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC", "ZIRAZ_CLASSIC",
-                                             "CLING_CLASSIC"}))
-        << "the idle battle fields the five of the Default party";
+    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC"}))
+        << "the idle battle fields the field places of the Default party";
     heroes.clear();
     ClientBattlesRig main(true, RigViews::Bound, "demo_login_patch.json");
     main.FightMainBattle(fielded, kFinishWithin);
