@@ -16,7 +16,7 @@ grep -q '^listening on' "$run/chat.log" || { cat "$run/chat.log" >&2; exit 1; }
 chatport=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$run/chat.log")
 "$fakeserver_bin" --gamedata "$root/tests/fixtures/gamedata" \
   --replies "$root/tests/fixtures/server" --packages "$packages" \
-  --login-patch "$patch" ${server_extra[@]+"${server_extra[@]}"} \
+  --login-patch "$patch" \
   --table "$root/tests/fixtures/contopen/ContOpen.json" --table "$root/tests/fixtures/contopen/ShopPageRefresh.json" \
   --table "$root/tests/fixtures/localchat/ChatUnlock.json" --table "$root/tests/fixtures/expedition/RoomGatesUnlock.json" \
   --table "$root/tests/fixtures/incident/CrystalEssenceRooms.json" --table "$root/tests/fixtures/tutorial/StandbyDeckUnlock.json" --table "$root/tests/fixtures/tutorial/FifthZone.json" \

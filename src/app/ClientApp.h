@@ -7,6 +7,7 @@
 // the touch to start) is clicked through the event system, by the client itself unless told
 // otherwise, and a message popup that would wait for the player ends the run with its text.
 #include "ZoneEntry.h"
+#include "play/ScreenCheck.h"
 #include "game/contexts/start/StartTypes.h"
 
 #include <filesystem>
@@ -62,9 +63,11 @@ struct FrameView {
     // none: no step asked for one.
     const std::string* screenshot = nullptr;
     // Checks what that screenshot shows (the screen check, ScreenCheck.h): the presenter calls
-    // it with the frame's screen pass and whether a package holds a sprite. None: no check.
+    // it with the frame's screen pass, whether a package holds a sprite and the pixels drawn.
+    // None: no check.
     const std::function<void(const std::string& stem, const Engine::DrawList& screen,
-                             const std::function<bool(const std::string&)>& spriteExists)>* checkShot = nullptr;
+                             const std::function<bool(const std::string&)>& spriteExists,
+                             const ScreenCheck::Pixels& pixels)>* checkShot = nullptr;
 };
 
 // What the client fights once its world is built: the idle battle for a stretch of game time,

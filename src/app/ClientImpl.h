@@ -222,10 +222,15 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     std::shared_ptr<ScreenCheck::Report> screenReport;
     std::set<std::string, std::less<>> screenIds;
     std::size_t screensChecked = 0;
-    std::function<void(const std::string&, const Engine::DrawList&, const std::function<bool(const std::string&)>&)> checkShot;
+    std::function<void(const std::string&, const Engine::DrawList&, const std::function<bool(const std::string&)>&,
+                       const ScreenCheck::Pixels&)>
+        checkShot;
     // Starts the check (false with the reason in the result when its allow list does not read),
     // and writes its report and gives its findings to the result.
     bool StartScreenCheck(const FightOptions& f, FightResult& result);
+    // What the screen shows now of things other screens show too (thing, value), for the
+    // check's contradictions.
+    std::vector<std::pair<std::string, std::string>> ScreenFacts();
     void EndScreenCheck(const FightOptions& f, FightResult& result);
     std::int64_t idleSteps = 0, mainSteps = 0;
     std::vector<std::string> fightErrors;

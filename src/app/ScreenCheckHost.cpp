@@ -7,9 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "ClientBattles.h"
 #include "ClientInterface.h"
 #include "MetaServices.h"
 #include "ScreenCheck.h"
+#include "contexts/BattleContext.h"
+#include "contexts/BattleEntity.h"
+#include "contexts/BattleMatcher.h"
 #include "contexts/MetaContext.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/ItemRecords.h"
@@ -20,7 +24,13 @@
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/dungeon/DungeonCommons.h"
+#include "game/ui/arena/ArenaScreens.h"
 #include "game/ui/icons/Icon.h"
+#include "game/ui/lobby/ProgressMap.h"
+#include "game/ui/lobby/ProgressMapManager.h"
+#include "game/ui/party/ManageParty.h"
+#include "game/ui/party/Party.h"
+#include "game/viewdata/BattleEnums.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -68,7 +78,107 @@ bool IsControl(const Engine::SceneObject& o) {
     return b != nullptr && b->enabled;
 }
 
+void WalkActive(Engine::SceneObject& o, const std::function<void(Engine::SceneObject&)>& visit) {
+    if (!o.activeInHierarchy()) return;
+    visit(o);
+    for (const auto& child : o.children()) WalkActive(*child, visit);
+}
+
+std::string TextOf(Engine::SceneObject* o) {
+    const auto* t = o != nullptr && o->activeInHierarchy() ? o->GetComponent<Engine::Text>() : nullptr;
+    return t != nullptr ? ScreenCheck::PlainText(t->text, t->richText) : std::string();
+}
+
+// The first text below an object whose object's name holds the part.
+std::string TextNamed(Engine::SceneObject& root, std::string_view part) {
+    std::string found;
+    WalkActive(root, [&](Engine::SceneObject& o) {
+        if (found.empty() && o.name().find(part) != std::string::npos) found = TextOf(&o);
+    });
+    return found;
+}
+
 }  // namespace
+
+// What the screen shows of things another screen shows too: whether a hero of the Default party
+// (which the main and the idle battle field) is in a locked slot or fights, and the heroes a
+// battle's card row shows locked while they fight in it; an area's zone count on its counter and
+// on its flags; an arena opponent's power on the board and in the party popup.
+std::vector<std::pair<std::string, std::string>> Client::Impl::ScreenFacts() {
+    std::vector<std::pair<std::string, std::string>> facts;
+    if (!ui) return facts;
+    const auto hero = [](std::int32_t eid, const std::string& where) {
+        return "hero " + std::to_string(eid) + (where.empty() ? "" : " in " + where);
+    };
+    std::optional<std::pair<std::int32_t, std::int32_t>> counter;  // area, its zones
+    std::int32_t flagArea = 0, lastFlag = 0;
+    for (const auto& root : ui->Scene().roots())
+        WalkActive(*root, [&](Engine::SceneObject& o) {
+            if (const auto* slot = o.GetComponent<UI::Party::ManagePartyUnitCardSlot>()) {
+                const UI::Party::IPartyUnitCard* card = slot->GetUnitCard();
+                const UI::Party::ManageParty* screen = nullptr;
+                for (Engine::SceneObject* up = o.parent(); up != nullptr && screen == nullptr; up = up->parent())
+                    screen = up->GetComponent<UI::Party::ManageParty>();
+                if (card == nullptr || card->UnitEid() < 0 || screen == nullptr ||
+                    screen->managePartyID() != "Default_M")
+                    return;
+                Engine::SceneObject* lock = slot->LockPanel.Resolve(o);
+                facts.emplace_back(hero(card->UnitEid(), ""),
+                                   lock != nullptr && lock->activeInHierarchy() ? "locked" : "fights");
+            }
+            if (auto* panel = o.GetComponent<UI::Party::Party>(); panel != nullptr && !panel->battleName().empty()) {
+                const std::string where = panel->battleName() == "MainBattle" ? std::string() : panel->battleName();
+                for (std::size_t i = 0; i < panel->SlotCount(); ++i) {
+                    const UI::Party::IPartyCardSlot* slot = panel->Slot(i);
+                    const UI::Party::IPartyUnitCard* card = slot != nullptr ? slot->GetUnitCard() : nullptr;
+                    if (card != nullptr && card->UnitEid() >= 0 && slot->State() == UI::Party::SlotState::Locked)
+                        facts.emplace_back(hero(card->UnitEid(), where), "locked");
+                }
+                if (BattleContext* battle = battles && battles->IsActive(panel->battleName())
+                                                ? contexts.battle(panel->battleName())
+                                                : nullptr)
+                    for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()))
+                        if (!e->isBattleDestroyed() && e->hasBattleTeam() &&
+                            e->battleTeam().Value == GameEnums::TeamType::User && e->hasBattleUnitWorldEid() &&
+                            !e->isBattlePortal())
+                            facts.emplace_back(hero(e->battleUnitWorldEid().Value, where), "fights");
+            }
+            if (const auto* map = o.GetComponent<UI::MainLobby::ProgressMapManager>();
+                map != nullptr && map->StageCondition != nullptr) {
+                const std::string text = map->StageCondition->text;
+                const auto slash = text.find('/');
+                if (slash != std::string::npos) {
+                    try {
+                        counter = std::pair{0, std::stoi(text.substr(slash + 1))};
+                    } catch (const std::exception&) {
+                    }
+                }
+            }
+            if (const auto* flag = o.GetComponent<UI::UIZoneFlag>();
+                flag != nullptr && flag->m_kStageNumberText != nullptr &&
+                flag->m_kStageNumberText->gameObject() != nullptr &&
+                flag->m_kStageNumberText->gameObject()->activeInHierarchy() && flag->m_nOrderNumber > lastFlag) {
+                lastFlag = flag->m_nOrderNumber;
+                flagArea = flag->m_nAreaNumber;
+            }
+            if (const auto* row = o.GetComponent<UI::Arena::ArenaOpponentRow>()) {
+                const std::string name = TextNamed(o, "NickName"), power = TextOf(row->PartyPower.Resolve(o));
+                if (!name.empty() && !power.empty()) facts.emplace_back("power of " + name, power);
+            }
+            if (const auto* popup = o.GetComponent<UI::Arena::PartyInfoPopup>()) {
+                const std::string name = TextOf(popup->NicknameText.Resolve(o)),
+                                  power = TextOf(popup->PartyPower.Resolve(o));
+                if (!name.empty() && !power.empty()) facts.emplace_back("power of " + name, power);
+            }
+        });
+    // The counter tells how many zones the area has; a flag numbered past it counts others.
+    if (counter && flagArea > 0) {
+        const std::string thing = "zones of area " + std::to_string(flagArea);
+        facts.emplace_back(thing, std::to_string(counter->second));
+        if (lastFlag > counter->second) facts.emplace_back(thing, std::to_string(lastFlag));
+    }
+    return facts;
+}
 
 bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) {
     // Started at launch, it has checked the window's first screens already.
@@ -89,7 +199,7 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
     screenIds.clear();
     screenReport = report;
     checkShot = [this](const std::string& stem, const Engine::DrawList& list,
-                       const std::function<bool(const std::string&)>& spriteExists) {
+                       const std::function<bool(const std::string&)>& spriteExists, const ScreenCheck::Pixels& pixels) {
         if (!screenReport || !ui) return;
         // The ids a text may show where a name belongs: valuables, heroes, quests (once the game
         // data is there: the first screens come before it).
@@ -113,12 +223,21 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
         };
         s.isId = [this](std::string_view id) { return screenIds.find(id) != screenIds.end(); };
         s.spriteExists = spriteExists;
+        s.pixels = pixels;
         s.pictureMissing = PictureMissing;
         s.isControl = IsControl;
         s.hitAt = [this](Engine::Vector2 at) -> const Engine::SceneObject* { return ui->HitAt(at); };
-        const std::vector<ScreenCheck::Finding> findings = ScreenCheck::Check(s);
+        std::vector<ScreenCheck::Finding> findings = ScreenCheck::Check(s);
         screenReport->Add(stem, findings);
         ++screensChecked;
+        // A screen shot again under its own name ("<first>-again"), where nothing changed since
+        // its first shot, shows what that one showed.
+        screenReport->Shown(stem, ScreenCheck::ShownLines(s));
+        constexpr std::string_view kAgain = "-again";
+        if (stem.size() > kAgain.size() && stem.ends_with(kAgain))
+            if (auto f = screenReport->Again(stem, stem.substr(0, stem.size() - kAgain.size()))) findings.push_back(*f);
+        for (const auto& [thing, value] : ScreenFacts())
+            if (auto f = screenReport->Record(stem, thing, value)) findings.push_back(*f);
         for (const ScreenCheck::Finding& finding : findings)
             Print("screen check: " + stem + ": " + finding.kind + ": " + finding.object +
                   (finding.detail.empty() ? "" : ": " + finding.detail) + (screenReport->Allows(stem, finding) ? " (allowed)" : ""));

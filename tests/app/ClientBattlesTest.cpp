@@ -753,17 +753,15 @@ TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills
         EXPECT_GT(tally.kills, 0);
         EXPECT_EQ(counts.bound, counts.units);
     }
-    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC", "LEONIDAS_CLASSIC",
-                                             "SMIRE_CLASSIC"}))
-        << "the idle battle fields the first five of the Default party";
+    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC"}))
+        << "the idle battle fields the field places of the Default party";
     heroes.clear();
     ClientBattlesRig main(true, RigViews::Bound, "demo_login_patch.json");
     main.FightMainBattle(fielded, kFinishWithin);
     EXPECT_TRUE(main.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity()->hasBtlMgrStateTransition());
     EXPECT_FALSE(main.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity()->isBtlMgrStateDefeat());
-    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC", "LEONIDAS_CLASSIC",
-                                             "SMIRE_CLASSIC", "ORGEL_CLASSIC"}))
-        << "the main battle fields the six field places of the Default party";
+    EXPECT_EQ(heroes, (std::set<std::string>{"REDEDED_CLASSIC", "HILL_CLASSIC", "ZURE_CLASSIC"}))
+        << "the main battle fields the three open field places of the Default party";
     ZR::Log::BindWarning(nullptr);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

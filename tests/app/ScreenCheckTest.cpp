@@ -66,6 +66,7 @@ struct ScreenCheckTest : ::testing::Test {
     DrawFrame frame;
     std::vector<std::string> missed{"PopUp_Agree_Text_02", "Tester", "Royal road"};
     std::vector<std::string> ids{"diamond", "gold", "Q_DAILY_1", "PRIEST_R1"};
+    App::ScreenCheck::Pixels pixels;  // none: the rules read the draw list only
 
     void SetUp() override {
         root->AddComponent<Canvas>();
@@ -82,6 +83,7 @@ struct ScreenCheckTest : ::testing::Test {
         s.list = &frame.ScreenPass()->list;
         s.roots = {root.get()};
         s.screenSize = kScreen;
+        s.pixels = pixels;
         s.missedKey = [this](std::string_view k) { return std::find(missed.begin(), missed.end(), k) != missed.end(); };
         s.isId = [this](std::string_view k) { return std::find(ids.begin(), ids.end(), k) != ids.end(); };
         s.spriteExists = [](const std::string& name) { return name == "frame"; };
@@ -476,6 +478,73 @@ TEST_F(ScreenCheckTest, NamesCountsAndPricesInGlyphsTooSmallToReadAreFound) {
     }
 }
 
+// Paints a frame's screen pass as a renderer would, roughly: each fill or image a block of its
+// colour over what is under it, each text's lines a band of glyphs `glyphPixels` high in the
+// text's colour, from the line's top.
+std::vector<std::uint8_t> Paint(const DrawList& list, int glyphPixels) {
+    const int w = static_cast<int>(kScreen.x), h = static_cast<int>(kScreen.y);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4), 0);
+    auto blend = [&](float x0, float y0, float x1, float y1, Color c) {
+        for (int y = std::max(0, static_cast<int>(y0)); y < std::min(h, static_cast<int>(y1)); ++y)
+            for (int x = std::max(0, static_cast<int>(x0)); x < std::min(w, static_cast<int>(x1)); ++x) {
+                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                const float k[3] = {c.r, c.g, c.b};
+                for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(p[i] * (1 - c.a) + 255 * k[i] * c.a);
+                p[3] = 255;
+            }
+    };
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawKind::Fill || c.kind == DrawKind::Image)
+            blend(c.rect.x, c.rect.y, c.rect.x + c.rect.width, c.rect.y + c.rect.height, c.color);
+        if (c.kind != DrawKind::Text || c.textIndex < 0) continue;
+        const DrawText& t = list.texts[static_cast<std::size_t>(c.textIndex)];
+        for (const TextLine& line : t.layout.lines) {
+            const float top = c.rect.y + line.y * t.scale + 2;
+            for (const TextRun& run : line.runs) {
+                // Thin strokes with the ground between them, as letters stand.
+                for (float x = c.rect.x + run.x * t.scale; x + 1 <= c.rect.x + (run.x + run.width) * t.scale; x += 3)
+                    blend(x, top, x + 1, top + static_cast<float>(glyphPixels), c.color);
+            }
+        }
+    }
+    return rgba;
+}
+
+TEST_F(ScreenCheckTest, CountsDrawnInLowGlyphsOrFaintOnTheirGroundAreFoundOnThePixels) {
+    struct Case {
+        const char* what;
+        Color ground;
+        Color text;
+        int glyphPixels;
+        std::vector<std::string> want;
+    };
+    const Color paleYellow{1, 1, 0.6f, 1}, lightBlue{0.6f, 0.8f, 1, 1}, gold{1, 0.84f, 0, 1},
+        dark{0.1f, 0.1f, 0.15f, 1}, white{1, 1, 1, 1};
+    const std::vector<Case> cases = {
+        {"pale yellow on light blue", lightBlue, paleYellow, 12, {"small-text RewardCount"}},
+        {"pale yellow on gold", gold, paleYellow, 12, {"small-text RewardCount"}},
+        {"8 px glyphs of a 14 px font", dark, white, 8, {"small-text RewardCount"}},
+        {"white on dark, 10 px glyphs", dark, white, 10, {}},
+        {"dark on pale yellow, 9 px glyphs", paleYellow, dark, 9, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Box(*root, "Picture", 0, 0, 200, 80).AddComponent<Image>().color = c.ground;
+        auto& count = LabelAt(*root, "RewardCount", "1000", 0, 0, 100, 20);
+        count.GetComponent<Text>()->color = c.text;
+        Run();  // lays the frame out
+        const std::vector<std::uint8_t> rgba = Paint(frame.ScreenPass()->list, c.glyphPixels);
+        pixels = {rgba.data(), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y)};
+        EXPECT_EQ(Kinds(), c.want) << c.what;
+        const auto findings = Run();
+        if (!c.want.empty() && !findings.empty()) {
+            EXPECT_NE(findings.front().detail.find("\"1000\""), std::string::npos) << findings.front().detail;
+        }
+        pixels = {};
+    }
+}
+
 TEST_F(ScreenCheckTest, APopupWithNoWayToCloseItIsFound) {
     // A rewards popup on the shade whose only way out is an invisible touch area; beside it the
     // same popup with its OK button, one closed by a plain X, one that tells to tap and a
@@ -540,6 +609,35 @@ TEST_F(ScreenCheckTest, AMarkerOverALabelThatIsNotItsTargetIsFound) {
     EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
 }
 
+TEST_F(ScreenCheckTest, AToastOverControlsFramesOrLabelsIsFound) {
+    struct Case {
+        const char* what;
+        float toastY;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        // The toast across the top of the map, over the gates' frames and the title of one.
+        {"over the gates",
+         290,
+         {"label-covered Title", "label-covered GateA", "label-covered GateB", "label-covered GateC"}},
+        // The same toast lower down, on the map's open ground.
+        {"on open ground", 0, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        Box(*root, "Map", 0, 0, 1000, 600).AddComponent<Image>().color = {0.2f, 0.35f, 0.3f, 1};
+        auto& a = ButtonAt(*root, "GateA", -400, 300, 80, 80);
+        LabelAt(a, "Title", "Abyss", 0, 0, 60, 20);
+        ButtonAt(*root, "GateB", -60, 300, 80, 80);
+        ButtonAt(*root, "GateC", 60, 300, 80, 80);
+        auto& toast = Box(*root, "GateToast", -150, c.toastY, 620, 40);
+        toast.AddComponent<Image>().color = {0.08f, 0.1f, 0.14f, 0.95f};
+        LabelAt(toast, "Text", "The clash gate is open!", 0, 0, 580, 20);
+        EXPECT_EQ(Kinds(), c.want) << c.what;
+    }
+}
+
 TEST_F(ScreenCheckTest, AGuidesHighlightOverALabelBesideItsTargetIsFound) {
     // A guide's shade and its see-through highlight, sized past DEBUFF over the top bar's gold
     // count; the highlight over DEBUFF's own label is on its target.
@@ -550,6 +648,59 @@ TEST_F(ScreenCheckTest, AGuidesHighlightOverALabelBesideItsTargetIsFound) {
     guide.AddComponent<Image>().color = {0, 0, 0, 0.45f};
     Box(guide, "Highlight", 0, 270, 220, 120).AddComponent<Image>().color = {1, 0.9f, 0.4f, 0.35f};
     EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
+}
+
+TEST(ScreenCheckReport, TwoScreensShowingOneThingDifferentlyContradictEachOther) {
+    App::ScreenCheck::Report report;
+    // A hero locked on the party screen who fights in the battle; an opponent's power on the
+    // board and in the popup; a zone count the counter and the flags agree on.
+    EXPECT_FALSE(report.Record("Party-ManageParty", "hero 14", "locked"));
+    EXPECT_FALSE(report.Record("Arena-ArenaOpponentBoard", "power of Cleo", "20K"));
+    EXPECT_FALSE(report.Record("MainLobby", "zones of area 1", "10"));
+    const auto fights = report.Record("Field-FieldBattle-zone1", "hero 14", "fights");
+    ASSERT_TRUE(fights);
+    EXPECT_EQ(fights->detail, "\"fights\" here, \"locked\" on Party-ManageParty");
+    EXPECT_TRUE(report.Record("Arena-PartyInfoPopup", "power of Cleo", "21K"));
+    // The mended screens: the same values.
+    EXPECT_FALSE(report.Record("Arena-PartyInfoPopup-2", "power of Cleo", "20K"));
+    EXPECT_FALSE(report.Record("MainLobby-ProgressMap", "zones of area 1", "10"));
+    EXPECT_EQ(
+        report.Unallowed(),
+        (std::vector<std::string>{
+            "Field-FieldBattle-zone1: contradiction: hero 14: \"fights\" here, \"locked\" on Party-ManageParty",
+            "Arena-PartyInfoPopup: contradiction: power of Cleo: \"21K\" here, \"20K\" on Arena-ArenaOpponentBoard"}));
+}
+
+TEST(ScreenCheckReport, AScreenShotAgainWhereNothingChangedShowsWhatItsFirstShotShowed) {
+    App::ScreenCheck::Report report;
+    report.Shown("Mailbox-Mailbox", {"40,80: Mail", "40,120: Welcome gift", "600,80: Receive all"});
+    // After a scroll down and back: the rows drawn again in another order, the same lines.
+    report.Shown("Mailbox-Mailbox-again", {"600,80: Receive all", "40,120: Welcome gift", "40,80: Mail"});
+    EXPECT_FALSE(report.Again("Mailbox-Mailbox-again", "Mailbox-Mailbox"));
+    // A lobby drawn again after a tab with its title gone and a stale count.
+    report.Shown("MainLobby", {"40,40: Area 1", "200,40: 9/10"});
+    report.Shown("MainLobby-again", {"200,40: 8/10"});
+    const auto redrawn = report.Again("MainLobby-again", "MainLobby");
+    ASSERT_TRUE(redrawn);
+    EXPECT_EQ(redrawn->kind, "redrawn");
+    EXPECT_EQ(redrawn->detail, "against MainLobby: shows \"200,40: 8/10\", lacks \"200,40: 9/10\" (3 lines differ)");
+    // A first shot never taken compares with nothing.
+    EXPECT_FALSE(report.Again("Gear-again", "Gear"));
+    EXPECT_EQ(report.Count(), 1u);
+}
+
+TEST_F(ScreenCheckTest, TheLinesAScreenShowsLeaveOutTimesAndTheFieldsNumbers) {
+    LabelAt(*root, "Title", "Mailbox", 0, 300, 200, 20);
+    LabelAt(*root, "RemainTime", "3d 4h", 0, 200, 200, 20);
+    auto& effect = Box(*root, "SimpleEffect", 0, 0, 100, 40);
+    LabelAt(effect, "Damage", "511", 0, 0, 100, 20);
+    Run();
+    App::ScreenCheck::Screen s;
+    s.list = &frame.ScreenPass()->list;
+    s.screenSize = kScreen;
+    const std::vector<std::string> lines = App::ScreenCheck::ShownLines(s);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find(": Mailbox"), std::string::npos) << lines.front();
 }
 
 TEST(ScreenCheckReport, TheAllowListTakesFindingsByKindAndPartsAndNeedsAReason) {

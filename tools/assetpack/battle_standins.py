@@ -15,7 +15,7 @@ Usage: battle_standins.py [FIXTURES_DIR]   (default: tests/fixtures of this chec
 Like the icon stand-ins (valu_icons.py) an effect is a backdrop and a shape of fixture_sprites.py
 in its kind's own colour, drawn on a world-space canvas at the effect's place: a hit flash is a
 small bright disc (with the hit's sound), a unit's field effect a violet diamond, a death effect a dark burst (a star) with a cross over it, the spawn effect a
-ring of light; a number is drawn in the battle font ("number") and a text in the main font, each in
+flat ring of light on the ground under the monster's feet; a number is drawn in the battle font ("number") and a text in the main font, each in
 its team's colour. An effect id that another part of the package already holds is left to it. An
 HP bar is the bar object the unit views lend from the battle's interface pool: a gauge and a back
 gauge over a dark frame, and a shield bar above it, in a space of 140 units per field unit (the
@@ -98,11 +98,13 @@ def battle_text(name, value, team):
             "children": [{"name": "Text", "components": [stretch(), text(value, "main", 26, TEAM_COLOURS[team])]}]}
 
 
-def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None):
-    children = [{"name": "Shape", "components": [stretch(size * 0.2), image(colour, "icon_shape_" + shape)]}]
+def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None, height=None):
+    """A square effect of `size`, or one `height` high: a flat mark on the ground round a unit's
+    feet, which lies under what stands on it."""
+    children = [{"name": "Shape", "components": [stretch(min(size, height or size) * 0.2), image(colour, "icon_shape_" + shape)]}]
     if mark:
         children.append({"name": "Mark", "components": [stretch(), text(mark, "main", int(size * 0.45), [1, 1, 1, 0.9])]})
-    return {"name": name, "components": [rect((size, size)), canvas(EFFECT_SCALE, 1)] +
+    return {"name": name, "components": [rect((size, height or size)), canvas(EFFECT_SCALE, 1)] +
             ([image(backdrop, "icon_shape_disc")] if backdrop else []) +
             ([{"type": "Views.EffectSoundPlayer", "SoundIDs": sounds}] if sounds else []),
             "children": children}
@@ -120,7 +122,10 @@ def effects():
     for field in FIELD_EFFECTS:
         out.append(entry(EFFECTS, field, shape_effect(field.rsplit("/", 1)[-1], 80, None, "diamond", [0.7, 0.5, 1, 0.7])))
     for spawn in SPAWN_EFFECTS:
-        out.append(entry(EFFECTS, spawn, shape_effect(spawn, 110, [0.55, 0.35, 0.9, 0.35], "hexagon", [0.8, 0.65, 1, 0.6])))
+        # A ring of light on the ground where the monster comes, under its feet: the monster
+        # stands in view over it.
+        out.append(entry(EFFECTS, spawn, shape_effect(spawn, 120, [0.55, 0.35, 0.9, 0.35], "hexagon", [0.8, 0.65, 1, 0.6],
+                                                      height=34)))
     for death in DEATH_EFFECTS:
         out.append(entry(EFFECTS, death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6], "star",
                                                       [0.45, 0.42, 0.5, 0.95], "+")))

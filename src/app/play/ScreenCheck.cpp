@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -125,7 +127,8 @@ bool InAPassingLayer(const Engine::SceneObject* o) {
     return false;
 }
 
-// A toast comes up by itself over whatever the screen shows (a tooltip is asked for).
+// A toast comes up by itself over whatever the screen shows (a tooltip is asked for; a step
+// guide's text box stands where its step's table places it).
 bool InAToast(const Engine::SceneObject* o) {
     for (; o != nullptr; o = o->parent())
         if (o->name().find("Toast") != std::string::npos) return true;
@@ -262,6 +265,7 @@ struct Shown {
     bool graphic = false;  // a fill or an image
     bool covers = true;
     float alpha = 1;
+    bool clipped = false;  // a mask cuts what it draws (a row at a scroll view's edge)
 };
 
 std::vector<Shown> Collect(const Engine::DrawList& list) {
@@ -298,6 +302,7 @@ std::vector<Shown> Collect(const Engine::DrawList& list) {
         for (const Area& b : item.boxes) {
             const Area a = clips.empty() ? b : Intersect(b, clips.back());
             if (!a.Empty()) clipped.push_back(a);
+            if (a.Size() + 0.5f < b.Size()) item.clipped = true;
         }
         if (clipped.empty()) continue;
         item.boxes = std::move(clipped);
@@ -465,6 +470,39 @@ void LabelsCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
                 add("label-covered", *text.source,
                     "\"" + ShownText(*text.source) + "\" under " + above.source->Path() + " (" +
                         Num(covered->x1 - covered->x0) + "x" + Num(covered->y1 - covered->y0) + " px)");
+                break;
+            }
+        }
+    }
+}
+
+// Controls and frames partly under a toast that comes over them: the player sees a button or a
+// gate's frame cut by a box that is no part of it.
+template <class Add>
+void FramesCovered(const std::vector<Shown>& shown, Engine::Vector2 screen,
+                   const std::function<bool(const Engine::SceneObject&)>& isControl, Add& add) {
+    const float layerArea = screen.x * screen.y / 4;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Shown& frame = shown[i];
+        if (!frame.graphic || frame.alpha < kCoverAlpha || InAToast(frame.source)) continue;
+        const Engine::SceneObject& o = *frame.source;
+        const bool framed = o.name().find("Frame") != std::string::npos || o.name().find("Gate") != std::string::npos;
+        if (!framed && !isControl(o)) continue;
+        const Area& f = frame.boxes.front();
+        if (f.Size() >= layerArea) continue;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& above = shown[j];
+            if (!above.graphic || above.alpha < kCoverAlpha || !InAToast(above.source) ||
+                IsAncestor(frame.source, above.source))
+                continue;
+            const Area& b = above.boxes.front();
+            // What lies wholly under the box is behind it, not cut by it.
+            if (b.Contains(f)) break;
+            const Area in = Intersect(f, b);
+            if (in.x1 - in.x0 > kCoverMargin && in.y1 - in.y0 > kCoverMargin) {
+                add("label-covered", o,
+                    "its frame under " + above.source->Path() + " (" + Num(in.x1 - in.x0) + "x" + Num(in.y1 - in.y0) +
+                        " px)");
                 break;
             }
         }
@@ -648,18 +686,116 @@ bool MustBeRead(const Engine::SceneObject& o, std::string_view shownText) {
     return false;
 }
 
-// Names, counts and prices drawn in glyphs smaller than a player reads on the 1280x720 screen.
+// A battle's number or mark floating over the field (an effect's), or a toast passing over the
+// screen: drawn for a moment, over whatever stands there.
+bool OverTheField(const Engine::SceneObject* o) {
+    for (; o != nullptr; o = o->parent())
+        if (o->name() == "SimpleEffect" || o->name() == "bodyEffCont" || o->name().find("Toast") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The relative luminance of a colour (channels 0 to 1, sRGB).
+double Luminance(double r, double g, double b) {
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// How far two luminances stand apart, as a ratio from 1 (the same) to 21 (black on white).
+double ContrastOf(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// What the pixels show of a text's first line: how high its glyphs are drawn, and how far their
+// colour stands from what lies under them (the most common shade in the line's box: glyphs fill
+// less of it than the ground they stand on).
+struct Ink {
+    int height = 0;
+    double contrast = 0;
+};
+
+std::optional<Ink> InkOf(const Pixels& px, const Area& line, Engine::Color colour, Engine::Vector2 screen) {
+    if (px.rgba == nullptr || px.width <= 0 || px.height <= 0 || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+    const float sx = static_cast<float>(px.width) / screen.x, sy = static_cast<float>(px.height) / screen.y;
+    const int x0 = std::max(0, static_cast<int>(std::floor(line.x0 * sx)));
+    const int x1 = std::min(px.width, static_cast<int>(std::ceil(line.x1 * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(line.y0 * sy)));
+    const int y1 = std::min(px.height, static_cast<int>(std::ceil(line.y1 * sy)));
+    if (x1 - x0 < 2 || y1 - y0 < 2) return std::nullopt;
+    auto lum = [&](int x, int y) {
+        const std::uint8_t* p =
+            px.rgba +
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(px.width) + static_cast<std::size_t>(x)) * 4;
+        return Luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+    };
+    std::vector<double> all;
+    all.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) all.push_back(lum(x, y));
+    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+    const double ground = all[all.size() / 2];
+    // A translucent text is drawn mixed with its ground.
+    const double a = std::clamp(static_cast<double>(colour.a), 0.0, 1.0);
+    const double glyph = a * Luminance(colour.r, colour.g, colour.b) + (1 - a) * ground;
+    Ink ink;
+    ink.contrast = ContrastOf(glyph, ground);
+    // A pixel of a glyph stands at least halfway from the ground towards the text's colour.
+    const double step = (glyph - ground) / 2;
+    int first = -1, last = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const double d = lum(x, y) - ground;
+            if (step != 0 && d / step >= 1) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    ink.height = first < 0 ? 0 : static_cast<int>(std::lround((last - first + 1) / sy));
+    return ink;
+}
+
+// The colour a text's first glyphs are drawn in.
+Engine::Color GlyphColour(const Engine::DrawCommand& c, const Engine::DrawText& t) {
+    for (const Engine::TextLine& line : t.layout.lines)
+        if (!line.runs.empty()) {
+            const Engine::Color run = line.runs.front().color;
+            return {run.r, run.g, run.b, run.a * c.color.a};
+        }
+    return c.color;
+}
+
+// Names, counts and prices a player cannot read on the 1280x720 screen: their glyphs drawn less
+// than 9 px high, or in a colour too near what lies under them. Without the frame's pixels the
+// font size tells: under 10 px.
 template <class Add>
-void SmallTexts(const std::vector<Shown>& shown, const Engine::DrawList& list, Engine::Vector2 screen, Add& add) {
-    constexpr std::int32_t kReadablePixels = 10;
+void SmallTexts(const std::vector<Shown>& shown, const Engine::DrawList& list, const Pixels& pixels,
+                Engine::Vector2 screen, Add& add) {
+    constexpr std::int32_t kReadableFontPixels = 10;
+    constexpr int kReadableGlyphPixels = 9;
+    // Pale yellow on light blue reads about 1.6, on gold 1.3; white on a mid grey 4.
+    constexpr double kReadableContrast = 1.8;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Shown& t = shown[i];
         if (!t.text || t.command == nullptr || t.command->textIndex < 0) continue;
         const Engine::DrawText& drawn = list.texts[static_cast<std::size_t>(t.command->textIndex)];
-        if (drawn.fontPixelSize >= kReadablePixels) continue;
         const std::string text = ShownText(*t.source);
-        if (text.empty() || !MustBeRead(*t.source, text) || HiddenAbove(shown, i, screen)) continue;
-        add("small-text", *t.source, "\"" + text + "\" in " + std::to_string(drawn.fontPixelSize) + " px glyphs");
+        if (text.empty() || !MustBeRead(*t.source, text) || OverTheField(t.source)) continue;
+        const std::optional<Ink> ink = InkOf(pixels, t.boxes.front(), GlyphColour(*t.command, drawn), screen);
+        std::string fault;
+        if (!ink) {
+            if (drawn.fontPixelSize < kReadableFontPixels)
+                fault = "in " + std::to_string(drawn.fontPixelSize) + " px glyphs";
+        } else if (ink->contrast < kReadableContrast) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.1f", ink->contrast);
+            fault = std::string("at contrast ") + ratio + ":1 with what lies under it";
+        } else if (ink->height > 0 && ink->height < kReadableGlyphPixels && !t.clipped &&
+                   std::any_of(text.begin(), text.end(),
+                               [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+            // (a dash or a dot is low by nature)
+            fault = "in glyphs " + std::to_string(ink->height) + " px high";
+        }
+        if (fault.empty() || HiddenAbove(shown, i, screen)) continue;
+        add("small-text", *t.source, "\"" + text + "\" " + fault);
     }
 }
 
@@ -871,6 +1007,32 @@ std::string PlainText(std::string_view text, bool richText) {
     return out;
 }
 
+namespace {
+// A text that counts down or up by itself: a time ("3d 4h", "01:20:33").
+bool IsATime(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if (s[i] >= '0' && s[i] <= '9' &&
+            (s[i + 1] == ':' || s[i + 1] == 'd' || s[i + 1] == 'h' || s[i + 1] == 'm' || s[i + 1] == 's'))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownLines(const Screen& s) {
+    std::vector<std::string> lines;
+    if (s.list == nullptr) return lines;
+    for (const Shown& t : Collect(*s.list)) {
+        if (!t.text || OverTheField(t.source)) continue;
+        const std::string text = ShownText(*t.source);
+        if (text.empty() || IsATime(text)) continue;
+        const Area a = Union(t.boxes);
+        const auto grid = [](float v) { return std::to_string(static_cast<int>(std::lround(v / 8)) * 8); };
+        lines.push_back(grid(a.x0) + "," + grid(a.y0) + ": " + text);
+    }
+    return lines;
+}
+
 std::vector<Finding> Check(const Screen& s) {
     std::vector<Finding> out;
     std::set<std::pair<std::string, std::string>> said;  // kind, object: one finding each
@@ -965,9 +1127,10 @@ std::vector<Finding> Check(const Screen& s) {
         const std::vector<Shown> drawn = Collect(*s.list);
         CoveredTexts(drawn, s.screenSize, add);
         LabelsCovered(drawn, s.screenSize, isControl, add);
+        FramesCovered(drawn, s.screenSize, isControl, add);
         EmptyPanels(drawn, s.screenSize, isControl, add);
         NumbersTwice(drawn, add);
-        SmallTexts(drawn, *s.list, s.screenSize, add);
+        SmallTexts(drawn, *s.list, s.pixels, s.screenSize, add);
         PopupsWithoutClose(drawn, s.screenSize, isControl, add);
         AmountsWithoutPicture(drawn, s.screenSize, add);
     }
@@ -1093,6 +1256,49 @@ int Report::AllowedBy(const std::string& screen, const Finding& f) const {
 
 void Report::Add(const std::string& screen, const std::vector<Finding>& findings) {
     for (const Finding& f : findings) entries_.push_back({screen, f, AllowedBy(screen, f)});
+}
+
+std::optional<Finding> Report::Record(const std::string& screen, const std::string& thing, const std::string& value) {
+    for (const auto& [name, first] : recorded_) {
+        if (name != thing) continue;
+        if (first.value == value) return std::nullopt;
+        Finding f{"contradiction", thing, "\"" + value + "\" here, \"" + first.value + "\" on " + first.screen};
+        Add(screen, {f});
+        return f;
+    }
+    recorded_.push_back({thing, {screen, value}});
+    return std::nullopt;
+}
+
+void Report::Shown(const std::string& screen, std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    for (auto& [name, was] : shown_)
+        if (name == screen) {
+            was = std::move(lines);
+            return;
+        }
+    shown_.emplace_back(screen, std::move(lines));
+}
+
+std::optional<Finding> Report::Again(const std::string& screen, const std::string& first) {
+    const std::vector<std::string>* a = nullptr;
+    const std::vector<std::string>* b = nullptr;
+    for (const auto& [name, lines] : shown_) {
+        if (name == first) a = &lines;
+        if (name == screen) b = &lines;
+    }
+    if (a == nullptr || b == nullptr) return std::nullopt;
+    std::vector<std::string> gone, come;
+    std::set_difference(a->begin(), a->end(), b->begin(), b->end(), std::back_inserter(gone));
+    std::set_difference(b->begin(), b->end(), a->begin(), a->end(), std::back_inserter(come));
+    if (gone.empty() && come.empty()) return std::nullopt;
+    std::string detail = "against " + first + ":";
+    if (!come.empty()) detail += " shows \"" + come.front() + "\"";
+    if (!gone.empty()) detail += std::string(come.empty() ? "" : ",") + " lacks \"" + gone.front() + "\"";
+    if (gone.size() + come.size() > 1) detail += " (" + std::to_string(gone.size() + come.size()) + " lines differ)";
+    Finding f{"redrawn", screen, detail};
+    Add(screen, {f});
+    return f;
 }
 
 namespace {

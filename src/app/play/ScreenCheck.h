@@ -19,15 +19,22 @@
 //                  titled across its top, just above it or at its left side;
 //   - number-twice: the same number printed twice side by side ("300 300");
 //   - stray-frame: a frame or card outside every layout that holds it;
-//   - small-text:  a name, a count or a price drawn in glyphs smaller than 10 px;
+//   - small-text:  a name, a count or a price whose glyphs are drawn less than 9 px high, or in
+//                  a colour too close to what lies under them to read (measured on the frame's
+//                  pixels; without them, a font smaller than 10 px);
 //   - no-close:    a popup on the screen's shade with no OK, close or back control and no prompt
 //                  to tap;
-//   - no-currency: an amount added to a priced amount ("+ 50") with no picture of its own.
+//   - no-currency: an amount added to a priced amount ("+ 50") with no picture of its own;
+//   - contradiction: two screens show one thing differently (a hero's power on a list and in
+//                  its popup; a hero in a locked slot and fighting), `Report::Record`;
+//   - redrawn:     a screen shot again where nothing changed shows other texts than its first
+//                  shot (`Report::Again`).
 // label-covered also takes a marker on an undimmed screen over a label or a count that is not
 // its target.
 // The scripted player's screenshots go through it (the screen tour and the new-account road);
 // `Report` gathers the findings of a run, writes them as JSON and says which an allow list
 // (committed with the fixtures, each entry with its reason) does not take.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +50,12 @@ struct Finding {
     std::string object;  // the object's path in the scene
     std::string detail;  // what it shows, or the other control
     bool operator==(const Finding&) const = default;
+};
+
+// The pixels the frame drew: RGBA, four bytes a pixel, the top row first.
+struct Pixels {
+    const std::uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
 };
 
 // What one screen is checked against.
@@ -64,9 +77,16 @@ struct Screen {
     // What a raycast at a screen point reaches (bottom-left origin, as the rects' world
     // corners); none: every control is reachable.
     std::function<const Engine::SceneObject*(Engine::Vector2)> hitAt;
+    // The frame's pixels (none: the rules that read them fall back on the draw list).
+    Pixels pixels;
 };
 
 std::vector<Finding> Check(const Screen& screen);
+
+// The texts a screen shows, each with its place ("640,360: Mailbox", to 8 px), for
+// `Report::Shown`: those that change by themselves are left out (a countdown, a battle's numbers
+// over the field).
+std::vector<std::string> ShownLines(const Screen& screen);
 
 // The plain text of a rich text (colour and italic tags dropped).
 std::string PlainText(std::string_view text, bool richText);
@@ -88,6 +108,15 @@ public:
     // device, a pipe or a folder is refused without reading it).
     bool LoadAllowListFile(const std::string& path, std::string* error);
     void Add(const std::string& screen, const std::vector<Finding>& findings);
+    // What a screen shows of a thing another screen may show too ("power of Cleo" is "20K"): a
+    // later screen that shows another value of it is a contradiction, found on that screen.
+    // Returns the finding it added.
+    std::optional<Finding> Record(const std::string& screen, const std::string& thing, const std::string& value);
+    // What a screen shows, as lines of text with their places ("12,40: Mailbox"): a screen shot
+    // again under its own name, where nothing changed since `first` was shot, that shows lines
+    // the first did not (or lacks some it had) was drawn again wrongly, found on the second.
+    void Shown(const std::string& screen, std::vector<std::string> lines);
+    std::optional<Finding> Again(const std::string& screen, const std::string& first);
     // Whether an entry of the allow list takes the finding.
     bool Allows(const std::string& screen, const Finding& f) const { return AllowedBy(screen, f) >= 0; }
     // Every finding, as "screen: kind: object: detail", with " (allowed)" after those the list takes.
@@ -106,6 +135,11 @@ private:
     int AllowedBy(const std::string& screen, const Finding& f) const;
     std::vector<AllowEntry> allow_;
     std::vector<Entry> entries_;
+    struct Value {
+        std::string screen, value;
+    };
+    std::vector<std::pair<std::string, Value>> recorded_;                  // thing, its first value
+    std::vector<std::pair<std::string, std::vector<std::string>>> shown_;  // screen, its lines
 };
 
 }  // namespace App::ScreenCheck

@@ -54,6 +54,8 @@ struct UnitStandIn {
     Engine::SceneObject* bar = nullptr;
     Engine::Image* hp = nullptr;
     Engine::RectTransform* rect = nullptr;
+    // A portal's frame of two posts and a lintel, round the portal's own view where one is drawn.
+    Engine::SceneObject* gate = nullptr;
     bool seen = false;
 };
 
@@ -183,6 +185,23 @@ struct WindowPresenter::Impl {
         u.hp = &AddImage(fill, {0.2f, 0.85f, 0.3f, 1});
         u.hp->type = Engine::ImageType::Filled;
         u.bar = &bar;
+        auto& gate = AddChild(root, "Gate");
+        gate.AddComponent<Engine::RectTransform>().Stretch();
+        const Engine::Color stone{0.65f, 0.35f, 0.9f, 1};
+        auto part = [&](const char* name, Engine::Vector2 min, Engine::Vector2 max, Engine::Vector2 size) {
+            auto& o = AddChild(gate, name);
+            auto& r = o.AddComponent<Engine::RectTransform>();
+            r.anchorMin = min;
+            r.anchorMax = max;
+            r.pivot = {(min.x + max.x) / 2, (min.y + max.y) / 2};
+            r.sizeDelta = size;
+            AddImage(o, stone);
+        };
+        part("LeftPost", {0, 0}, {0, 1}, {8, 0});
+        part("RightPost", {1, 0}, {1, 1}, {8, 0});
+        part("Lintel", {0, 1}, {1, 1}, {8, 10});
+        gate.SetActive(false);
+        u.gate = &gate;
         u.object = &root;
         return u;
     }
@@ -218,21 +237,23 @@ struct WindowPresenter::Impl {
                 // there). The gold incident's boss stands taller than the units around it.
                 const bool portal = e->isBattlePortal();
                 const bool boss = e->isBattleUnitIncidentDpsBoss();
-                u.rect->sizeDelta = portal ? Engine::Vector2{36, 80}
-                                    : boss ? Engine::Vector2{90, 135}
-                                           : Engine::Vector2{60, 90};
                 // A unit whose view the battle field's camera draws has its body there: its
                 // stand-in keeps the HP bar and a plate of its team's colour under its feet, so
-                // units standing close (rows of one column) do not stack into one tall box.
+                // units standing close (rows of one column) do not stack into one tall box. A
+                // portal's view stands inside the gate's frame, as tall as the view.
                 Engine::SceneObject* viewObject =
                     lookup && e->hasId() ? battle->ObjLookup()->GetGameObject(e->id().Value) : nullptr;
                 const bool viewDrawn = viewObject != nullptr;
+                u.rect->sizeDelta = portal ? (viewDrawn ? Engine::Vector2{48, 118} : Engine::Vector2{36, 80})
+                                    : boss ? Engine::Vector2{90, 135}
+                                           : Engine::Vector2{60, 90};
+                u.gate->SetActive(portal && viewDrawn);
                 // A unit view with its HP bar from the battle's pool shows that bar (hidden at full HP,
                 // for a boss and in the idle battle, as the view has it).
                 const auto* unitView =
                     viewObject != nullptr ? viewObject->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
                 u.bar->SetActive(unitView == nullptr || unitView->unitUI() == nullptr);
-                if (viewDrawn && !portal) {
+                if (viewDrawn) {
                     u.bodyRect->anchorMin = {0, 0};
                     u.bodyRect->anchorMax = {1, 0};
                     u.bodyRect->pivot = {0.5f, 0};
@@ -347,11 +368,14 @@ struct WindowPresenter::Impl {
             Write((std::filesystem::path(o.screenshotsDir) / (name + screen + ".png")).string());
         }
         if (stepShot) {
-            Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string());
+            const ZRWindow::PixelImage image = backend.ReadPixels();
+            Write((std::filesystem::path(o.screenshotsDir) / (*view.screenshot + ".png")).string(), image);
             const Engine::DrawPass* screenPass = frame.ScreenPass();
             if (view.checkShot != nullptr && *view.checkShot && screenPass != nullptr)
-                (*view.checkShot)(*view.screenshot, screenPass->list,
-                                  [this](const std::string& name) { return SpriteBytes(name) != nullptr; });
+                (*view.checkShot)(
+                    *view.screenshot, screenPass->list,
+                    [this](const std::string& name) { return SpriteBytes(name) != nullptr; },
+                    ScreenCheck::Pixels{image.rgba.empty() ? nullptr : image.rgba.data(), image.width, image.height});
         }
         if (screenshotDue) {
             screenshotDone = true;
@@ -375,12 +399,13 @@ struct WindowPresenter::Impl {
         else std::this_thread::sleep_until(nextFrame);
     }
 
-    void Write(const std::string& path) {
+    void Write(const std::string& path) { Write(path, backend.ReadPixels()); }
+    void Write(const std::string& path, const ZRWindow::PixelImage& image) {
         std::error_code ec;
         const auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         std::string error;
-        if (ZRWindow::WritePng(backend.ReadPixels(), path, &error)) {
+        if (ZRWindow::WritePng(image, path, &error)) {
             if (o.print) o.print("screenshot: " + path);
         } else if (o.print) {
             o.print("screenshot failed: " + path + ": " + error);

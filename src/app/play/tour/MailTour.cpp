@@ -74,13 +74,12 @@ void MailStops(TourTable& stops, const TourHost& h) {
                               }};
     noticeDetail.skip = [mailPageShown, noticeRows] { return !mailPageShown(true) || noticeRows().empty(); };
     stops.push_back(noticeDetail);
-    TourStop mailTab{.opener = [h]() -> Engine::SceneObject* {
+    TourStop mailTab{.templatePath = "Mailbox/Mailbox-Mail",
+                     .opener = [h]() -> Engine::SceneObject* {
                          auto* box = TopMenuOf<UI::Mailbox::Mailbox>(h);
                          return box != nullptr ? RefOf(box, box->MailToggle) : nullptr;
                      },
                      .shown = mailboxShown};
-    mailTab.label = "tour: Mailbox/Mailbox mail tab";
-    mailTab.skip = [mailPageShown] { return mailPageShown(false); };
     stops.push_back(mailTab);
     stops.push_back({.templatePath = "Mailbox/MailDetailInfo",
                      .opener = [mailRows]() -> Engine::SceneObject* {
@@ -94,6 +93,9 @@ void MailStops(TourTable& stops, const TourHost& h) {
                              return popup != nullptr ? RefOf(popup, popup->CloseButton) : nullptr;
                          },
                      .left = mailboxShown});
+    // The mail list once the detail it opened has closed again: the screen's check finds a list
+    // drawn otherwise than before.
+    stops.push_back({.templatePath = "Mailbox/Mailbox-Mail-again", .shown = mailboxShown});
     stops.push_back({.templatePath = "Mailbox/MailboxAllDeleteAlertPopup",
                      .opener =
                          [h] {
@@ -108,6 +110,8 @@ void MailStops(TourTable& stops, const TourHost& h) {
                          },
                      .left = mailboxShown});
     stops.push_back({.openByBackKey = true, .shown = lobbyShown});
+    // The lobby once the mail box it opened has closed: as it was first shot.
+    stops.push_back({.templatePath = "MainLobby/MainLobby-again", .shown = lobbyShown});
     PassOverWhen(stops, mailStopsFrom, [h] { return h.tutorialDone && !h.tutorialDone("TUT_002"); });
 }
 

@@ -288,7 +288,7 @@ TEST_F(AreaPass, TheLocalClearPassListsTheCurrentChapterFirstWithItsCount) {
     EXPECT_NE(TextAt(*LocalRowOf(1)->gameObject(), "MissionText"), "");
     EXPECT_EQ(TextAt(*LocalRowOf(1)->gameObject(), "MissionCountText"), "") << "done: no count";
 
-    // The last chapter's mission (zone 4) runs: it comes first with its count.
+    // The last chapter's mission runs: it comes first with its count.
     Book("SB_AREA_PASS", 3, AsmtState::doing, 3, 4);
     Step(3);
     EXPECT_EQ(LocalLooks(), (std::vector<std::string>{"3 Doing", "0 Finish", "1 Finish", "2 Finish"}));
