@@ -2,9 +2,8 @@
 // management shows its worn gear; its free shield slot opens the equip select popup whose first
 // row's equip button puts a shield on, and the hero's hit points on the detail screen grow with
 // it; its worn sword's detail opens the upgrade menu, where auto-select and reinforce raise the
-// sword a step, and its enchant menu puts a monster card on it; the worn equipment panel's
-// blacksmith button opens the gear inventory, whose sword picker lists the spare swords (a pick
-// there changes nothing), and where an unworn gear is decomposed and the account keeps its piece. Every press goes through the interface's event system, as a player's.
+// sword a step, and its enchant menu puts a monster card on it. Every press goes through the
+// interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -20,7 +19,6 @@
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/UIBattle.h"
-#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
@@ -62,12 +60,6 @@ std::string TextAt(Engine::SceneObject* root, const char* path) {
     Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
     auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
     return t != nullptr ? t->text : std::string();
-}
-
-// The count of an item stack of the client's World; 0 without a stack.
-std::int32_t HeldItem(WorldContext& w, const std::string& itemID) {
-    WorldEntity* e = ContextsExtensions::GetEntityWithWorldInvenItemID(w, itemID);
-    return e != nullptr && e->hasWorldInvenItemCount() ? e->worldInvenItemCount().Value : 0;
 }
 
 using GearInClient = LocalServerRun;
@@ -332,177 +324,6 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
     EXPECT_EQ(serverCard, card) << "the server's sword does not carry the picked card";
     EXPECT_TRUE(blocked) << "the enchant never raised the touch blocker";
     EXPECT_FALSE(enchant->Blocked()) << "the touch blocker stayed up after the animation";
-}
-
-// The blacksmith from the knight's worn equipment panel: an unworn gear's card selected and
-// decomposed; the server's account (what the next login reply answers) no longer holds it, the
-// client's World neither, and the result popup shows its piece.
-TEST_F(GearInClient, AnUnwornGearIsDecomposedAtTheBlacksmith) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
-
-    enum class Step { Wait, Opened, Holding, Detail, Press, Inventory, Picker, Picked, Selected, Done };
-    Step step = Step::Wait, after = Step::Wait;
-    UI::Party::ManageParty* screen = nullptr;
-    UI::Gear::GearInventoryMenu* menu = nullptr;
-    UI::Gear::GearPicker* picker = nullptr;
-    std::vector<std::string> pickerGuids;
-    std::string pickedGuid;
-    bool pickerDone = false, pickerStayed = false, pickedStaysSpare = false, swordStaysWorn = false;
-    std::size_t gearCallsBeforePick = 0, gearCallsAfterPick = 1;
-    const auto gearCalls = [this] {
-        const auto paths = server->Paths();
-        return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [](const std::string& p) { return p.find("gear/") != std::string::npos; }));
-    };
-    UI::Gear::GearDecompositionResult* result = nullptr;
-    std::string gearGuid, pieceID;
-    bool heldBefore = false, heldAfter = true, inWorld = true;
-    long long piecesBefore = -1, piecesAfter = -1;
-    std::int32_t clientPiecesBefore = 0, clientPiecesAfter = 0;
-    std::string pieceRowText;
-    int frames = 0, settle = 0;
-    AppTest::FramePress tap;
-    bool focused = false, tabbed = false;
-    std::chrono::steady_clock::time_point doneSince{};
-    auto pressThen = [&](Engine::SceneObject* target, Step next) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        after = next;
-        step = Step::Press;
-        return true;
-    };
-    o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        if (++frames > 20000) return false;
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* m = hub->PushMenu("Party/ManageParty");
-                screen = m ? m->GetComponent<UI::Party::ManageParty>() : nullptr;
-                if (!screen) return false;
-                screen->Open("Default");
-                step = Step::Opened;
-            }
-            return true;
-        case Step::Opened: {
-            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), "u-0001", focused);
-            if (!card) return true;
-            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
-            step = Step::Holding;
-            return true;
-        }
-        case Step::Holding:
-            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
-            step = Step::Detail;
-            return true;
-        case Step::Detail: {
-            auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
-            if (!detail || ++settle < 30) return true;
-            // The gear tab first: the worn equipment panel shows on it.
-            if (!tabbed) {
-                tabbed = true;
-                return pressThen(detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch"), Step::Detail);
-            }
-            return pressThen(detail->gameObject()->Find("Bottom/Hero/Equipment/BlacksmithButton"), Step::Inventory);
-        }
-        case Step::Press:
-            if (!tap.Step(*view.ui, kScreen, 1)) return true;
-            settle = 0;
-            step = after;
-            return true;
-        case Step::Inventory: {
-            menu = dynamic_cast<UI::Gear::GearInventoryMenu*>(hub ? hub->TopModal() : nullptr);
-            if (!menu || menu->IsPlayingOpeningAnimation || !menu->Grid() || ++settle < 10) return true;
-            // First the sword part's picker: a pick there changes nothing.
-            if (!pickerDone) return pressThen(menu->gameObject()->Find("Box/Pickers/GA"), Step::Picker);
-            // The first card of a gear no unit wears.
-            for (const auto& [cell, slot] : menu->Grid()->GetCells()) {
-                UI::GearCard* card = slot->GetGearCard();
-                WorldEntity* gear = card ? ContextsExtensions::GetEntityWithId(view.contexts.world(), card->GetGearEid()) : nullptr;
-                if (!gear || !gear->worldGearUnitGuid().Value.empty()) continue;
-                gearGuid = gear->worldGearGuid().Value;
-                heldBefore = server->PlayerHasGear(gearGuid);
-                if (gear->hasWorldGDGear() && gear->worldGDGear().GDGear != nullptr) pieceID = "GEAR_PIECE_" + gear->worldGDGear().GDGear->part;
-                piecesBefore = server->PlayerItemCount(pieceID);
-                clientPiecesBefore = HeldItem(view.contexts.world(), pieceID);
-                return pressThen(card->gameObject(), Step::Selected);
-            }
-            return false;
-        }
-        case Step::Picker: {
-            picker = dynamic_cast<UI::Gear::GearPicker*>(hub ? hub->TopModal() : nullptr);
-            if (!picker || picker->IsPlayingOpeningAnimation || !picker->Grid() || ++settle < 10) return true;
-            for (std::int32_t eid : picker->Grid()->AllGearEid())
-                if (WorldEntity* gear = ContextsExtensions::GetEntityWithId(view.contexts.world(), eid)) pickerGuids.push_back(gear->worldGearGuid().Value);
-            const auto& cells = picker->Grid()->GetCells();
-            UI::GearCard* card = cells.empty() ? nullptr : cells.begin()->second->GetGearCard();
-            if (card == nullptr) return false;
-            if (WorldEntity* gear = ContextsExtensions::GetEntityWithId(view.contexts.world(), card->GetGearEid())) pickedGuid = gear->worldGearGuid().Value;
-            gearCallsBeforePick = gearCalls();
-            return pressThen(card->gameObject(), Step::Picked);
-        }
-        case Step::Picked: {
-            if (++settle < 30) return true;
-            pickerStayed = hub->TopModal() == picker;
-            gearCallsAfterPick = gearCalls();
-            WorldEntity* picked = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), pickedGuid);
-            pickedStaysSpare = picked != nullptr && picked->worldGearUnitGuid().Value.empty();
-            WorldEntity* sword = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), "g-0001");
-            swordStaysWorn = sword != nullptr && sword->worldGearUnitGuid().Value == "u-0001";
-            pickerDone = true;
-            if (!pickerStayed) return false;
-            return pressThen(picker->gameObject()->Find("Box/CancelButton"), Step::Inventory);
-        }
-        case Step::Selected:
-            if (menu->Selected().size() != 1) return false;
-            return pressThen(menu->gameObject()->Find("Box/DecomposeButton"), Step::Done);
-        case Step::Done:
-            if (doneSince == std::chrono::steady_clock::time_point{}) doneSince = std::chrono::steady_clock::now();
-            result = dynamic_cast<UI::Gear::GearDecompositionResult*>(hub ? hub->TopModal() : nullptr);
-            heldAfter = server->PlayerHasGear(gearGuid);
-            if (WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(view.contexts.world(), gearGuid))
-                inWorld = !gear->isWorldDestroyed();
-            else
-                inWorld = false;
-            piecesAfter = server->PlayerItemCount(pieceID);
-            clientPiecesAfter = HeldItem(view.contexts.world(), pieceID);
-            if (menu != nullptr && !pieceID.empty())
-                pieceRowText = TextAt(menu->gameObject(), ("Box/Pieces/" + pieceID.substr(pieceID.size() - 2) + "/Count").c_str());
-            // A few frames once the result shows, for the World to drop the gear.
-            if (result != nullptr) ++settle;
-            return settle < 10 && std::chrono::steady_clock::now() - doneSince < std::chrono::seconds(30);
-        }
-        return true;
-    };
-    App::Client client(o);
-    const auto run = client.Run();
-    ASSERT_TRUE(run.loggedIn) << run.message;
-    ASSERT_NE(menu, nullptr) << "the blacksmith button did not open the gear inventory";
-    // The sword part's picker lists the spare tank swords, the higher grade first; a pick there
-    // sends nothing and changes no gear, and the cancel button goes back to the inventory.
-    EXPECT_EQ(pickerGuids, (std::vector<std::string>{"g-0003", "g-0002"}));
-    EXPECT_EQ(pickedGuid, "g-0003");
-    EXPECT_TRUE(pickerStayed) << "the pick closed the picker";
-    EXPECT_EQ(gearCallsAfterPick, gearCallsBeforePick) << "the pick sent a gear call";
-    EXPECT_TRUE(pickedStaysSpare);
-    EXPECT_TRUE(swordStaysWorn);
-    ASSERT_FALSE(gearGuid.empty()) << "the inventory showed no unworn gear";
-    EXPECT_TRUE(heldBefore);
-    ASSERT_NE(result, nullptr) << "no decomposition result";
-    EXPECT_FALSE(heldAfter) << "the server's account still holds " << gearGuid;
-    EXPECT_FALSE(inWorld) << "the client's World still holds " << gearGuid;
-    int pieces = 0;
-    for (const char* part : {"Box/GA/CountText", "Box/GB/CountText", "Box/GC/CountText"})
-        pieces += std::stoi(TextAt(result->gameObject(), part));
-    EXPECT_EQ(pieces, 1);
-    // The piece is kept by the account, on the server and in the client, and the inventory's
-    // row of its part counts it.
-    ASSERT_FALSE(pieceID.empty());
-    EXPECT_EQ(piecesAfter, std::max(piecesBefore, 0LL) + 1) << pieceID << " (the server counts an item it has no stack of as -1)";
-    EXPECT_EQ(clientPiecesAfter, clientPiecesBefore + 1) << pieceID;
-    EXPECT_EQ(pieceRowText, "x" + std::to_string(clientPiecesAfter));
 }
 
 }  // namespace

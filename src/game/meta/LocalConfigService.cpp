@@ -7,6 +7,7 @@
 #include "game/backend/config/Build.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/base/text/CultureOrder.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/SettingsStore.h"
 
@@ -77,6 +78,8 @@ void LocalConfigService::Load() {
 
 void LocalConfigService::SetLanguage(SystemLanguage language, bool save) {
     language_ = language;
+    // The screens' name and id sorts follow the language the player reads.
+    ZR::Text::SetCultureLanguage(LanguageToLangCode(language));
     if (!save) return;
     settings_.SetInt(kLanguageKey, static_cast<int32_t>(language));
     settings_.Save();

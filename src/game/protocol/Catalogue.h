@@ -30,8 +30,7 @@ struct CatalogueEntry {
     std::string_view altReplyType;
 };
 
-// Every command, controllers in alphabetical order (185 entries: the protocol's 184 and this
-// client's own "gear/disassemGears", see Catalogue.def).
+// Every command, controllers in alphabetical order (the protocol's 184).
 const std::vector<CatalogueEntry>& Catalogue();
 // The entry of a command (exact, case-sensitive), or none.
 const CatalogueEntry* FindCommand(std::string_view command);

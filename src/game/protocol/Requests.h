@@ -461,12 +461,6 @@ struct GearSetGearLocked : FuncParam {
     ZR_PROTO_RECORD_DERIVED(GearSetGearLocked, FuncParam, gearGuid, locked)
 };
 
-// The blacksmith's decomposition of stored gear instances (none of them worn).
-struct GearDisassemGears : FuncParam {
-    std::vector<std::string> gearGuids;
-    ZR_PROTO_RECORD_DERIVED(GearDisassemGears, FuncParam, gearGuids)
-};
-
 struct GearEnchantGear : FuncParam {
     std::string gearGuid;
     std::string itemID;

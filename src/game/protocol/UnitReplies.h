@@ -166,13 +166,6 @@ struct GearSwitchGear : FuncResBase {
     ZR_PROTO_RECORD_DERIVED_EMPTY(GearSwitchGear, FuncResBase)
 };
 
-// The pieces a decomposition gave, by the part of the gears decomposed.
-struct GearDisassemGears : FuncResBase {
-    int32_t pieceGA = 0;
-    int32_t pieceGB = 0;
-    int32_t pieceGC = 0;
-    ZR_PROTO_RECORD_DERIVED(GearDisassemGears, FuncResBase, pieceGA, pieceGB, pieceGC)
-};
 
 struct GearEnchantGear : FuncResBase {
     std::string mcItemID;

@@ -227,22 +227,4 @@ void WorldFacade::CallExpandSlotLimit(const std::string& slotLimitID, GearCallDo
     SendSeq<ZR::Endpoint::HeroExpandSlotLimit>(prm, std::move(steps));
 }
 
-void WorldFacade::CallDisassemGears(const std::vector<std::string>& gearGuids,
-                                    std::function<void(bool ok, const GearPieceCounts&)> onDone) {
-    ZR::Param::GearDisassemGears prm;
-    prm.gearGuids = gearGuids;
-    ReplySteps<ZR::Endpoint::GearDisassemGears> steps;
-    steps.afterApply = [this, gearGuids](const ZR::Res::GearDisassemGears&) {
-        for (const std::string& guid : gearGuids)
-            if (WorldEntity* gear = ContextsExtensions::GetEntityWithWorldGearGuid(context_, guid)) WI().DestroyWorldInstGear(*gear);
-    };
-    steps.onNotOK = [onDone](const auto&) {
-        if (onDone) onDone(false, {});
-    };
-    steps.onSuccess = [onDone](const ZR::Res::GearDisassemGears& r) {
-        if (onDone) onDone(true, {r.pieceGA, r.pieceGB, r.pieceGC});
-    };
-    SendSeq<ZR::Endpoint::GearDisassemGears>(prm, std::move(steps));
-}
-
 }  // namespace World

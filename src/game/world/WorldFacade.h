@@ -474,10 +474,6 @@ public:
     void CallEnchantGear(const std::string& gearGuid, const std::string& itemID, GearCallDone onDone);
     // One more step of a slot limit ("hero/expandSlotLimit"); the OK reply sets its expand count.
     void CallExpandSlotLimit(const std::string& slotLimitID, GearCallDone onDone);
-    // Decomposes gear instances that no unit wears ("gear/disassemGears"); the OK reply removes
-    // them and names the pieces gained by part (GA, GB, GC), which reach `onDone`.
-    using GearPieceCounts = std::array<int32_t, 3>;
-    void CallDisassemGears(const std::vector<std::string>& gearGuids, std::function<void(bool ok, const GearPieceCounts&)> onDone);
 
     // ----- social player information on social-user entities (fallbacks until it arrives) -----
     static bool IsSocialPlInfoReady(WorldEntity& socialE);

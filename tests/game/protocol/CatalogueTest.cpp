@@ -25,7 +25,7 @@ std::set<std::string> CommandsOfKind(CallKind kind) {
 
 TEST(CatalogueTest, HoldsEveryCommandOnceInThirtyThreeControllers) {
     const auto& all = Catalogue();
-    EXPECT_EQ(all.size(), 185u);
+    EXPECT_EQ(all.size(), 184u);
     std::set<std::string> commands, controllers;
     for (const auto& e : all) {
         EXPECT_TRUE(commands.emplace(e.command).second) << "twice: " << e.command;
@@ -37,7 +37,7 @@ TEST(CatalogueTest, HoldsEveryCommandOnceInThirtyThreeControllers) {
         EXPECT_FALSE(e.replyType.empty()) << e.command;
     }
     EXPECT_EQ(controllers.size(), 33u);
-    EXPECT_EQ(CommandsOfKind(CallKind::Sequenced).size(), 169u);
+    EXPECT_EQ(CommandsOfKind(CallKind::Sequenced).size(), 168u);
 }
 
 TEST(CatalogueTest, BareAndSessionCommandsAreExactlyTheStartUpAndOutOfSequenceOnes) {

@@ -1,11 +1,10 @@
-// The tour's stops of gear: party management's hero detail, the equip select popup and the blacksmith.
+// The tour's stops of gear: party management's hero detail and the equip select popup.
 #include "TourKit.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "game/ui/cards/ValuCard.h"
-#include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearDetailInfoPopup.h"
 #include "game/ui/gear/GearEquipSelectPopup.h"
 #include "game/ui/gear/GearMagicEnchant.h"
@@ -147,52 +146,6 @@ void GearStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.openByBackKey = true,
                      .shown = detailShown,
                      .label = "tour: gear: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
-    // The blacksmith's gear inventory from the worn equipment panel: an unworn gear selected
-    // and decomposed against the local server, the result popup, back to the inventory.
-    auto blacksmith = [h] { return TopModalOf<UI::Gear::GearInventoryMenu>(h); };
-    stops.push_back(
-        {.templatePath = "Blacksmith/GearInventory",
-         .opener = [h]() -> Engine::SceneObject* {
-             auto* detail = TopMenuOf<UI::Unit::UnitDetailInfo>(h);
-             return detail != nullptr ? Below(detail->gameObject(), "Bottom/Hero/Equipment/BlacksmithButton") : nullptr;
-         },
-         .shown =
-             [h, blacksmith] {
-                 auto* menu = blacksmith();
-                 return menu != nullptr && menu->Grid() != nullptr && !menu->Grid()->GetCells().empty() && Settled(h);
-             }});
-    stops.push_back({.opener = [blacksmith]() -> Engine::SceneObject* {
-                         auto* menu = blacksmith();
-                         if (menu == nullptr || menu->Grid() == nullptr) return nullptr;
-                         for (const auto& [cell, slot] : menu->Grid()->GetCells()) {
-                             UI::GearCard* card = slot->GetGearCard();
-                             Engine::SceneObject* lock = slot->LockPanel.Resolve(*slot->gameObject());
-                             if (card != nullptr && (lock == nullptr || !lock->activeSelf())) return card->gameObject();
-                         }
-                         return nullptr;
-                     },
-                     .shown = [blacksmith] { return blacksmith() != nullptr && !blacksmith()->Selected().empty(); },
-                     .label = "tour: blacksmith: an unworn gear selected"});
-    stops.push_back({.templatePath = "Blacksmith/GearDecompositionResult",
-                     .opener = [h, blacksmith]() -> Engine::SceneObject* {
-                         auto* menu = blacksmith();
-                         return menu != nullptr ? Below(menu->gameObject(), "Box/DecomposeButton") : nullptr;
-                     },
-                     .shown = [h] { return TopModalOf<UI::Gear::GearDecompositionResult>(h) != nullptr && Settled(h); },
-                     .closeByBackKey = true,
-                     .left = [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
-    // The spare swords that fit the hero the blacksmith was opened for (its free weapon part).
-    stops.push_back({.templatePath = "Blacksmith/GearPicker",
-                     .opener = [blacksmith]() -> Engine::SceneObject* {
-                         auto* menu = blacksmith();
-                         return menu != nullptr ? Below(menu->gameObject(), "Box/Pickers/GA") : nullptr;
-                     },
-                     .shown = [h] { return TopModalOf<UI::Gear::GearPicker>(h) != nullptr && Settled(h); },
-                     .closeByBackKey = true,
-                     .left = [h, blacksmith] { return blacksmith() != nullptr && Settled(h); }});
-    stops.push_back({.openByBackKey = true,
-                     .shown = detailShown,
-                     .label = "tour: blacksmith: back to BattleSceneUI/MenuWinBase/UnitDetailInfo"});
     stops.push_back(
         {.openByBackKey = true, .shown = managePartyShown, .label = "tour: gear: back to Party/ManageParty"});
     stops.push_back(

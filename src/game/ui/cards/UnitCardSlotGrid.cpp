@@ -7,6 +7,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/EnumNames.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/CultureOrder.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/framework/UISfxHelpers.h"
@@ -53,11 +54,12 @@ int CompareGrade(WorldEntity& x, WorldEntity& y) {
     const auto* uy = UnitData(y);
     return Desc(ux ? ux->rarity : 0, uy ? uy->rarity : 0);
 }
-// Texts compare by their UTF-8 bytes, which orders code points; the client has no collation.
+// Names in the current culture's text order.
 int CompareName(const CardEnv& env, WorldEntity& x, WorldEntity& y) {
     const auto* ux = UnitData(x);
     const auto* uy = UnitData(y);
-    return Asc(ux ? env.Text(ux->SkinNameTextID) : std::string(), uy ? env.Text(uy->SkinNameTextID) : std::string());
+    return ZR::Text::CultureCompare(ux ? env.Text(ux->SkinNameTextID) : std::string(),
+                                    uy ? env.Text(uy->SkinNameTextID) : std::string());
 }
 int CompareRegion(WorldEntity& x, WorldEntity& y) {
     const auto* ux = UnitData(x);
@@ -354,7 +356,7 @@ Engine::Vector3 UnitCardSlotGrid::SlotPosition(std::int32_t index, std::int32_t 
     Engine::RectTransform* content = ContentRect();
     const float gridPivotX = content ? content->pivot.x : 0.5f;
     const float gridWidth = content ? content->width() : 0.0f;
-    const float slotPivotX = 0.5f, slotPivotY = 0.5f;  // the slot template's pivot
+    const float slotPivotX = slotPivot_.x, slotPivotY = slotPivot_.y;  // the slot template's pivot
     const float x = static_cast<float>(c) * (CellSize.x + Spacing.x) + slotPivotX * CellSize.x -
                     gridPivotX * (gridWidth - static_cast<float>(padding.left) - static_cast<float>(padding.right));
     const float y = -(static_cast<float>(r) * (CellSize.y + Spacing.y) + static_cast<float>(padding.top)) - slotPivotY * CellSize.y;
@@ -383,7 +385,7 @@ UnitCardSlot* UnitCardSlotGrid::TakeSlot() {
     }
     if (auto* rt = object.GetComponent<Engine::RectTransform>()) {
         rt->anchorMin = rt->anchorMax = {0, 1};
-        rt->pivot = {0.5f, 0.5f};
+        slotPivot_ = rt->pivot;
         rt->sizeDelta = CellSize;
     }
     slot->SetSlotScale(_unitCardSlotScale);

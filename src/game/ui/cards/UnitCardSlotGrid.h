@@ -185,6 +185,8 @@ private:
     void RegisterSortChains();
 
     std::map<std::int32_t, UnitCardSlot*> _cells;
+    // The slot template's pivot, read from the first slot made (the placement counts from it).
+    Engine::Vector2 slotPivot_{0.5f, 0.5f};
     // Each cell's object: a cell lifted out of the grid (under a tutorial's board) may be
     // destroyed with its new parent before the grid is.
     std::map<std::int32_t, std::weak_ptr<Engine::SceneObject>> _cellObjects;

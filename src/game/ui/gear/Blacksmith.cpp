@@ -9,6 +9,7 @@
 #include "game/base/gamedata/IGameData.h"
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/CultureOrder.h"
 #include "game/base/text/Format.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/LocalizedText.h"
@@ -349,174 +350,6 @@ void GearDecompositionResult::Init(const std::map<GearPart, std::int32_t>& allPi
     SetPlainText(GCPieceCountText.Resolve(root), count(GearPart::GC));
 }
 
-// ---- GearInventoryMenu ----
-
-GearInventoryMenu::GearInventoryMenu(const GearInventoryMenu& o)
-    : UI::ModalUI(o),
-      Inventory(o.Inventory),
-      SelectedCountText(o.SelectedCountText),
-      EmptyText(o.EmptyText),
-      DecomposeButton(o.DecomposeButton),
-      CloseButton(o.CloseButton),
-      PieceRows(o.PieceRows),
-      PieceItemIDs(o.PieceItemIDs),
-      PickerButtons(o.PickerButtons) {}
-
-GearInventoryMenu::~GearInventoryMenu() { *alive_ = false; }
-
-GearInventory* GearInventoryMenu::Inv() const {
-    return gameObject() != nullptr ? Inventory.ResolveComponent<GearInventory>(*gameObject()) : nullptr;
-}
-
-GearCardSlotGrid* GearInventoryMenu::Grid() const {
-    GearInventory* inv = Inv();
-    return inv != nullptr ? inv->Grid() : nullptr;
-}
-
-void GearInventoryMenu::Awake() {
-    if (wired_ || gameObject() == nullptr) return;
-    wired_ = true;
-    Engine::SceneObject& root = *gameObject();
-    if (auto* b = DecomposeButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnClickDecomposeButton(); });
-    if (auto* b = CloseButton.ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this] { OnAndroidBackButton(); });
-    if (GearInventory* inv = Inv())
-        if (GearCardSlotGrid* grid = inv->Grid()) grid->GearCardClickEvent.AddListener([this](UI::GearCard* c) { OnClickGearCard(c); });
-    constexpr GearPart kPickerParts[] = {GearPart::GA, GearPart::GB, GearPart::GC};
-    for (std::size_t i = 0; i < PickerButtons.size() && i < 3; ++i) {
-        const GearPart part = kPickerParts[i];
-        if (auto* b = PickerButtons[i].ResolveComponent<Engine::Button>(root)) b->onClick.AddListener([this, part] { OnClickPickerButton(part); });
-        Show(PickerButtons[i].Resolve(root), unitEid_ >= 0);
-    }
-}
-
-void GearInventoryMenu::SetUnit(std::int32_t unitEid) {
-    unitEid_ = unitEid;
-    if (gameObject() == nullptr) return;
-    for (const auto& ref : PickerButtons)
-        Show(ref.Resolve(*gameObject()), Entity(Engine::ServicesOf(*this), unitEid_) != nullptr);
-}
-
-void GearInventoryMenu::OnClickPickerButton(GearPart part) {
-    WorldEntity* unit = Entity(Engine::ServicesOf(*this), unitEid_);
-    const GearEnv& env = GearEnv::Of(*this);
-    if (unit == nullptr || sending_ || !env.pushModal) return;
-    if (env.playSound) env.playSound("UI_BUTTON");
-    Engine::SceneObject* o = env.pushModal(GearPicker::kTemplate);
-    if (auto* picker = o != nullptr ? o->GetComponent<GearPicker>() : nullptr) picker->Init(*unit, part);
-}
-
-void GearInventoryMenu::ShowPieces() {
-    if (gameObject() == nullptr) return;
-    const GearEnv& env = GearEnv::Of(*this);
-    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
-    for (std::size_t i = 0; i < PieceRows.size(); ++i) {
-        Engine::SceneObject* row = PieceRows[i].Resolve(*gameObject());
-        if (row == nullptr) continue;
-        const std::string id = i < PieceItemIDs.size() ? PieceItemIDs[i] : std::string();
-        const auto* item = gameData != nullptr && !id.empty() ? gameData->Get<GameData::JsonObject::Item>(id) : nullptr;
-        row->SetActive(item != nullptr);
-        if (item == nullptr) continue;
-        if (auto* name = row->GetComponentInChildren<EquipNameText>(true)) name->OnSetEquipDataEvent(item);
-        if (auto* picture = row->GetComponentInChildren<EquipThumbnail>(true)) picture->OnSetEquipDataEvent(item);
-        if (auto* count = row->GetComponentInChildren<EquipCount>(true)) {
-            WorldEntity* held = env.world->GetItemEntity(id);
-            if (held != nullptr) {
-                count->SetEquipEntityEvent(held);
-            } else {
-                count->SetEquipEntityEvent(nullptr);
-                count->SetCount(0);
-            }
-        }
-    }
-}
-
-void GearInventoryMenu::Start() {
-    if (GearInventory* inv = Inv()) {
-        inv->Start();
-        if (GearCardSlotGrid* grid = inv->Grid()) grid->ResetScrollPosition();
-    }
-    Refresh();
-    ShowPieces();
-}
-
-void GearInventoryMenu::OnClickGearCard(UI::GearCard* card) {
-    WorldEntity* gear = card != nullptr ? Entity(Engine::ServicesOf(*this), card->GetGearEid()) : nullptr;
-    if (gear == nullptr || sending_) return;
-    const GearEnv& env = GearEnv::Of(*this);
-    const std::int32_t eid = gear->id().Value;
-    const auto at = std::find(selected_.begin(), selected_.end(), eid);
-    if (at != selected_.end()) {
-        selected_.erase(at);
-    } else if (gear->hasWorldGearUnitGuid() && !gear->worldGearUnitGuid().Value.empty()) {
-        if (env.toast) env.toast("BLACKSMITH_DECOMPOSE_EQUIPPED_GEAR");
-        return;
-    } else {
-        selected_.push_back(eid);
-    }
-    if (env.playSound) env.playSound("UI_BUTTON");
-    Refresh();
-}
-
-void GearInventoryMenu::OnClickDecomposeButton() {
-    const GearEnv& env = GearEnv::Of(*this);
-    if (sending_ || env.world == nullptr) return;
-    if (selected_.empty()) {
-        if (env.toast) env.toast("BLACKSMITH_DECOMPOSE_NO_SELECTION");
-        return;
-    }
-    std::vector<std::string> guids;
-    for (std::int32_t eid : selected_)
-        if (WorldEntity* e = Entity(Engine::ServicesOf(*this), eid); e != nullptr && e->hasWorldGearGuid())
-            guids.push_back(e->worldGearGuid().Value);
-    sending_ = true;
-    if (env.openLoading) env.openLoading("gear/disassemGears");
-    std::weak_ptr<bool> alive = alive_;
-    env.world->CallDisassemGears(guids, [this, alive, services = Engine::ServicesOf(*this)](
-                                            bool ok, const World::WorldFacade::GearPieceCounts& pieces) {
-        const GearEnv& e = GearEnv::Of(services);
-        if (e.closeLoading) e.closeLoading("gear/disassemGears");
-        if (auto a = alive.lock(); !a || !*a) return;
-        sending_ = false;
-        if (!ok) return;
-        selected_.clear();
-        if (GearInventory* inv = Inv()) inv->UpdateSlotGrid();
-        Refresh();
-        // A first piece of a part makes its item stack: the rows take it up.
-        ShowPieces();
-        if (e.playSound) e.playSound("UI_BLACKSMITH_RESULT");
-        Engine::SceneObject* o = e.pushModal ? e.pushModal(GearDecompositionResult::kTemplate) : nullptr;
-        if (auto* result = o != nullptr ? o->GetComponent<GearDecompositionResult>() : nullptr)
-            result->Init({{GearPart::GA, pieces[0]}, {GearPart::GB, pieces[1]}, {GearPart::GC, pieces[2]}});
-    });
-}
-
-void GearInventoryMenu::Refresh() {
-    if (gameObject() == nullptr) return;
-    Engine::SceneObject& root = *gameObject();
-    GearInventory* inv = Inv();
-    GearCardSlotGrid* grid = inv != nullptr ? inv->Grid() : nullptr;
-    // Drop selections of gears that left the account.
-    std::erase_if(selected_, [this](std::int32_t eid) {
-        WorldEntity* e = Entity(Engine::ServicesOf(*this), eid);
-
-        return e == nullptr || e->isWorldDestroyed();
-    });
-    if (grid != nullptr) {
-        // Worn gears carry the lock mark: they are not decomposed.
-        std::vector<std::int32_t> worn;
-        for (std::int32_t eid : grid->AllGearEid())
-            if (WorldEntity* e = Entity(Engine::ServicesOf(*this), eid);
-                e != nullptr && e->hasWorldGearUnitGuid() && !e->worldGearUnitGuid().Value.empty())
-                worn.push_back(eid);
-        grid->SetAllLockedGearEid(std::move(worn));
-        grid->SetAllSelectedGearEid(selected_);
-    }
-    const GearEnv& env = GearEnv::Of(*this);
-    SetPlainText(SelectedCountText.Resolve(root),
-                 ZR::Text::Format(env.Text("BLACKSMITH_DECOMPOSE_SELECTED"), {static_cast<double>(selected_.size())}));
-    Show(EmptyText.Resolve(root), grid == nullptr || grid->AllGearEid().empty());
-}
-
 // ---- GearPicker ----
 
 std::vector<std::int32_t> FittingGearEids(Engine::ServiceSet* at, WorldEntity& unit, GearPart part) {
@@ -535,9 +368,10 @@ std::vector<std::int32_t> FittingGearEids(Engine::ServiceSet* at, WorldEntity& u
         if (gear->Specialty() != unitRow->Specialty()) continue;
         fits.push_back({e->id().Value, gear->grade, gear->id});
     }
-    // Ties of grade go by the gear id's bytes, not by a culture's collation: the ids are ASCII
-    // and one order then holds on every device, whatever its language.
-    std::stable_sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) { return a.grade != b.grade ? a.grade > b.grade : a.id < b.id; });
+    // Ties of grade go by the gear id in the current culture's text order.
+    std::stable_sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) {
+        return a.grade != b.grade ? a.grade > b.grade : ZR::Text::CultureLess(a.id, b.id);
+    });
     std::vector<std::int32_t> out;
     for (const Fit& f : fits) out.push_back(f.eid);
     return out;

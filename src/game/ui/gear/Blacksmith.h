@@ -1,11 +1,10 @@
 #pragma once
 // The blacksmith: a scrolled grid of gear cards that keeps card objects only for the cells inside
 // its viewport (GearCardSlotGrid, with pooled slots and cards), the grid of every gear instance
-// of the account (GearInventory), the screen "Blacksmith/GearInventory" that decomposes the
-// selected unworn gears ("gear/disassemGears") and shows the account's gear pieces by part, the
-// result popup "Blacksmith/GearDecompositionResult" with the pieces gained by part, the picker
-// "Blacksmith/GearPicker" of the unworn gears that fit one part of a unit, and the item widgets
-// (count, name, thumbnail) of an inventory item.
+// of the account (GearInventory), the result popup "Blacksmith/GearDecompositionResult" with the
+// pieces of a decomposition by part (filled by its Init alone: no server call stands behind it),
+// the picker "Blacksmith/GearPicker" of the unworn gears that fit one part of a unit, and the
+// item widgets (count, name, thumbnail) of an inventory item. The family sends no server calls.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -300,45 +299,6 @@ public:
 
 private:
     std::weak_ptr<Engine::SceneObject> _thumbnail;
-};
-
-// The blacksmith's screen: the gear inventory, where a tap on an unworn gear selects it for
-// decomposition (a worn gear carries the lock mark and is refused), and the decompose button.
-class GearInventoryMenu : public UI::ModalUI {
-public:
-    GearInventoryMenu() = default;
-    GearInventoryMenu(const GearInventoryMenu& o);
-    ~GearInventoryMenu() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearInventoryMenu>(*this); }
-    static constexpr const char* kTemplate = "Blacksmith/GearInventory";
-
-    Engine::ObjectRef Inventory, SelectedCountText, EmptyText, DecomposeButton, CloseButton;
-    // The rows of the account's gear pieces (each with the item widgets) and their item ids.
-    std::vector<Engine::ObjectRef> PieceRows;
-    std::vector<std::string> PieceItemIDs;
-    // The pickers' buttons by part (GA, GB, GC): shown when the screen knows the unit it was
-    // opened for.
-    std::vector<Engine::ObjectRef> PickerButtons;
-
-    void Awake() override;
-    void Start() override;
-    void OnAndroidBackButton() override { CloseModal(); }
-    void OnClickGearCard(UI::GearCard* card);
-    void OnClickDecomposeButton();
-    // The unit whose worn-equipment panel opened the screen (its pickers list what fits it).
-    void SetUnit(std::int32_t unitEid);
-    void OnClickPickerButton(GameEnums::GearPart part);
-    const std::vector<std::int32_t>& Selected() const { return selected_; }
-    GearCardSlotGrid* Grid() const;
-
-private:
-    GearInventory* Inv() const;
-    void Refresh();
-    void ShowPieces();
-    std::vector<std::int32_t> selected_;
-    std::int32_t unitEid_ = -1;
-    bool wired_ = false, sending_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace UI::Gear

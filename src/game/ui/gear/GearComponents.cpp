@@ -42,7 +42,6 @@ std::vector<Meta::Binding> WornBindings() {
     }
     add("EquipAllButton", "Button");
     add("UnequipAllButton", "Button");
-    add("BlacksmithButton", "Button");
     add("StatChangedEffectLayerStack", "RectTransform");
     return b;
 }
@@ -298,19 +297,6 @@ void RegisterBlacksmithTemplateTypes() {
         .Ref("CloseButton", &GearDecompositionResult::CloseButton)
         .Ref("OKButton", &GearDecompositionResult::OKButton)
         .Register();
-    Fields<GearInventoryMenu>("UI.Blacksmith.GearInventoryMenu")
-        .Custom([](Meta::ComponentFields& f, GearInventoryMenu& s) { UI::ReadModalUIFields(f, s); },
-                [](const GearInventoryMenu& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
-        .Ref("Inventory", &GearInventoryMenu::Inventory)
-        .Ref("SelectedCountText", &GearInventoryMenu::SelectedCountText)
-        .Ref("EmptyText", &GearInventoryMenu::EmptyText)
-        .Ref("DecomposeButton", &GearInventoryMenu::DecomposeButton)
-        .Ref("CloseButton", &GearInventoryMenu::CloseButton)
-        .Refs("PieceRows", &GearInventoryMenu::PieceRows)
-        .Custom([](Meta::ComponentFields& f, GearInventoryMenu& s) { s.PieceItemIDs = f.Strings("PieceItemIDs"); },
-                [](const GearInventoryMenu& s, nlohmann::json& out) { out["PieceItemIDs"] = s.PieceItemIDs; })
-        .Refs("PickerButtons", &GearInventoryMenu::PickerButtons)
-        .Register();
     Fields<GearPicker>("UI.Blacksmith.GearPicker")
         .Custom([](Meta::ComponentFields& f, GearPicker& s) { UI::ReadModalUIFields(f, s); },
                 [](const GearPicker& s, nlohmann::json& out) { UI::WriteModalUIFields(s, out); })
@@ -333,23 +319,6 @@ void RegisterBlacksmithTemplateTypes() {
                                    {"SelectMarkPanel", "Image"},
                                    {"LockPanel", "Image"},
                                    {"NewTag", "Image"}});
-    Templates::RegisterUIContract("UI.Blacksmith.GearInventoryMenu", GearInventoryMenu::kTemplate,
-                                  {{"", "UI.Blacksmith.GearInventoryMenu"},
-                                   {"Box/Inventory", "UI.Blacksmith.GearInventory"},
-                                   {"Box/Inventory/Viewport", "RectTransform"},
-                                   {"Box/Inventory/Viewport/Content", "UI.Blacksmith.GearCardSlotGrid"},
-                                   {"Box/SelectedCountText", "Text"},
-                                   {"Box/EmptyText", "Text"},
-                                   {"Box/DecomposeButton", "Button"},
-                                   {"Box/CloseButton", "Button"},
-                                   {"Box/Pieces/GA", "UI.Blacksmith.EquipCount"},
-                                   {"Box/Pieces/GA/Thumbnail", "UI.Blacksmith.EquipThumbnail"},
-                                   {"Box/Pieces/GA/Name", "UI.Blacksmith.EquipNameText"},
-                                   {"Box/Pieces/GB", "UI.Blacksmith.EquipCount"},
-                                   {"Box/Pieces/GC", "UI.Blacksmith.EquipCount"},
-                                   {"Box/Pickers/GA", "Button"},
-                                   {"Box/Pickers/GB", "Button"},
-                                   {"Box/Pickers/GC", "Button"}});
     Templates::RegisterUIContract("UI.Blacksmith.GearDecompositionResult", GearDecompositionResult::kTemplate,
                                   {{"", "UI.Blacksmith.GearDecompositionResult"},
                                    {"Box/GA/CountText", "Text"},
@@ -380,7 +349,6 @@ void RegisterGearTemplateTypes() {
         .Ref("StatChangedEffectLayerStack", &WornEquipInfo::StatChangedEffectLayerStack)
         .Ref("EquipAllButton", &WornEquipInfo::EquipAllButton)
         .Ref("UnequipAllButton", &WornEquipInfo::UnequipAllButton)
-        .Ref("BlacksmithButton", &WornEquipInfo::BlacksmithButton)
         .Register();
     Fields<GearEquipSelectRow>("UI.Gear.GearEquipSelectRow")
         .Ref("m_kMCItemIconObject", &GearEquipSelectRow::m_kMCItemIconObject)

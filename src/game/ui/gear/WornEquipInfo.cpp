@@ -161,8 +161,7 @@ WornEquipInfo::WornEquipInfo(const WornEquipInfo& o)
       m_listSetEffectFX(o.m_listSetEffectFX),
       StatChangedEffectLayerStack(o.StatChangedEffectLayerStack),
       EquipAllButton(o.EquipAllButton),
-      UnequipAllButton(o.UnequipAllButton),
-      BlacksmithButton(o.BlacksmithButton) {}
+      UnequipAllButton(o.UnequipAllButton) {}
 
 WornEquipInfo::~WornEquipInfo() {
     *alive_ = false;
@@ -186,7 +185,6 @@ void WornEquipInfo::Wire() {
     };
     bind(Obj(EquipAllButton), [this] { OnClickEquipAllEquipButton(); });
     bind(Obj(UnequipAllButton), [this] { OnClickUnequipAllEquipButton(); });
-    bind(Obj(BlacksmithButton), [this] { OnClickBlacksmithButton(); });
     for (GearPart part : kParts) bind(PartObj(m_listEmptySlotButtonObjects, part), [this, part] { OnClickEmptySlot(part); });
 }
 
@@ -528,13 +526,6 @@ void WornEquipInfo::OnClickEquipAllEquipButton() {
         if (!ok && replaced) BroadcastUnitGearChange(false);
         CheckAllPartGearSameRegion();
     });
-}
-
-void WornEquipInfo::OnClickBlacksmithButton() {
-    const GearEnv& env = GearEnv::Of(*this);
-    if (env.playSound) env.playSound("UI_BLACKSMITH");
-    Engine::SceneObject* o = env.pushModal ? env.pushModal(GearInventoryMenu::kTemplate) : nullptr;
-    if (auto* menu = o != nullptr ? o->GetComponent<GearInventoryMenu>() : nullptr) menu->SetUnit(_unitEid);
 }
 
 void WornEquipInfo::OnClickUnequipAllEquipButton() {

@@ -103,8 +103,6 @@ public:
     // Authored, per part in GearPart order.
     std::vector<Engine::ObjectRef> m_listEmptySlotButtonObjects, m_listGearSlotObjects, m_listGearIconBase, m_listSetEffectFX;
     Engine::ObjectRef StatChangedEffectLayerStack, EquipAllButton, UnequipAllButton;
-    // Opens the blacksmith's gear inventory.
-    Engine::ObjectRef BlacksmithButton;
 
     void Awake() override;
     // Enabled with a unit: each part is drawn again from the unit's gear (the set effect's
@@ -129,7 +127,6 @@ public:
     void OnClickEquipedGearIcon(GameEnums::GearPart part, const std::string& gearGuid);
     void OnClickEquipAllEquipButton();
     void OnClickUnequipAllEquipButton();
-    void OnClickBlacksmithButton();
     // The gear detail popup of a worn gear closed, or the upgrade or enchant menu it opened did:
     // the part of that gear entity is redrawn (its upgrade and enchant may have changed).
     void OnFinishGearUpgrade(std::int32_t gearEid) { OnFinishCloseGearDetailInfoPopup(gearEid); }

@@ -436,7 +436,8 @@ void Party::OnBtlMgrAnyStateCombat(BattleManagerEntity*) {
         if (manager_->hasBtlMgrRoomInfo() && manager_->btlMgrRoomInfo().BattleSpawn && manager_->hasBtlMgrWave()) {
             const auto& spawn = *manager_->btlMgrRoomInfo().BattleSpawn;
             const std::int32_t wave = manager_->btlMgrWave().Wave;
-            if (wave >= 0 && wave < spawn.GetTotalWaveCount()) show = spawn.GetWaveSpawn(wave).IsBossValid();
+            // Waves count from 1: the last wave (the only one of a single-wave room) has a notice too.
+            if (wave >= 1 && wave <= spawn.GetTotalWaveCount()) show = spawn.GetWaveSpawn(wave).IsBossValid();
         }
     }
     if (!show) return;

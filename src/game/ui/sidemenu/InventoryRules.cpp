@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "game/base/text/CultureOrder.h"
+
 namespace UI::SideMenu {
 
 InventoryBlocks InventoryItemOrder(std::vector<InventoryItem> items) {
-    // By bytes, not by a culture's collation: the ids are ASCII, and one order holds on every
-    // device whatever its language.
-    std::stable_sort(items.begin(), items.end(), [](const InventoryItem& a, const InventoryItem& b) { return a.itemID < b.itemID; });
+    // By item id in the current culture's text order.
+    std::stable_sort(items.begin(), items.end(), [](const InventoryItem& a, const InventoryItem& b) {
+        return ZR::Text::CultureLess(a.itemID, b.itemID);
+    });
     using Less = std::function<bool(const InventoryItem&, const InventoryItem&)>;
     const Less byID = [](const InventoryItem&, const InventoryItem&) { return false; };  // list order is item id already
     const Less gradeDesc = [](const InventoryItem& a, const InventoryItem& b) { return a.grade > b.grade; };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/base/text/CultureOrder.h"
+
 namespace UI::SideMenu {
 
 using GameEnums::AsmtState;
@@ -40,9 +42,8 @@ std::vector<std::size_t> GroupedOrder(const std::vector<OrderRow>& rows, Less le
 }  // namespace
 
 std::vector<std::size_t> QuestRowOrder(const std::vector<OrderRow>& rows) {
-    // By bytes, not by a culture's collation: the ids are ASCII, and one order holds on every
-    // device whatever its language.
-    return GroupedOrder(rows, [](const OrderRow& a, const OrderRow& b) { return a.id < b.id; });
+    // By id in the current culture's text order.
+    return GroupedOrder(rows, [](const OrderRow& a, const OrderRow& b) { return ZR::Text::CultureLess(a.id, b.id); });
 }
 
 std::vector<std::size_t> AchievementRowOrder(const std::vector<OrderRow>& rows) {

@@ -11,6 +11,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/gamedata/UnitRecords.h"
+#include "game/base/text/CultureOrder.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/EmbassyReplies.h"
 #include "game/protocol/Requests.h"
@@ -123,7 +124,7 @@ std::vector<AscendableUnitSet> AscensionService::Sets(const std::vector<int32_t>
     auto power = [&](WorldEntity* e) { return helper_.GetUnitDefaultPower(EidOf(*e)); };
     const Key byPower = [&](WorldEntity* a, WorldEntity* b) { return Desc(power(a), power(b)); };
     const Key byLevel = [](WorldEntity* a, WorldEntity* b) { return Desc(Level(*a), Level(*b)); };
-    const Key byName = [&](WorldEntity* a, WorldEntity* b) { return Name(a).compare(Name(b)) < 0 ? -1 : (Name(a) == Name(b) ? 0 : 1); };
+    const Key byName = [&](WorldEntity* a, WorldEntity* b) { return ZR::Text::CultureCompare(Name(a), Name(b)); };
 
     std::vector<Key> baseKeys;
     std::vector<Key> matKeys;

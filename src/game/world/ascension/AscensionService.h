@@ -2,8 +2,8 @@
 // Ascension: a base unit becomes a stronger unit type by consuming material units. The service
 // proposes candidate sets (quick sets of named copies, recommended sets of any unit of a region
 // and rarity), sends the ascension and applies the reply. Each screen makes its own service; it
-// keeps nothing between calls. All orderings are stable, and display names compare by their
-// UTF-8 bytes (code point order), the same on every device.
+// keeps nothing between calls. All orderings are stable, and display names compare in the
+// current culture's text order.
 //
 // The material units leave the account only when the server confirms the ascension: a refused
 // call leaves them where they were.

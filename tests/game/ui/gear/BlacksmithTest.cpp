@@ -1,8 +1,7 @@
-// The blacksmith's gear card grid and its decomposition screen over the World of the fixture
-// login (the knight u-0001 wears the sword g-0001; the other gears are unworn), with gears the
-// tests add. Driven by clicks
-// at the controls' centres and by moving the grid's content as the scroll view does; the
-// server's replies are the test's.
+// The blacksmith's gear card grid, its picker and its decomposition result popup, pushed on the
+// hub over the World of the fixture login (the knight u-0001 wears the sword g-0001; the other
+// gears are unworn), with gears the tests add. Driven by clicks at the controls' centres and by
+// moving the grid's content as the scroll view does; the family sends no server call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +16,6 @@
 #include "game/ui/gear/Blacksmith.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
-#include "game/ui/gear/WornEquipInfo.h"
-#include "game/ui/unit/UnitDetailInfo.h"
-#include "game/ui/assembly/UnitBindings.h"
 #include "game/world/WorldInstService.h"
 #include "platform/engine/UIControls.h"
 
@@ -29,7 +25,7 @@ using UI::Gear::GearCardSlot;
 using UI::Gear::GearCardSlotGrid;
 using UI::Gear::GearGridColumns;
 using UI::Gear::GearGridVisible;
-using UI::Gear::GearInventoryMenu;
+using UI::Gear::GearPicker;
 
 TEST(GearCardGridLayout, ColumnsAndVisibleCellsFollowTheViewport) {
     // 120 wide cells with 12 between them and 10 of margin either side.
@@ -103,27 +99,16 @@ protected:
         return *rig.facade->WI().CreateWorldInstGear(g, true);
     }
     WorldEntity* GearByGuid(const std::string& guid) { return ContextsExtensions::GetEntityWithWorldGearGuid(rig.w(), guid); }
-    // The blacksmith opened from the worn equipment panel of u-0001's detail screen.
-    GearInventoryMenu* OpenFromDetail() {
-        WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-0001");
-        EXPECT_TRUE(
-            UI::Assembly::OpenUnitDetail(&ui->Services(), "Default", unit->id().Value, nullptr, false, nullptr));
-        Tick();
-        auto* detail = hub->GetUnitDetailInfoObject()->GetComponent<UI::Unit::UnitDetailInfo>();
-        auto* panel = detail->gameObject()->GetComponentInChildren<UI::Gear::WornEquipInfo>(true);
-        // The worn equipment panel shows on the gear tab.
-        EXPECT_TRUE(Click(*detail->gameObject()->Find("Tabs/GearTabButton/TogglePanel/Touch")));
-        AdvanceUnscaled(0.3f);
-        EXPECT_TRUE(Click(*panel->gameObject()->Find("BlacksmithButton")));
+    WorldEntity& Knight() { return *ContextsExtensions::GetEntityWithWorldUnitGuid(rig.w(), "u-0001"); }
+    // The picker pushed on the hub for a part of the knight.
+    GearPicker* OpenPicker(GameEnums::GearPart part) {
+        auto* picker =
+            hub->PushModal(GearPicker::kTemplate) != nullptr ? dynamic_cast<GearPicker*>(hub->TopModal()) : nullptr;
+        if (picker == nullptr) return nullptr;
+        picker->Init(Knight(), part);
         AdvanceUnscaled(0.5f);
         Tick();
-        return dynamic_cast<GearInventoryMenu*>(hub->TopModal());
-    }
-    // The slot of the card showing a gear, or none.
-    static GearCardSlot* SlotOf(GearCardSlotGrid& grid, const WorldEntity& gear) {
-        for (const auto& [cell, slot] : grid.GetCells())
-            if (slot->GetGearCard() != nullptr && slot->GetGearCard()->GetGearEid() == gear.id().Value) return slot;
-        return nullptr;
+        return picker;
     }
     static bool Shown(GearCardSlot& slot, const char* part) { return slot.gameObject()->Find(part)->activeSelf(); }
 };
@@ -131,14 +116,14 @@ protected:
 TEST_F(Blacksmith, ScrollingARowKeepsTheSlotsStillInSightAndReusesTheReleasedOnes) {
     std::vector<std::int32_t> eids;
     for (int i = 0; i < 30; ++i) eids.push_back(AddGear("t-" + std::to_string(i)).id().Value);
-    GearInventoryMenu* menu = OpenFromDetail();
-    ASSERT_NE(menu, nullptr);
-    GearCardSlotGrid& grid = *menu->Grid();
+    GearPicker* picker = OpenPicker(GameEnums::GearPart::GB);
+    ASSERT_NE(picker, nullptr);
+    GearCardSlotGrid& grid = *picker->Grid();
     // Four columns and three rows in sight: the viewport fills the inventory's rect.
     grid.Padding = {};
     grid.CellSize = {120, 160};
     grid.Spacing = {12, 12};
-    menu->gameObject()->Find("Box/Inventory")->GetComponent<Engine::RectTransform>()->sizeDelta = {4 * 132, 3 * 172};
+    picker->gameObject()->Find("Box/Inventory")->GetComponent<Engine::RectTransform>()->sizeDelta = {4 * 132, 3 * 172};
     grid.SetAllGearEid(eids);
     grid.SetAllSelectedGearEid({eids[13], eids[2]});
     // Rows 3 to 5 (counted from 0).
@@ -193,79 +178,29 @@ TEST_F(Blacksmith, ScrollingARowKeepsTheSlotsStillInSightAndReusesTheReleasedOne
     shown.ReplaceWorldConfNewAdded(false);
     Tick();
     EXPECT_FALSE(Shown(*grid.GetCells().at(20), "NewTag"));
+
+    // Hidden, the content goes back to its top.
+    grid.gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(grid.gameObject()->localPosition().y, 0);
 }
 
-TEST_F(Blacksmith, AnUnwornGearIsDecomposedWithTheOKReplyAndAWornOneIsRefused) {
-    WorldEntity& shield = AddGear("t-shield");
-    WorldEntity& helm = AddGear("t-helm", "GEAR_TNK_GC_HELM_2");
-    GearInventoryMenu* menu = OpenFromDetail();
-    ASSERT_NE(menu, nullptr);
-    GearCardSlotGrid& grid = *menu->Grid();
-    const std::size_t gears = rig.w().GetGroup(WorldMatcher::WorldGearGuid()).GetEntities().size();
-    EXPECT_EQ(grid.AllGearEid().size(), gears) << "every gear instance, worn or not";
-    GearCardSlot* worn = SlotOf(grid, *GearByGuid("g-0001"));
-    ASSERT_NE(worn, nullptr);
-    EXPECT_TRUE(Shown(*worn, "LockPanel")) << "the worn sword carries the lock mark";
-
-    // Nothing selected, then the worn sword: toasts and no call.
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/DecomposeButton")));
-    ASSERT_TRUE(Click(*worn->GetGearCard()->gameObject()));
-    EXPECT_EQ(toasts, (std::vector<std::string>{"BLACKSMITH_DECOMPOSE_NO_SELECTION", "BLACKSMITH_DECOMPOSE_EQUIPPED_GEAR"}));
-    EXPECT_TRUE(menu->Selected().empty());
-    EXPECT_TRUE(Sent().empty());
-
-    // The shield and the helm selected, the helm again unselected.
-    ASSERT_TRUE(Click(*SlotOf(grid, shield)->GetGearCard()->gameObject()));
-    ASSERT_TRUE(Click(*SlotOf(grid, helm)->GetGearCard()->gameObject()));
-    ASSERT_TRUE(Click(*SlotOf(grid, helm)->GetGearCard()->gameObject()));
-    EXPECT_EQ(menu->Selected(), std::vector<std::int32_t>{shield.id().Value});
-    EXPECT_TRUE(Shown(*SlotOf(grid, shield), "SelectMarkPanel"));
-    EXPECT_FALSE(Shown(*SlotOf(grid, helm), "SelectMarkPanel"));
-    EXPECT_EQ(menu->gameObject()->Find("Box/SelectedCountText")->GetComponent<Engine::Text>()->text, "1 selected");
-
-    // A refusal changes nothing.
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/DecomposeButton")));
-    ASSERT_EQ(Sent(), std::vector<std::string>{"gear/disassemGears"});
-    EXPECT_EQ(SentCall(0).request["gearGuids"], nlohmann::ordered_json({"t-shield"}));
-    Answer("{}", "GEAR_EQUIPPED");
-    Tick();
-    EXPECT_NE(GearByGuid("t-shield"), nullptr);
-    EXPECT_EQ(menu->Selected().size(), 1u);
-    EXPECT_EQ(hub->TopModal(), menu);
-
-    // The OK reply: the shield leaves the World and the grid, the result names the pieces.
-    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x0") << "no piece held yet";
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/DecomposeButton")));
-    ASSERT_EQ(Sent().size(), 2u);
-    // The account keeps the piece: the reply's change list makes its stack.
-    Answer(R"({"pieceGA": 0, "pieceGB": 1, "pieceGC": 0, "wiChanges": [{"keys": ["item", "GEAR_PIECE_GB"],
-        "deltaItem": {"item": {"itemID": "GEAR_PIECE_GB", "now": 1, "added": 1, "spent": 0, "lastAddDate": 0, "newAdded": true},
-        "delta": 1}, "logData": {}, "skipLog": false}]})");
-    Tick();
-    AdvanceUnscaled(0.5f);
-    EXPECT_EQ(GearByGuid("t-shield"), nullptr);
-    EXPECT_EQ(grid.AllGearEid().size(), gears - 1);
-    EXPECT_TRUE(menu->Selected().empty());
-    EXPECT_EQ(loading, (std::vector<std::string>{"open gear/disassemGears", "close gear/disassemGears", "open gear/disassemGears",
-                                                 "close gear/disassemGears"}));
+// The result popup shows what its Init gives it, by part, and its OK button closes it; no call.
+TEST_F(Blacksmith, TheDecompositionResultShowsThePiecesItIsGivenAndClosesOnOK) {
+    ASSERT_NE(hub->PushModal(UI::Gear::GearDecompositionResult::kTemplate), nullptr);
     auto* result = dynamic_cast<UI::Gear::GearDecompositionResult*>(hub->TopModal());
     ASSERT_NE(result, nullptr);
+    result->Init({{GameEnums::GearPart::GA, 0}, {GameEnums::GearPart::GB, 2}, {GameEnums::GearPart::GC, 1}});
+    AdvanceUnscaled(0.5f);
     auto count = [result](const char* part) {
         return result->gameObject()->Find(std::string("Box/") + part + "/CountText")->GetComponent<Engine::Text>()->text;
     };
     EXPECT_EQ(count("GA"), "0");
-    EXPECT_EQ(count("GB"), "1");
-    EXPECT_EQ(count("GC"), "0");
+    EXPECT_EQ(count("GB"), "2");
+    EXPECT_EQ(count("GC"), "1");
     ASSERT_TRUE(Click(*result->gameObject()->Find("Box/OKButton")));
     AdvanceUnscaled(0.5f);
-    EXPECT_EQ(hub->TopModal(), menu) << "the result closes back to the inventory";
-    EXPECT_EQ(rig.facade->GetInvenItemCount("GEAR_PIECE_GB"), 1);
-    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x1");
-    EXPECT_FALSE(menu->gameObject()->Find("Box/Pieces/GB/Name")->GetComponent<Engine::Text>()->text.empty());
-    // A later change of the stack's count reaches the row at once.
-    rig.facade->PreAddItem("GEAR_PIECE_GB", 2);
-    Tick();
-    EXPECT_EQ(menu->gameObject()->Find("Box/Pieces/GB/Count")->GetComponent<Engine::Text>()->text, "x3");
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(Blacksmith, ThePickerListsTheSpareGearThatFitsAPartOfTheUnitHighestGradeFirst) {
@@ -273,14 +208,7 @@ TEST_F(Blacksmith, ThePickerListsTheSpareGearThatFitsAPartOfTheUnitHighestGradeF
     WorldEntity& high = AddGear("p-high", "GEAR_TNK_GB_SHIELD_3");
     WorldEntity& bow = AddGear("p-bow", "GEAR_FLEX_GB_BOW_2");      // another specialty
     WorldEntity& helm = AddGear("p-helm", "GEAR_TNK_GC_HELM_4");    // another part
-    GearInventoryMenu* menu = OpenFromDetail();
-    ASSERT_NE(menu, nullptr);
-    // Opened for a unit: its three pickers show.
-    for (const char* part : {"GA", "GB", "GC"}) EXPECT_TRUE(menu->gameObject()->Find(std::string("Box/Pickers/") + part)->activeSelf()) << part;
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/Pickers/GB")));
-    AdvanceUnscaled(0.5f);
-    Tick();
-    auto* picker = dynamic_cast<UI::Gear::GearPicker*>(hub->TopModal());
+    GearPicker* picker = OpenPicker(GameEnums::GearPart::GB);
     ASSERT_NE(picker, nullptr);
     const std::vector<std::int32_t>& listed = picker->Grid()->AllGearEid();
     auto has = [&listed](const WorldEntity& e) { return std::find(listed.begin(), listed.end(), e.id().Value) != listed.end(); };
@@ -306,17 +234,14 @@ TEST_F(Blacksmith, ThePickerListsTheSpareGearThatFitsAPartOfTheUnitHighestGradeF
     // The worn sword is not offered for its own part.
     PressBack();
     AdvanceUnscaled(0.5f);
-    EXPECT_EQ(hub->TopModal(), menu);
-    ASSERT_TRUE(Click(*menu->gameObject()->Find("Box/Pickers/GA")));
-    AdvanceUnscaled(0.5f);
-    Tick();
-    picker = dynamic_cast<UI::Gear::GearPicker*>(hub->TopModal());
+    EXPECT_EQ(hub->TopModal(), nullptr);
+    picker = OpenPicker(GameEnums::GearPart::GA);
     ASSERT_NE(picker, nullptr);
     const std::vector<std::int32_t>& swords = picker->Grid()->AllGearEid();
     EXPECT_EQ(std::find(swords.begin(), swords.end(), GearByGuid("g-0001")->id().Value), swords.end());
     ASSERT_TRUE(Click(*picker->gameObject()->Find("Box/CancelButton")));
     AdvanceUnscaled(0.5f);
-    EXPECT_EQ(hub->TopModal(), menu);
+    EXPECT_EQ(hub->TopModal(), nullptr);
 }
 
 }  // namespace

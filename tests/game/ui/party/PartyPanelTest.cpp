@@ -10,6 +10,7 @@
 #include "game/ui/framework/HubPorts.h"
 #include "game/ui/party/SpeedMode.h"
 #include "game/ui/party/PartyPanelRig.h"
+#include "platform/engine/ParamAnimator.h"
 
 namespace PartyTest {
 namespace {
@@ -235,6 +236,47 @@ TEST_F(PartyPanel, AnEnemyDeckUpdateChangesNothingAndClosedSlotsLock) {
     EXPECT_EQ(SlotAt(2).State(), SlotState::Void);
     EXPECT_EQ(SlotAt(3).State(), SlotState::Locked);
     EXPECT_EQ(SlotAt(6).State(), SlotState::Void);
+}
+
+// The boss notice of a room-type battle as its combat starts: waves count from 1, so the one
+// wave of a single-wave room and the last of three show it; a wave without a boss, and a wave
+// number outside the plan, show nothing.
+TEST_F(PartyPanel, ARoomTypeBattleShowsTheBossNoticeOnItsWavesFromTheFirstToTheLast) {
+    struct Case {
+        const char* battle;
+        int waves, wave;
+        bool boss, shown;
+    };
+    const Case cases[] = {
+        {"RoomBattle", 1, 1, true, true},    {"ClashBattle", 3, 3, true, true}, {"EclipseBattle", 3, 1, true, true},
+        {"AbyssBattle", 3, 2, false, false}, {"RoomBattle", 3, 0, true, false}, {"ClashBattle", 3, 4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.battle) + " wave " + std::to_string(c.wave) + " of " + std::to_string(c.waves));
+        BuildPanel();
+        Engine::SceneObject& noti = Box(*party->gameObject(), "BossNoti", 0, 200, 300, 80);
+        auto& animator = noti.AddComponent<Engine::ParamAnimator>();
+        party->bossNotiAnimator = Engine::ObjectRef{"BossNoti", true};
+        BattleContext& b = *rig.contexts.battle(c.battle);
+        BattleManagerContext& m = *rig.contexts.battleManager(c.battle);
+        if (!b.isBattleListenerUI()) b.CreateEntity()->isBattleListenerUI(true);
+        if (!m.isBtlMgrListenerUI()) m.CreateEntity()->isBtlMgrListenerUI(true);
+        auto plan = std::make_shared<ZR::Res::BattleSpawn>();
+        for (int n = 1; n <= c.waves; ++n) {
+            std::vector<ZR::Res::GroupSpawnBase> groups;
+            groups.emplace_back(0, std::vector<std::string>{"GOBLIN_A"}, 3, -1, 1.0, 1.0, 0, 0, 0.5f);
+            plan->waveSpawns.emplace_back(n, std::move(groups), 1.0f, c.boss ? "GOBLIN_A" : "", 4, -1, 1.0, 1.0);
+        }
+        m.ReplaceBtlMgrRoomInfo("", 0, 0, plan);
+        m.ReplaceBtlMgrWave(1, c.wave, nullptr);
+        party->Open(c.battle, GameEnums::PartyType::MainBattle);
+        StartPanel();
+        ASSERT_TRUE(party->isContextSet());
+        sounds.clear();
+        party->OnBtlMgrAnyStateCombat(nullptr);
+        EXPECT_EQ(animator.IsTriggerSet("show"), c.shown);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_CHECK_BOSS_POPUP"), c.shown ? 1 : 0);
+    }
 }
 
 TEST(PartySpeed, TheCycleFollowsTheUnlocksWithItsRatesSoundsAndLooks) {
