@@ -4,7 +4,46 @@
 #include "platform/engine/FlagScope.h"
 #include "platform/engine/Services.h"
 
+#include <cstdio>
+
 namespace Engine {
+
+namespace {
+
+void WriteHierarchyError(std::string_view message) {
+    std::fprintf(stderr, "engine: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+HierarchyErrorSink hierarchyErrorSink = &WriteHierarchyError;
+
+// Sets bits of an object's flag set for as long as it lives, and clears the ones it set unless
+// the object is gone by then (a hook may destroy the object whose flags these are).
+class BitScope {
+public:
+    BitScope(std::uint8_t& bits, std::uint8_t set, std::weak_ptr<SceneObject> alive)
+        : bits_(bits), set_(static_cast<std::uint8_t>(set & ~bits)), alive_(std::move(alive)) {
+        bits_ = static_cast<std::uint8_t>(bits_ | set_);
+    }
+    ~BitScope() {
+        if (set_ != 0 && !alive_.expired()) bits_ = static_cast<std::uint8_t>(bits_ & ~set_);
+    }
+    BitScope(const BitScope&) = delete;
+    BitScope& operator=(const BitScope&) = delete;
+
+private:
+    std::uint8_t& bits_;
+    std::uint8_t set_;
+    std::weak_ptr<SceneObject> alive_;
+};
+
+constexpr std::uint8_t kInOnEnable = 1, kInOnDisable = 2;
+
+}  // namespace
+
+HierarchyErrorSink SetHierarchyErrorSink(HierarchyErrorSink sink) {
+    return std::exchange(hierarchyErrorSink, sink != nullptr ? sink : &WriteHierarchyError);
+}
+
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
@@ -13,6 +52,15 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled.on_ == on) return;
+    // Undoing the change whose hook is running would call that hook again, and so on.
+    if ((inHook_ & (on ? kInOnEnable : kInOnDisable)) != 0) {
+        std::string message = on ? "enabling" : "disabling";
+        message += " a behaviour of \"";
+        if (gameObject() != nullptr) message += gameObject()->Path();
+        message += on ? "\" from inside its own OnEnable is refused" : "\" from inside its own OnDisable is refused";
+        hierarchyErrorSink(message);
+        return;
+    }
     enabled.on_ = on;
     if (gameObject() != nullptr) SyncHooks(!entered_ && gameObject()->InScene());
 }
@@ -32,14 +80,43 @@ void Behaviour::SyncHooks(bool inScene) {
     const bool runs = enabled.on_ && o != nullptr && o->LiveInHierarchy();
     if (runs == hooksOn_) return;
     hooksOn_ = runs;
+    const BitScope hook(inHook_, runs ? kInOnEnable : kInOnDisable,
+                        o != nullptr ? gameObject()->Weak() : std::weak_ptr<SceneObject>());
     if (runs) OnEnable();
     else OnDisable();
 }
 
 SceneObject::~SceneObject() {
+    // Destroyed as a child (or a root of a scene) it heard its hooks before it was taken out.
+    if (dying_) return;
     dying_ = true;
     // Below a parent on its way out every hook has run already.
     if (!parent_ || !parent_->dying_) SyncHooks();
+}
+
+bool SceneObject::Going() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->dying_) return true;
+    return false;
+}
+
+bool SceneObject::BeginDestroy() {
+    if (Going()) return false;
+    dying_ = true;
+    SyncHooks();
+    return true;
+}
+
+bool SceneObject::Refuses(std::uint8_t walk, std::string_view change) const {
+    if ((walking_ & walk) == 0) return false;
+    std::string message(change);
+    message += " of \"";
+    message += Path();
+    message += walk == kStarting
+                   ? "\" is refused: it would start the object again while its start is still telling its behaviours"
+                   : "\" is refused: it would stop the object again while its stop is still telling its behaviours";
+    hierarchyErrorSink(message);
+    return true;
 }
 
 bool SceneObject::LiveInHierarchy() const {
@@ -64,7 +141,7 @@ void SceneObject::CollectHooked(bool inScene,
         if (child->active_) child->CollectHooked(inScene, out);
 }
 
-void SceneObject::SyncHooks() {
+void SceneObject::SyncHooks(std::uint8_t walk) {
     // The behaviours are listed before any hook runs (a hook may add, move or destroy
     // objects), into a list kept from call to call on this thread; a change made from inside
     // a hook lists into one of its own. Each is told its own state as it is when its turn
@@ -79,6 +156,7 @@ void SceneObject::SyncHooks() {
     CollectHooked(inScene, behaviours);
     if (behaviours.empty()) return;
     const FlagScope pass(running);
+    const BitScope walking(walking_, walk, walk != 0 ? token_ : std::weak_ptr<SceneObject>());
     for (auto& [b, alive] : behaviours)
         if (!alive.expired()) b->SyncHooks(inScene);
     behaviours.clear();
@@ -86,8 +164,11 @@ void SceneObject::SyncHooks() {
 
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
+    const bool reaches = !parent_ || parent_->LiveInHierarchy();
+    const std::uint8_t walk = reaches && !dying_ ? (active ? kStarting : kStopping) : 0;
+    if (walk != 0 && Refuses(walk, active ? "showing" : "hiding")) return;
     active_ = active;
-    if (!parent_ || parent_->LiveInHierarchy()) SyncHooks();
+    if (reaches) SyncHooks(walk);
 }
 
 void SceneObject::Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays) {
@@ -101,8 +182,10 @@ void SceneObject::Unlink() {
     const Vector3 world = position();
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    it->release();
-    siblings.erase(it);
+    if (it != siblings.end()) {
+        it->release();
+        siblings.erase(it);
+    }
     parent_ = nullptr;
     localPosition_ = world;
 }
@@ -111,16 +194,23 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worl
     SceneObject& placed = *child;
     const bool was = placed.LiveInHierarchy();
     Link(child, worldPositionStays);
-    if (placed.LiveInHierarchy() != was) placed.SyncHooks();
+    const bool now = placed.LiveInHierarchy();
+    if (now != was) placed.SyncHooks(placed.WalkTo(was, now));
     return placed;
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     if (!parent_) return nullptr;
     const bool was = LiveInHierarchy();
+    if (Going()) {
+        hierarchyErrorSink("taking \"" + Path() + "\" out of its parent is refused: it is being destroyed");
+        return nullptr;
+    }
+    if (Refuses(WalkTo(was, active_), "taking out")) return nullptr;
     Unlink();
     std::unique_ptr<SceneObject> self(this);
-    if (LiveInHierarchy() != was) SyncHooks();
+    const bool now = LiveInHierarchy();
+    if (now != was) SyncHooks(WalkTo(was, now));
     return self;
 }
 
@@ -132,13 +222,20 @@ bool SceneObject::IsSelfOrAncestorOf(const SceneObject& other) const {
 
 bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     if (!parent_ || IsSelfOrAncestorOf(newParent)) return false;
+    if (Going() || newParent.Going()) {
+        hierarchyErrorSink("moving \"" + Path() + "\" under \"" + newParent.Path() +
+                           "\" is refused: one of them is being destroyed");
+        return false;
+    }
     const bool was = LiveInHierarchy();
+    if (Refuses(WalkTo(was, active_ && newParent.LiveInHierarchy()), "moving")) return false;
     const Vector3 local = localPosition_;
     Unlink();
     std::unique_ptr<SceneObject> self(this);
     if (!worldPositionStays) localPosition_ = local;
     newParent.Link(self, worldPositionStays);
-    if (LiveInHierarchy() != was) SyncHooks();
+    const bool now = LiveInHierarchy();
+    if (now != was) SyncHooks(WalkTo(was, now));
     return true;
 }
 
@@ -184,8 +281,18 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 bool SceneObject::DestroyChild(SceneObject& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
-    if (it == children_.end()) return false;
+    auto found = [&] {
+        return std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    };
+    if (found() == children_.end()) return false;
+    // Its hooks run while it is still in place; one of them may destroy this object (and the
+    // child with it) or another child.
+    const std::weak_ptr<SceneObject> self = token_;
+    const std::weak_ptr<SceneObject> alive = child.token_;
+    if (!child.BeginDestroy()) return true;  // already on its way out
+    if (self.expired() || alive.expired()) return true;
+    auto it = found();
+    if (it == children_.end()) return true;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     children_.erase(it);
     return true;
@@ -334,7 +441,7 @@ void Scene::EachBehaviour(bool enter, Fn fn) {
     // last pass would have heard it when they were made.
     if (enter)
         for (auto& [b, alive] : behaviours)
-            if (!b->entered_ && StillRuns(*b, alive)) {
+            if (!alive.expired() && !b->entered_ && StillRuns(*b, alive)) {
                 b->entered_ = true;
                 b->SyncHooks(true);
             }
@@ -390,7 +497,14 @@ void Scene::DestroyNow(SceneObject& object) {
         object.parent()->DestroyChild(object);
         return;
     }
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    auto found = [&] {
+        return std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    };
+    if (found() == roots_.end()) return;
+    // As for a child: the hooks run while the root is still in the scene.
+    const std::weak_ptr<SceneObject> alive = object.Weak();
+    if (!object.BeginDestroy() || alive.expired()) return;
+    auto it = found();
     if (it == roots_.end()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     roots_.erase(it);

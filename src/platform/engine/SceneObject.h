@@ -132,6 +132,29 @@ struct MeshRenderer : Renderer {
 // at once. From its first OnEnable on, every change tells it at once, once per change, and its
 // object's destruction tells it OnDisable first. Object templates and objects outside every
 // scene hear no hook until they join one.
+//
+// What a hook may do while the engine walks the objects a change reaches (showing, hiding,
+// moving or destroying an object tells every behaviour below it in turn): anything to any
+// object, with these limits.
+// - The behaviours are listed before the first hook runs; before each call the engine checks
+//   that the behaviour's object still exists and tells the behaviour its state as it is then,
+//   so a hook that shows, hides, moves or destroys others leaves each told its latest state.
+// - An object being destroyed (its own OnDisable calls running, or an object above it being
+//   destroyed) stays where it is until it is gone: moving it, moving an object into it or out of
+//   it is refused; destroying it or an object below it again does nothing more. Its parent may
+//   be destroyed: the object then goes with it.
+// - A change that would start (or stop) an object's behaviours again while the hooks of that
+//   same object's start (or stop) are still running is refused: showing an object from an
+//   OnDisable that its hiding called, from within an OnEnable that its showing called, and
+//   likewise for a behaviour's own `enabled` flag. Without that, a pair of hooks undoing each
+//   other would recurse without end.
+// A refused change leaves everything as it was and is reported to the hierarchy error sink.
+//
+// The sink that hears each refused change (a line naming the object and the change); by
+// default it writes to the standard error. Returns the sink it replaces.
+using HierarchyErrorSink = void (*)(std::string_view message);
+HierarchyErrorSink SetHierarchyErrorSink(HierarchyErrorSink sink);
+
 class Behaviour : public Component {
 public:
     // Reads as a bool; setting it tells the behaviour's hooks of the change.
@@ -182,6 +205,8 @@ private:
     // OnEnable was the last hook called (rather than none or OnDisable).
     bool hooksOn_ = false;
     bool started_ = false;
+    // The hooks of this behaviour running now (a bit for OnEnable, one for OnDisable).
+    std::uint8_t inHook_ = 0;
 };
 
 // Marker: orders a "World - Stand" renderer by its depth on the battle field.
@@ -241,12 +266,16 @@ public:
     // Takes the object as the last child. Keeping the world position recomputes the local
     // one; otherwise the local position is kept (and the world position follows the parent).
     SceneObject& AddChild(std::unique_ptr<SceneObject> child, bool worldPositionStays = false);
-    // Takes the object out of its parent, world position kept; none for a root object.
+    // Takes the object out of its parent, world position kept; none for a root object (and
+    // for an object being destroyed).
     std::unique_ptr<SceneObject> DetachFromParent();
     // Moves an object that has a parent under another parent (not under itself or one of
-    // its descendants: that is refused with false).
+    // its descendants, nor out of or into an object being destroyed: that is refused with
+    // false).
     bool SetParent(SceneObject& newParent, bool worldPositionStays);
-    // Destroys a child and everything below it; false when it is not a child of this one.
+    // Destroys a child and everything below it; false when it is not a child of this one. Its
+    // behaviours hear OnDisable while it is still in place; the child then goes (unless a hook
+    // destroyed it, or this object, meanwhile).
     bool DestroyChild(SceneObject& child);
 
     // A handle that tells whether this object still exists: it expires when the object is
@@ -358,8 +387,20 @@ private:
     bool LiveInHierarchy() const;
     // Whether its root is a scene's.
     bool InScene() const;
-    // Runs the hooks of the behaviours on this object and below it whose state changed.
-    void SyncHooks();
+    // Runs the hooks of the behaviours on this object and below it whose state changed; a
+    // change that starts or stops the object marks its walk by `walk` (kStarting, kStopping).
+    void SyncHooks(std::uint8_t walk = 0);
+    // Being destroyed, itself or an object above it.
+    bool Going() const;
+    // Marks the object as being destroyed and runs its behaviours' OnDisable; false when it
+    // (or an object above it) already is.
+    bool BeginDestroy();
+    // Whether a change of this object whose hooks would make the walk `walk` is refused (and
+    // then reported, naming the change).
+    bool Refuses(std::uint8_t walk, std::string_view change) const;
+    // The walk a change makes that leaves the object live in the hierarchy or not.
+    std::uint8_t WalkTo(bool was, bool now) const { return was == now ? 0 : now ? kStarting : kStopping; }
+    static constexpr std::uint8_t kStarting = 1, kStopping = 2;
     void CollectHooked(bool inScene, std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>>& out) const;
     void Unlink();
     void Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays);
@@ -367,6 +408,8 @@ private:
     std::string name_;
     bool active_ = true;
     bool dying_ = false;
+    // The walks of this object's own changes running now (kStarting, kStopping).
+    std::uint8_t walking_ = 0;
     std::int32_t layer_ = 0;
     // The scene whose root this is.
     Scene* scene_ = nullptr;

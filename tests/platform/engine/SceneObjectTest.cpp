@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -447,6 +448,174 @@ TEST(BehaviourHooks, BehavioursDestroyedByACallOfThePassRunNothingMore) {
     SceneObject holder("holder");
     Engine::Instantiate(*original, holder, false);
     EXPECT_EQ(log, (std::vector<std::string>{"first:Awake", "second:~"}));
+}
+
+// The refusals the hierarchy error sink heard since the last Take.
+struct Refusals {
+    static inline std::vector<std::string> heard;
+    Engine::HierarchyErrorSink before =
+        Engine::SetHierarchyErrorSink([](std::string_view m) { heard.emplace_back(m); });
+    Refusals() { heard.clear(); }
+    ~Refusals() { Engine::SetHierarchyErrorSink(before); }
+    std::vector<std::string> Take() { return std::exchange(heard, {}); }
+};
+
+TEST(BehaviourHooks, ANewcomersFirstOnEnableMayDestroyTheObjectOfAnotherNewcomer) {
+    // a and the later b both enter in this pass; a's OnEnable destroys b's object (or the
+    // parent of b's object) at once, before b's turn.
+    for (const bool parent : {false, true}) {
+        HookScene s;
+        SceneObject& oa = s.Child(s.root, "oa");
+        SceneObject& holder = s.Child(s.root, "holder");
+        SceneObject& ob = s.Child(holder, "ob");
+        Hooks& a = s.Add(oa, "a");
+        s.Add(ob, "b");
+        s.Add(s.Child(s.root, "oc"), "c");
+        a.act = [&](Hooks&, const std::string& hook) {
+            if (hook != "OnEnable") return;
+            if (parent) s.root.DestroyChild(holder);
+            else holder.DestroyChild(ob);
+        };
+        s.Frame();
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:OnEnable", "b:~", "c:OnEnable", "a:Start", "a:Update",
+                                                      "c:Start", "c:Update", "a:LateUpdate", "c:LateUpdate"}))
+            << (parent ? "its parent" : "its object");
+    }
+}
+
+TEST(BehaviourHooks, WhileAnObjectIsDestroyedItsOnDisableCannotMoveItOrFreeItUnderTheEngine) {
+    // item (i) holds part (j); each case hangs an act on i's OnDisable while item is destroyed,
+    // by its parent or by the scene. The object stays in place till it is gone; destroying its
+    // parent takes it along.
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& item, SceneObject& holder, SceneObject& shelf, HookScene& s)> act;
+        bool refused;
+        bool holderGoes;
+    };
+    const std::vector<Case> cases{
+        {"moves itself",
+         [](SceneObject& item, SceneObject&, SceneObject& shelf, HookScene&) {
+             EXPECT_FALSE(item.SetParent(shelf, false));
+         },
+         true, false},
+        {"moves its part out",
+         [](SceneObject& item, SceneObject&, SceneObject& shelf, HookScene&) {
+             EXPECT_FALSE(item.child(0)->SetParent(shelf, false));
+         },
+         true, false},
+        {"moves another in",
+         [](SceneObject& item, SceneObject&, SceneObject& shelf, HookScene&) {
+             EXPECT_FALSE(shelf.SetParent(item, false));
+         },
+         true, false},
+        {"takes itself out",
+         [](SceneObject& item, SceneObject&, SceneObject&, HookScene&) { EXPECT_EQ(item.DetachFromParent(), nullptr); },
+         true, false},
+        {"destroys itself again",
+         [](SceneObject& item, SceneObject& holder, SceneObject&, HookScene&) {
+             EXPECT_TRUE(holder.DestroyChild(item));
+         },
+         false, false},
+        {"destroys its part",
+         [](SceneObject& item, SceneObject&, SceneObject&, HookScene&) {
+             EXPECT_TRUE(item.DestroyChild(*item.child(0)));
+         },
+         false, false},
+        {"destroys its parent",
+         [](SceneObject&, SceneObject& holder, SceneObject&, HookScene& s) {
+             EXPECT_TRUE(s.root.DestroyChild(holder));
+         },
+         false, true},
+        {"destroys its parent by the scene",
+         [](SceneObject&, SceneObject& holder, SceneObject&, HookScene& s) { EXPECT_TRUE(s.scene.Destroy(holder)); },
+         false, true},
+    };
+    for (const bool byScene : {false, true}) {
+        for (const Case& c : cases) {
+            HookScene s;
+            Refusals refusals;
+            SceneObject& holder = s.Child(s.root, "holder");
+            SceneObject& shelf = s.Child(s.root, "shelf");
+            SceneObject& item = s.Child(holder, "item");
+            Hooks& i = s.Add(item, "i");
+            s.Add(s.Child(item, "part"), "j");
+            s.Frame();
+            s.Take();
+            const std::weak_ptr<SceneObject> holderAlive = holder.Weak();
+            i.act = [&](Hooks&, const std::string& hook) {
+                if (hook == "OnDisable") c.act(item, holder, shelf, s);
+            };
+            if (byScene) {
+                EXPECT_TRUE(s.scene.Destroy(item));
+            } else {
+                EXPECT_TRUE(holder.DestroyChild(item));
+            }
+            const std::vector<std::string> log = s.Take();
+            const std::string what = std::string(c.name) + (byScene ? " (by the scene)" : "");
+            ASSERT_GE(log.size(), 2u) << what;
+            EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+                      (std::vector<std::string>{"i:OnDisable", "j:OnDisable"}))
+                << what;
+            for (const char* gone : {"i:~", "j:~"})
+                EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << what << " " << gone;
+            EXPECT_EQ(holderAlive.expired(), c.holderGoes) << what;
+            if (!c.holderGoes) {
+                EXPECT_EQ(holder.childCount(), 0u) << what;
+            }
+            EXPECT_EQ(shelf.childCount(), 0u) << what;
+            EXPECT_EQ(s.root.childCount(), c.holderGoes ? 1u : 2u) << what;
+            EXPECT_EQ(refusals.Take().size(), c.refused ? 1u : 0u) << what;
+        }
+    }
+}
+
+TEST(BehaviourHooks, HooksThatUndoTheirOwnChangeAreRefusedRatherThanRecursing) {
+    // a's OnEnable undoes what started it and its OnDisable undoes that again: showing, enabling
+    // or moving under a shown parent. The undo of the undo is refused, once, and a ends told
+    // the state it is left in. (The depth guard only stops a recursing engine.)
+    struct Case {
+        const char* name;
+        std::function<void(Hooks&a, SceneObject&shelf, SceneObject&root)> start, onEnable, onDisable;
+    };
+    const std::vector<Case> cases{
+        {"shown", [](Hooks& a, SceneObject&, SceneObject&) { a.gameObject()->SetActive(true); },
+         [](Hooks& a, SceneObject&, SceneObject&) { a.gameObject()->SetActive(false); },
+         [](Hooks& a, SceneObject&, SceneObject&) { a.gameObject()->SetActive(true); }},
+        {"enabled", [](Hooks& a, SceneObject&, SceneObject&) { a.enabled = true; },
+         [](Hooks& a, SceneObject&, SceneObject&) { a.enabled = false; },
+         [](Hooks& a, SceneObject&, SceneObject&) { a.enabled = true; }},
+        {"moved", [](Hooks& a, SceneObject&, SceneObject& root) { a.gameObject()->SetParent(root, false); },
+         [](Hooks& a, SceneObject& shelf, SceneObject&) { a.gameObject()->SetParent(shelf, false); },
+         [](Hooks& a, SceneObject&, SceneObject& root) { a.gameObject()->SetParent(root, false); }},
+    };
+    for (const Case& c : cases) {
+        HookScene s;
+        Refusals refusals;
+        const std::string name = c.name;
+        SceneObject& shelf = s.Child(s.root, "shelf");
+        shelf.SetActive(false);
+        SceneObject& item = s.Child(name == "moved" ? shelf : s.root, "item");
+        Hooks& a = s.Add(item, "a");
+        if (name == "shown") item.SetActive(false);
+        if (name == "enabled") a.enabled = false;
+        s.Frame();
+        ASSERT_EQ(s.Take(), (std::vector<std::string>{})) << c.name << ": a does not run yet";
+        int depth = 0;
+        a.act = [&](Hooks& self, const std::string& hook) {
+            if (++depth > 50) return;
+            if (hook == "OnEnable") c.onEnable(self, shelf, s.root);
+            if (hook == "OnDisable") c.onDisable(self, shelf, s.root);
+        };
+        c.start(a, shelf, s.root);
+        EXPECT_LE(depth, 3) << c.name;
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{"a:OnEnable", "a:OnDisable"})) << c.name;
+        EXPECT_FALSE(a.enabled && item.activeInHierarchy()) << c.name;
+        EXPECT_FALSE(a.HooksSayOn()) << c.name;
+        const std::vector<std::string> heard = refusals.Take();
+        ASSERT_EQ(heard.size(), 1u) << c.name;
+        EXPECT_NE(heard[0].find("item"), std::string::npos) << heard[0];
+    }
 }
 
 }  // namespace
