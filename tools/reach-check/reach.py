@@ -203,7 +203,8 @@ LOOKUP = re.compile(
     r"ComponentAs|FindObjectOfType|FindObjectsOfType)\s*<\s*([^<>;]+?(?:<[^<>]*>)?)\s*>")
 ADD = re.compile(r"\bAddComponent\s*<\s*([^<>,;]+?(?:<[^<>]*>)?)\s*[,>]")
 # (not a copy: every component's Clone makes one of its own class)
-ADOPT = re.compile(r"\bmake_unique\s*<\s*([\w:]+)\s*>\s*\((?!\s*\*\s*this\s*\))")
+# or a factory of a table (&Make<UnitView>)
+ADOPT = re.compile(r"(?:\bmake_unique\s*<\s*([\w:]+)\s*>\s*\((?!\s*\*\s*this\s*\))|&\s*Make\w*\s*<\s*([\w:]+)\s*>)")
 # The engine's template reader: a type name of the template and the class it adds.
 BUILTIN = re.compile(r'type\s*==\s*"([\w.]+)"')
 READER_FILE = "src/game/meta/AssetPackage.cpp"
@@ -236,8 +237,9 @@ def component_facts(sources, tools):
             adds.add(last_name(m.group(1)))
         # A component made to be adopted (a view class a table chooses).
         for m in ADOPT.finditer(text):
-            if last_name(m.group(1)) in components:
-                adds.add(last_name(m.group(1)))
+            name = last_name(m.group(1) or m.group(2))
+            if name in components:
+                adds.add(name)
     return lookups, adds, builtin
 
 

@@ -49,6 +49,13 @@ class Judge(unittest.TestCase):
                 for line in lines:
                     self.assertIn(line, out)
 
+    def test_only_star_and_question_mark_are_wildcards(self):
+        items = [("function", "UI::Foo::Text[abi:cxx11]", "src/game/ui/Foo.cpp"), ("function", "UI::Fox", "src/x.cpp")]
+        status, out = judge(items, "function UI::Foo::Text[abi:cxx11] | x\nfunction UI::Fo? | x\n")
+        self.assertEqual(status, 0, out)
+        status, out = judge(items, "function UI::Foo::Text[abc] | x\nfunction UI::Fo? | x\n")
+        self.assertEqual(status, 1, out)
+
     def test_counts(self):
         _status, out = judge(self.items, "function UI::Foo::* | x\n")
         self.assertIn("functions      2 unreached, 2 of them listed, 0 not listed", out)
@@ -96,11 +103,20 @@ class Readers(unittest.TestCase):
     def test_components(self):
         sources = tree({
             "src/game/views/Views.cpp": """
+                namespace Engine { struct Component {}; struct Behaviour : Component {}; }
                 struct IHitView {};
                 struct TintShader : Engine::Behaviour {};
                 struct HitFlash : Engine::Behaviour, IHitView {};
                 struct ShadowSprite : Engine::Component {};
                 struct MissileArt : Engine::Component {};
+                struct UnitView : Engine::Behaviour {
+                    std::unique_ptr<Engine::Component> Clone() const { return std::make_unique<UnitView>(*this); }
+                };
+                struct JumpView : UnitView {};
+                struct Ward : Engine::Behaviour {
+                    std::unique_ptr<Engine::Component> Clone() const { return std::make_unique<Ward>(*this); }
+                };
+                constexpr auto kViews = {&Make<JumpView>};  // a table's factory
                 template <class T> void Any(Engine::SceneObject& o) { o.GetComponent<T>(); }
                 void F(Engine::SceneObject& o) {
                     o.GetComponent<TintShader>();           // nothing makes one
@@ -108,12 +124,14 @@ class Readers(unittest.TestCase):
                     o.AddComponent<ShadowSprite>();
                     o.GetComponent<Views::ShadowSprite>();
                     o.GetComponent<MissileArt>();
+                    o.GetComponent<UnitView>();             // a table makes a class deriving from it
+                    o.GetComponent<Ward>();                 // only copies of one are ever made
                 }
                 """,
         })
         registered = {"Views.HitFlash": "HitFlash", "Views.MissileArt": "MissileArt"}
         items = {name for _k, name, _w in reach.component_items(sources, registered, {"Views.MissileArt"}, tools=False)}
-        self.assertEqual(items, {"lookup:TintShader", "unplaced:Views.HitFlash"})
+        self.assertEqual(items, {"lookup:TintShader", "lookup:Ward", "unplaced:Views.HitFlash"})
 
 
 class Names(unittest.TestCase):
