@@ -39,4 +39,10 @@ int RunTemplateCheck(const std::string& folder, const std::function<void(const s
     return faults.empty() ? 0 : 1;
 }
 
+void PrintComponentTypes(const std::function<void(const std::string&)>& print) {
+    RegisterTemplateTypes();
+    for (const std::string& name : Meta::RegisteredComponentTypes())
+        if (const Meta::ComponentType* type = Meta::FindComponentType(name)) print(name + "\t" + type->cppType.name());
+}
+
 }  // namespace App

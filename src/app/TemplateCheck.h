@@ -12,5 +12,8 @@ namespace App {
 void RegisterTemplateTypes();
 // Prints each fault; 0 when there is none, 1 otherwise.
 int RunTemplateCheck(const std::string& folder, const std::function<void(const std::string&)>& print);
+// Prints a line per registered component type: its template name, a tab and its class's
+// mangled type name (`zr_client component-types`, which tools/reach-check reads).
+void PrintComponentTypes(const std::function<void(const std::string&)>& print);
 
 }  // namespace App

@@ -25,6 +25,8 @@
 //   zr_client check FOLDER   checks the object templates of the asset packages in FOLDER
 //                            against the registered component types and binding contracts
 //                            (exit status 0 when every one holds, 1 otherwise).
+//   zr_client component-types  prints each registered component type of the templates and the
+//                            mangled name of its class, a line each (for tools/reach-check).
 #include "ClientApp.h"
 #include "TemplateCheck.h"
 
@@ -52,6 +54,7 @@ constexpr const char* kUsage =
     "                 [--screenshot-after SECONDS FILE] [--screenshots DIR] [--tour DIR] [--new-account]\n"
     "                 [--screen-allow FILE] [--status-line]\n"
     "       zr_client check PACKAGE_FOLDER\n"
+    "       zr_client component-types\n"
     "  --timeout       real seconds the run may take (default 120; 600 for the tour)\n"
     "  --idle-seconds  game seconds the idle battle fights before the main battle (default 60)\n"
     "  --game-speed    game seconds per real second, above 0 and at most 100 (default 20)\n"
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
             return 2;
         }
         return App::RunTemplateCheck(argv[2], [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    }
+    if (argc == 2 && std::string(argv[1]) == "component-types") {
+        App::PrintComponentTypes([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        return 0;
     }
 #if ZR_WINDOW
     // Images downloaded at run time (mail pictures) load through SDL2_image, window or not.
