@@ -108,6 +108,20 @@ def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None):
             "children": children}
 
 
+# How the effects a body shows on itself sit on it (on the body box, scaled to it).
+BODY_EFFECT_ART = {
+    "skill_charge_eff": {"artType": "Anchor", "Anchor": [0, 0.5], "ScaleType": "FitMax"},
+    "death": {"artType": "Anchor", "Anchor": [0, 0.3], "ScaleType": "FitWidth"},
+    "death_boss": {"artType": "Anchor", "Anchor": [0, 0.4], "ScaleType": "FitMax"},
+}
+
+
+def with_body_art(path, effect):
+    if path in BODY_EFFECT_ART:
+        effect["components"].append(dict({"type": "Views.UnitEffectArtInfo"}, **BODY_EFFECT_ART[path]))
+    return effect
+
+
 def effects():
     out = [entry(EFFECTS, "BattleText/damage_num", damage_number())]
     for team in TEAMS:
@@ -120,10 +134,11 @@ def effects():
     for field in FIELD_EFFECTS:
         out.append(entry(EFFECTS, field, shape_effect(field.rsplit("/", 1)[-1], 80, None, "diamond", [0.7, 0.5, 1, 0.7])))
     for spawn in SPAWN_EFFECTS:
-        out.append(entry(EFFECTS, spawn, shape_effect(spawn, 110, [0.55, 0.35, 0.9, 0.35], "hexagon", [0.8, 0.65, 1, 0.6])))
+        out.append(entry(EFFECTS, spawn, with_body_art(spawn, shape_effect(spawn, 110, [0.55, 0.35, 0.9, 0.35], "hexagon",
+                                                                           [0.8, 0.65, 1, 0.6]))))
     for death in DEATH_EFFECTS:
-        out.append(entry(EFFECTS, death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6], "star",
-                                                      [0.45, 0.42, 0.5, 0.95], "+")))
+        out.append(entry(EFFECTS, death, with_body_art(death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6],
+                                                                           "star", [0.45, 0.42, 0.5, 0.95], "+"))))
     return out
 
 
