@@ -116,10 +116,13 @@ BODY_EFFECT_ART = {
 }
 
 
-def with_body_art(path, effect):
-    if path in BODY_EFFECT_ART:
-        effect["components"].append(dict({"type": "Views.UnitEffectArtInfo"}, **BODY_EFFECT_ART[path]))
-    return effect
+def with_body_art(entries):
+    """The entries, the body effects among them carrying their art settings."""
+    for e in entries:
+        art = BODY_EFFECT_ART.get(e["json"]["name"])
+        if art is not None:
+            e["json"]["components"].append(dict({"type": "Views.UnitEffectArtInfo"}, **art))
+    return entries
 
 
 def effects():
@@ -134,11 +137,10 @@ def effects():
     for field in FIELD_EFFECTS:
         out.append(entry(EFFECTS, field, shape_effect(field.rsplit("/", 1)[-1], 80, None, "diamond", [0.7, 0.5, 1, 0.7])))
     for spawn in SPAWN_EFFECTS:
-        out.append(entry(EFFECTS, spawn, with_body_art(spawn, shape_effect(spawn, 110, [0.55, 0.35, 0.9, 0.35], "hexagon",
-                                                                           [0.8, 0.65, 1, 0.6]))))
+        out.append(entry(EFFECTS, spawn, shape_effect(spawn, 110, [0.55, 0.35, 0.9, 0.35], "hexagon", [0.8, 0.65, 1, 0.6])))
     for death in DEATH_EFFECTS:
-        out.append(entry(EFFECTS, death, with_body_art(death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6],
-                                                                           "star", [0.45, 0.42, 0.5, 0.95], "+"))))
+        out.append(entry(EFFECTS, death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6], "star",
+                                                      [0.45, 0.42, 0.5, 0.95], "+")))
     return out
 
 
@@ -191,7 +193,7 @@ def main():
     packs = os.path.join(FIXTURES, "assetpacks", "src")
     effects_path = os.path.join(packs, "effects", "battle_standins.json")
     have = held(packs, "effects", effects_path)
-    write(effects_path, [e for e in effects() if e["name"] not in have])
+    write(effects_path, with_body_art([e for e in effects() if e["name"] not in have]))
     bars_path = os.path.join(packs, "ui", "unit_hp_bars.json")
     have = held(packs, "ui", bars_path)
     bars = [entry(UI, "Battle/UnitUIMob", hp_bar("UnitUIMob", True)), entry(UI, "Battle/UnitUIUser", hp_bar("UnitUIUser", False))]
