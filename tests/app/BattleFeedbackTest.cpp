@@ -15,9 +15,14 @@
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/root/Contexts.h"
 #include "game/views/battle/BattleUnitView.h"
+#include "game/views/MissileArtInfo.h"
+#include "game/views/battle/missiles/MissileViewBase.h"
 #include "game/views/components/BattleUnitUI.h"
+#include "game/views/components/TintShader.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/MaterialProperties.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SoundManager.h"
 #include "platform/engine/TextLayout.h"
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +151,113 @@ TEST_F(BattleFeedback, TheMainBattleShowsItsHitsNumbersBarsAndDeathsAndPlaysItsS
     };
     EXPECT_TRUE(played("swing")) << "no unit sound played";
     EXPECT_TRUE(played("hit")) << "no effect sound played";
+}
+
+// The fill colours the frame draws for `object` itself (a body's figure), in order.
+std::vector<Engine::Color> FillsOf(const Engine::DrawFrame& frame, const Engine::SceneObject& object) {
+    std::vector<Engine::Color> fills;
+    for (const Engine::DrawPass& pass : frame.passes)
+        for (const Engine::DrawCommand& c : pass.list.commands)
+            if (c.source == &object && c.kind == Engine::DrawKind::Fill) fills.push_back(c.color);
+    return fills;
+}
+
+bool SameColours(const std::vector<Engine::Color>& a, const std::vector<Engine::Color>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return true;
+}
+
+// The main battle's bodies flash when they are hit: every unit body the client builds carries
+// its tint component over its renderer's material block, a hit writes a glow into the block and
+// the frame draws the body in other colours while it lasts. Its missiles fly with the tuning and
+// hit sounds of their art templates, and the effects' particles are the ones the effect pool
+// restarts.
+TEST_F(BattleFeedback, TheMainBattlesBodiesFlashWhenHitAndItsMissilesCarryTheirArtAndHitSounds) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(20, 20, 1));
+    Engine::RecordingSoundManager* sound = nullptr;
+    o.makeSound = [&sound] {
+        App::ClientSound s;
+        auto manager = std::make_unique<Engine::RecordingSoundManager>();
+        sound = manager.get();
+        s.manager = std::move(manager);
+        return s;
+    };
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    settings.screenSize = {1280, 720};
+    Engine::DrawFrame frame;
+    int bodies = 0, bodiesWithoutTint = 0, missilesWithArt = 0, effectsWithParticles = 0, restartedParticles = 0;
+    bool flashed = false, flashDrawnOther = false;
+    // A body's colours while no glow runs, by body.
+    std::map<const Engine::SceneObject*, std::vector<Engine::Color>> restColours;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (view.ui != nullptr && view.playerInput != nullptr)
+            view.ui->ProcessInput(*view.playerInput, settings.screenSize);
+        if (view.battles == nullptr || !view.battles->IsSetUp() || !view.battles->IsActive("MainBattle")) return true;
+        BattleContext* battle = view.contexts.battle("MainBattle");
+        const Engine::SceneObject* field = FieldRoot(*view.battles);
+        if (battle == nullptr || !battle->hasBattleObjectLookupService() || field == nullptr) return true;
+        auto build = [&] {
+            std::vector<const Engine::SceneObject*> roots;
+            for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
+            Engine::BuildDrawFrame(roots, measurer, settings, frame);
+        };
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit())) {
+            Engine::SceneObject* object = e->hasId() ? battle->ObjLookup()->GetGameObject(e->id().Value) : nullptr;
+            auto* unitView = object != nullptr ? object->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
+            if (unitView == nullptr || unitView->entity() != e || !object->activeInHierarchy()) continue;
+            ++bodies;
+            Views::Components::TintShader* tint = unitView->tintShader();
+            const auto* block = tint != nullptr && tint->gameObject() != nullptr
+                                    ? tint->gameObject()->GetComponent<Engine::RendererProperties>()
+                                    : nullptr;
+            if (block == nullptr) {
+                ++bodiesWithoutTint;
+                continue;
+            }
+            const Engine::SceneObject& body = *tint->gameObject();
+            const bool glowing =
+                tint->AnyChannelRunning() && block->block().Has(Views::Components::TintShader::kPropBlack);
+            if (!glowing && !restColours.count(&body) && tint->initSetupDone()) {
+                build();
+                restColours[&body] = FillsOf(frame, body);
+            } else if (glowing && restColours.count(&body) && !flashDrawnOther) {
+                flashed = true;
+                build();
+                const std::vector<Engine::Color> now = FillsOf(frame, body);
+                if (!now.empty() && !SameColours(now, restColours[&body])) flashDrawnOther = true;
+            }
+        }
+        for (const auto* missile : field->GetComponentsInChildren<Views::Battle::Missiles::MissileViewBase>(false))
+            if (missile->gameObject()->GetComponentInChildren<Views::MissileArtInfo>(true) != nullptr)
+                ++missilesWithArt;
+        for (const auto* effect : field->GetComponentsInChildren<Views::Effect::SimpleEffectView>(false)) {
+            const auto particles = effect->gameObject()->GetComponentsInChildren<Engine::ParticleEffect>(false);
+            if (particles.empty()) continue;
+            ++effectsWithParticles;
+            for (const Engine::ParticleEffect* p : particles)
+                if (std::find(p->calls.begin(), p->calls.end(), "restart") != p->calls.end()) ++restartedParticles;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "");
+    EXPECT_GT(bodies, 0);
+    EXPECT_EQ(bodiesWithoutTint, 0) << "of " << bodies << " body frames";
+    EXPECT_TRUE(flashed) << "no body glowed when hit";
+    EXPECT_TRUE(flashDrawnOther) << "a glowing body was drawn in its resting colours";
+    EXPECT_GT(missilesWithArt, 0) << "no missile found the art of its template";
+    EXPECT_GT(effectsWithParticles, 0);
+    EXPECT_GT(restartedParticles, 0) << "the effect pool restarted none of its effects' particles";
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(std::any_of(sound->log.begin(), sound->log.end(), [](const std::string& l) {
+        return l.rfind("play ", 0) == 0 && l.find("missile_hit") != std::string::npos;
+    })) << "no missile hit sounded";
 }
 
 }  // namespace

@@ -45,6 +45,11 @@
 #include "game/viewdata/EffectData.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/TextLayout.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "game/views/SceneFind.h"
 #include "game/world/support/WorldTreeRig.h"
 #include "game/views/FixtureAssets.h"
 #include "game/views/UnitBodyTemplates.h"
@@ -764,6 +769,44 @@ TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills
         << "the main battle fields the three open field places of the Default party";
     ZR::Log::BindWarning(nullptr);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A party led by DADIDUZA: when her skill throws the anchor, the chain the client's unit view
+// makes from its template runs from her chain bone to the anchor's chain bone, and the field's
+// frame draws it as a line.
+TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnchor) {
+    ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    Engine::DrawFrame frame;
+    bool fielded = false, stretched = false, drawn = false;
+    main.FightMainBattle([&](BattleContext& battle) {
+        if (drawn) return;
+        // A frame after each step, as the client runs them: the views follow their entities.
+        main.battles->UpdateFrame(0.02f);
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasId() || !u->hasBattleGDUnit() || u->battleGDUnit().GDUnit->id != "DADIDUZA_CLASSIC") continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            if (object == nullptr || object->GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() == nullptr)
+                continue;
+            fielded = true;
+            Engine::SceneObject* chain = Views::FindChildDeep(*object, "DadiduzaChain");
+            const auto* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
+            if (line == nullptr || !chain->activeInHierarchy() || line->positions.size() < 2) continue;
+            const Engine::Vector3 far = line->positions[1];
+            if (far.x == 0 && far.y == 0) continue;
+            stretched = true;
+            std::vector<const Engine::SceneObject*> roots;
+            for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
+            Engine::BuildDrawFrame(roots, measurer, settings, frame);
+            for (const Engine::DrawPass& pass : frame.passes)
+                for (const Engine::DrawCommand& c : pass.list.commands)
+                    if (c.source == chain && c.kind == Engine::DrawKind::Line) drawn = true;
+        }
+    });
+    EXPECT_TRUE(fielded) << "DADIDUZA was not fielded with her view";
+    EXPECT_TRUE(stretched) << "her chain never reached an anchor";
+    EXPECT_TRUE(drawn) << "her stretched chain was not drawn";
 }
 
 }  // namespace

@@ -110,6 +110,23 @@ def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None, he
             "children": children}
 
 
+# How the effects a body shows on itself sit on it (on the body box, scaled to it).
+BODY_EFFECT_ART = {
+    "skill_charge_eff": {"artType": "Anchor", "Anchor": [0, 0.5], "ScaleType": "FitMax"},
+    "death": {"artType": "Anchor", "Anchor": [0, 0.3], "ScaleType": "FitWidth"},
+    "death_boss": {"artType": "Anchor", "Anchor": [0, 0.4], "ScaleType": "FitMax"},
+}
+
+
+def with_body_art(entries):
+    """The entries, the body effects among them carrying their art settings."""
+    for e in entries:
+        art = BODY_EFFECT_ART.get(e["json"]["name"])
+        if art is not None:
+            e["json"]["components"].append(dict({"type": "Views.UnitEffectArtInfo"}, **art))
+    return entries
+
+
 def effects():
     out = [entry(EFFECTS, "BattleText/damage_num", damage_number())]
     for team in TEAMS:
@@ -181,7 +198,7 @@ def main():
     packs = os.path.join(FIXTURES, "assetpacks", "src")
     effects_path = os.path.join(packs, "effects", "battle_standins.json")
     have = held(packs, "effects", effects_path)
-    write(effects_path, [e for e in effects() if e["name"] not in have])
+    write(effects_path, with_body_art([e for e in effects() if e["name"] not in have]))
     bars_path = os.path.join(packs, "ui", "unit_hp_bars.json")
     have = held(packs, "ui", bars_path)
     bars = [entry(UI, "Battle/UnitUIMob", hp_bar("UnitUIMob", True)), entry(UI, "Battle/UnitUIUser", hp_bar("UnitUIUser", False))]

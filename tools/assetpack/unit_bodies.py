@@ -66,6 +66,39 @@ SKIN_KEYS = {
 }
 HIT = "fx_hit_slash"
 CRI_HIT = "fx_hit_critical"
+# The animator of every body: the states its parameters switch between (the clips of the
+# skeleton data), on the body's own object, so its tint component finds the body's renderer.
+BODY_STATES = [("idle", 1.0, True), ("move", 0.8, True), ("run", 0.6, True), ("attack", 1.0, False),
+               ("stun", 1.0, True), ("dead", 1.0, False)] + [("skill_%d" % n, 1.5, False) for n in range(1, 7)]
+
+
+def body_animator():
+    # A transition without "from" leaves any other state.
+    transitions = [{"to": "attack", "conditions": [{"trigger": "attack"}]}]
+    transitions += [{"to": "skill_%d" % n, "conditions": [{"trigger": "SKILL_skill_%d" % n}]} for n in range(1, 7)]
+    for s in ["attack"] + ["skill_%d" % n for n in range(1, 7)]:
+        transitions.append({"from": s, "to": "idle", "conditions": [{"trigger": "stop_attack"}]})
+        transitions.append({"from": s, "to": "idle", "exitTime": True})
+    transitions += [{"from": "idle", "to": "move", "conditions": [{"if": "moving"}]},
+                    {"from": "move", "to": "run", "conditions": [{"if": "running"}]},
+                    {"from": "run", "to": "move", "conditions": [{"ifNot": "running"}]},
+                    {"from": "move", "to": "idle", "conditions": [{"ifNot": "moving"}]},
+                    {"from": "run", "to": "idle", "conditions": [{"ifNot": "moving"}]},
+                    {"to": "stun", "conditions": [{"trigger": "stun"}]},
+                    {"from": "stun", "to": "idle", "conditions": [{"trigger": "stop_stun"}]},
+                    {"to": "dead", "conditions": [{"trigger": "dead"}]}]
+    states = [dict({"name": n, "clipLength": length}, **({"loop": True} if loop else {})) for n, length, loop in BODY_STATES]
+    return {"type": "Animator", "controller": {"name": "unit_body", "defaultState": "idle", "states": states,
+                                               "transitions": transitions}}
+
+
+# The tuning of the missiles the bodies fire: the arrow turns along its flight, the orb spins;
+# both name their hit effects and sounds.
+MISSILE_ART = {
+    "Effects/Missiles/eff_arrow": {"ApplyAngle": True, "HitEff": HIT, "CriEff": CRI_HIT},
+    "Effects/Missiles/eff_orb": {"SpinSpeed": 1.0, "HitEff": "damage_001", "HitEffsMore": [HIT], "CriEff": CRI_HIT},
+}
+MISSILE_SOUNDS = {"HitSoundIDs": ["SFX_MISSILE_HIT"], "HitBySkillSoundIDs": ["SFX_MISSILE_HIT"]}
 
 
 def load_rows(table):
@@ -123,6 +156,11 @@ def art_info(stat, is_hero):
     return art, ranged
 
 
+# Bodies that throw a missile of their own kind instead of the common ones (the anchor on its
+# chain; its art template is in effects/chain.json).
+OWN_PROJECTILES = {"dadiduza_classic": "Effects/Missiles/eff_dadiduza_anchor"}
+
+
 def skin_tables(missile, effect):
     """The skin-effect tables of SKIN_KEYS' families that the effects manifest lacks, with the
     templates of the effects and missiles SKIN_KEYS' keys name in every table."""
@@ -173,10 +211,13 @@ def main():
         stat = stats.get(u.get("unitStatID", ""))
         is_hero = bool(u.get("ownable")) or u["id"].endswith("_SUBUNIT") or u["id"].startswith("PLANTS_")
         art, ranged = art_info(stat, is_hero)
+        if body in OWN_PROJECTILES:
+            art["Projectile"] = OWN_PROJECTILES[body]
         bodies.append({"name": template, "kind": "template",
                        "json": {"name": body, "components": [{"type": "Renderer", "sortingLayer": "World - Stand"}, art,
                                                              {"type": "Views.SkeletonBody",
-                                                              "skeletonData": path + "/" + body + "_SkeletonData"}]}})
+                                                              "skeletonData": path + "/" + body + "_SkeletonData"},
+                                                             body_animator()]}})
         bodies.append({"name": PREFIX + path + "/" + body + "_SkeletonData.asset", "kind": "data",
                        "type": "Engine.SkeletonData", "json": skeleton(body, u.get("bodySkinID", body), ranged)})
         info = PREFIX + "UnitInfo/" + body + ".asset"
@@ -195,7 +236,9 @@ def main():
     missile = lambda name, colour: {
         "name": PREFIX + name + ".prefab", "kind": "template",
         "json": {"name": name.rsplit("/", 1)[-1],
-                 "components": [{"type": "Renderer", "sortingLayer": "World - Effect"}],
+                 "components": [{"type": "Renderer", "sortingLayer": "World - Effect"}] + (
+                     [dict({"type": "Views.MissileArtInfo"}, **MISSILE_ART[name]),
+                      dict({"type": "Views.MissileSoundInfo"}, **MISSILE_SOUNDS)] if name in MISSILE_ART else []),
                  "children": [{"name": "trail", "components": [{"type": "ParticleSystem"}]}]}}
     effect = lambda name: {
         "name": PREFIX + "Effects/" + name + ".prefab", "kind": "template",

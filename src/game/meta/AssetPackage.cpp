@@ -17,6 +17,9 @@
 #include "game/base/json/ParseNlohmann.h"
 #include "game/meta/FontService.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/BoneFollower.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/Renderers.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -32,6 +35,8 @@ constexpr std::uint16_t kFormatVersion = 1;
 // Sorting orders are 16-bit; font sizes above this draw nothing a screen can show.
 constexpr std::int32_t kMinSortingOrder = -32768, kMaxSortingOrder = 32767;
 constexpr std::int32_t kMaxFontSize = 1000;
+// Points of one line renderer.
+constexpr std::size_t kMaxLinePoints = 1024;
 
 void PutU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
 void PutU16(std::string& out, std::uint16_t v) {
@@ -129,6 +134,17 @@ json ComponentToJson(const Engine::Component& c) {
                 {"sortingFudge", m->sortingFudge}};
     if (auto* r = dynamic_cast<const Engine::SpriteRenderer*>(&c))
         return {{"type", "SpriteRenderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
+    if (auto* l = dynamic_cast<const Engine::LineRenderer*>(&c)) {
+        json points = json::array();
+        for (const Engine::Vector3& p : l->positions) points.push_back({p.x, p.y, p.z});
+        return {{"type", "LineRenderer"},
+                {"sortingLayer", l->sortingLayerName},
+                {"sortingOrder", l->sortingOrder},
+                {"material", l->sharedMaterial},
+                {"positions", std::move(points)}};
+    }
+    if (auto* b = dynamic_cast<const Engine::BoneFollower*>(&c))
+        return {{"type", "BoneFollower"}, {"boneName", b->boneName}};
     if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
         return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
                 {"material", m->sharedMaterial}};
@@ -143,7 +159,7 @@ json ComponentToJson(const Engine::Component& c) {
         return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}};
     if (auto* a = dynamic_cast<const Engine::ControllerAnimator*>(&c); a && a->controller())
         return {{"type", "Animator"}, {"updateMode", UpdateModeName(a->updateMode)}, {"controller", WriteAnimatorController(*a->controller())}};
-    if (auto* p = dynamic_cast<const Engine::ParticleSystem*>(&c))
+    if (auto* p = dynamic_cast<const Engine::ParticleEffect*>(&c))
         return {{"type", "ParticleSystem"}, {"useUnscaledTime", p->useUnscaledTime}};
     if (auto* s = dynamic_cast<const Engine::SkeletonGraphic*>(&c)) {
         json out{{"type", "SkeletonGraphic"}, {"unscaledTime", s->unscaledTime}};
@@ -448,6 +464,28 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
         auto& r = o.AddComponent<Engine::SpriteRenderer>();
         r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
         r.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
+    } else if (type == "LineRenderer") {
+        auto& l = o.AddComponent<Engine::LineRenderer>();
+        l.sortingLayerName = Field<std::string>(j, "sortingLayer", l.sortingLayerName);
+        l.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
+        l.sharedMaterial = Field<std::string>(j, "material", "");
+        if (auto points = j.find("positions"); points != j.end()) {
+            if (!points->is_array() || points->size() > kMaxLinePoints)
+                throw ZRException("LineRenderer on " + o.Path() + ": positions are not a list of at most " +
+                                  std::to_string(kMaxLinePoints) + " points");
+            l.positions.clear();
+            for (const json& p : *points) {
+                const bool numbers = p.is_array() && p.size() == 3 &&
+                                     std::all_of(p.begin(), p.end(), [](const json& n) { return n.is_number(); });
+                if (!numbers) throw ZRException("LineRenderer on " + o.Path() + ": a position is not three numbers");
+                const Engine::Vector3 v{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+                if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+                    throw ZRException("LineRenderer on " + o.Path() + ": a position is not finite");
+                l.positions.push_back(v);
+            }
+        }
+    } else if (type == "BoneFollower") {
+        o.AddComponent<Engine::BoneFollower>().boneName = Field<std::string>(j, "boneName", "");
     } else if (type == "MeshFilter") {
         auto& f = o.AddComponent<Engine::MeshFilter>();
         if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{Field<std::string>(j, "mesh", "")});
@@ -474,7 +512,7 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
             o.AddComponent<Engine::Animator>().updateMode = mode;
         }
     } else if (type == "ParticleSystem") {
-        o.AddComponent<Engine::ParticleSystem>().useUnscaledTime = Field<bool>(j, "useUnscaledTime", false);
+        o.AddComponent<Engine::ParticleEffect>().useUnscaledTime = Field<bool>(j, "useUnscaledTime", false);
     } else if (type == "SkeletonGraphic") {
         auto& graphic = o.AddComponent<Engine::SkeletonGraphic>();
         graphic.unscaledTime = Field<bool>(j, "unscaledTime", false);

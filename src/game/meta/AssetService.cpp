@@ -3,6 +3,7 @@
 #include "game/base/GameConsts.h"
 #include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/WorldRenderers.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Meta {
@@ -81,7 +82,8 @@ namespace {
 void SetTimeMode(Engine::SceneObject& root, bool unscaled) {
     for (Engine::Animator* a : root.GetComponentsInChildren<Engine::Animator>(true))
         a->updateMode = unscaled ? Engine::AnimatorUpdateMode::UnscaledTime : Engine::AnimatorUpdateMode::Normal;
-    for (Engine::ParticleSystem* p : root.GetComponentsInChildren<Engine::ParticleSystem>(true)) p->useUnscaledTime = unscaled;
+    for (Engine::ParticleEffect* p : root.GetComponentsInChildren<Engine::ParticleEffect>(true))
+        p->useUnscaledTime = unscaled;
 }
 }  // namespace
 

@@ -95,7 +95,6 @@ struct TutorialEnv {
     std::function<void()> startIdleBattle;  // switches the idle battle on and shows its view
     std::function<void(UI::IAccountLevelUpCheckable*)> registerLevelUpTarget;
     std::function<void(UI::IBackButtonBlockableObject*)> addBackButtonBlocker;
-    std::function<void(UI::IBackButtonBlockableObject*)> removeBackButtonBlocker;
     bool testBuild = false;
 };
 

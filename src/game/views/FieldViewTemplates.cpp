@@ -4,12 +4,14 @@
 
 #include "game/meta/ComponentRegistry.h"
 #include "game/views/HealthPointEventHandler.h"
+#include "game/views/MissileArtInfo.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/BattleBackgroundView.h"
 #include "game/views/battle/BattlePortalView.h"
 #include "game/views/battle/BattleUnitBuffDebuffEffectComp.h"
 #include "game/views/battle/BattleUnitCCEffectComp.h"
 #include "game/views/battle/WardView.h"
+#include "game/views/battle/missiles/AnchorViews.h"
 #include "game/views/battle/units/ReturnPositionMarkView.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
@@ -43,6 +45,34 @@ void ReadLayer(ComponentFields& f, Battle::BattleBGLayer& layer) {
 void WriteLayer(const Battle::BattleBGLayer& layer, json& out) {
     out["FollowRate"] = {layer.FollowRate.x, layer.FollowRate.y};
     out["ScaleRate"] = layer.ScaleRate;
+}
+
+void ReadMissileArt(ComponentFields& f, MissileArtInfo& a) {
+    a.MoveSpeed = f.Float("MoveSpeed", 0);
+    a.SpinSpeed = f.Float("SpinSpeed", 0);
+    a.ApplyAngle = f.Bool("ApplyAngle", false);
+    a.HideWhenLifted = f.Bool("HideWhenLifted", false);
+    if (f.Has("TargetAnchor")) {
+        const std::vector<float> anchor = f.Floats("TargetAnchor");
+        if (anchor.size() != 2) f.Fail("field TargetAnchor is not two numbers");
+        a.TargetAnchor = {anchor[0], anchor[1]};
+    }
+    a.HitEff = f.String("HitEff");
+    a.HitEffsMore = f.Strings("HitEffsMore");
+    a.CriEff = f.String("CriEff");
+    a.CriEffsMore = f.Strings("CriEffsMore");
+}
+
+void WriteMissileArt(const MissileArtInfo& a, json& out) {
+    out["MoveSpeed"] = a.MoveSpeed;
+    out["SpinSpeed"] = a.SpinSpeed;
+    out["ApplyAngle"] = a.ApplyAngle;
+    out["HideWhenLifted"] = a.HideWhenLifted;
+    out["TargetAnchor"] = {a.TargetAnchor.x, a.TargetAnchor.y};
+    out["HitEff"] = a.HitEff;
+    out["HitEffsMore"] = a.HitEffsMore;
+    out["CriEff"] = a.CriEff;
+    out["CriEffsMore"] = a.CriEffsMore;
 }
 
 }  // namespace
@@ -91,6 +121,23 @@ void RegisterFieldViewTemplateTypes() {
         // The field's small helpers a template places.
         RegisterPlain<Helpers::CopyY2ZPositionComp>("Views.Helpers.CopyY2ZPositionComp");
         RegisterPlain<Helpers::TurnOnRendererOnEnable>("Views.TurnOnRendererOnEnable");
+        // The chain line a chain-throwing hero stretches to its anchor.
+        Meta::RegisterComponent<Battle::Missiles::ChainView>(
+            "ChainView",
+            [](ComponentFields& f, Battle::Missiles::ChainView& c) { c.lineMaterial = f.String("lineMaterial"); },
+            [](const Battle::Missiles::ChainView& c, json& out) { out["lineMaterial"] = c.lineMaterial; });
+        // The tuning and hit sounds a missile's art template carries.
+        Meta::RegisterComponent<MissileArtInfo>("Views.MissileArtInfo", &ReadMissileArt, &WriteMissileArt);
+        Meta::RegisterComponent<MissileSoundInfo>(
+            "Views.MissileSoundInfo",
+            [](ComponentFields& f, MissileSoundInfo& s) {
+                s.HitSoundIDs = f.Strings("HitSoundIDs");
+                s.HitBySkillSoundIDs = f.Strings("HitBySkillSoundIDs");
+            },
+            [](const MissileSoundInfo& s, json& out) {
+                out["HitSoundIDs"] = s.HitSoundIDs;
+                out["HitBySkillSoundIDs"] = s.HitBySkillSoundIDs;
+            });
         return true;
     }();
     (void)registered;

@@ -8,6 +8,7 @@
 #include "game/views/UnitSkin.h"
 #include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Views::InterfaceFigure {
@@ -17,7 +18,8 @@ void Dress(Engine::SceneObject& figure, const std::string& bodySkinID, const std
         animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
     for (Engine::Animator* animator : figure.GetComponentsInChildren<Engine::Animator>(true))
         animator->updateMode = Engine::AnimatorUpdateMode::UnscaledTime;
-    for (Engine::ParticleSystem* particles : figure.GetComponentsInChildren<Engine::ParticleSystem>(true)) particles->useUnscaledTime = true;
+    for (Engine::ParticleEffect* particles : figure.GetComponentsInChildren<Engine::ParticleEffect>(true))
+        particles->useUnscaledTime = true;
     for (Engine::SkeletonAnimation* skeleton : figure.GetComponentsInChildren<Engine::SkeletonAnimation>(true)) {
         skeleton->alpha = 1.0f;
         skeleton->unscaledTime = true;

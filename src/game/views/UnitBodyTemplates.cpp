@@ -7,6 +7,7 @@
 #include "game/meta/ComponentRegistry.h"
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/FieldViewTemplates.h"
+#include "game/views/UnitEffectArtInfo.h"
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/ViewDataAssets.h"
 #include "game/views/ViewEventHandlers.h"
@@ -17,6 +18,7 @@
 #include "game/views/components/UnitAppearenceComp.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "game/views/drops/DropTemplates.h"
+#include "platform/engine/MaterialProperties.h"
 
 namespace Views {
 
@@ -45,6 +47,24 @@ constexpr BehaviourName kBehaviours[] = {
     {"Melee", Behaviour::Melee}, {"FollowFire", Behaviour::FollowFire}, {"CurveFire", Behaviour::CurveFire},
     {"DropFire", Behaviour::DropFire}, {"Custom", Behaviour::Custom},
 };
+
+using EffArt = UnitEffectArtInfo::ArtType;
+using EffScale = UnitEffectArtInfo::ScaleT;
+struct EffArtName {
+    const char* name;
+    EffArt value;
+};
+constexpr EffArtName kEffArts[] = {
+    {"Anchor", EffArt::Anchor}, {"BoneFollow", EffArt::BoneFollow}, {"RandomInBox", EffArt::RandomInBox}};
+struct EffScaleName {
+    const char* name;
+    EffScale value;
+};
+constexpr EffScaleName kEffScales[] = {{"NoScale", EffScale::NoScale},
+                                       {"FitWidth", EffScale::FitWidth},
+                                       {"FitHeight", EffScale::FitHeight},
+                                       {"FitMin", EffScale::FitMin},
+                                       {"FitMax", EffScale::FitMax}};
 
 template <class Enum, class Table>
 Enum ReadEnum(const ComponentFields& f, const char* key, const Table& table, Enum fallback) {
@@ -97,6 +117,31 @@ void WriteArtInfo(const UnitArtInfo& a, json& out) {
     out["Altitude"] = a.Altitude;
 }
 
+Vector2 ReadPair(const ComponentFields& f, const char* key, Vector2 fallback) {
+    if (!f.Has(key)) return fallback;
+    const std::vector<float> v = f.Floats(key);
+    if (v.size() != 2) f.Fail(std::string("field ") + key + " is not two numbers");
+    return {v[0], v[1]};
+}
+
+void ReadEffectArtInfo(ComponentFields& f, UnitEffectArtInfo& a) {
+    a.artType = ReadEnum(f, "artType", kEffArts, EffArt::Anchor);
+    a.Anchor = ReadPair(f, "Anchor", {});
+    a.SetBoneName(f.String("BoneName"));
+    a.RandomBoxRate = ReadPair(f, "RandomBoxRate", {1, 1});
+    a.ScaleType = ReadEnum(f, "ScaleType", kEffScales, EffScale::NoScale);
+    a.nonPausable = f.Bool("nonPausable", false);
+}
+
+void WriteEffectArtInfo(const UnitEffectArtInfo& a, json& out) {
+    out["artType"] = EnumName(a.artType, kEffArts);
+    out["Anchor"] = {a.Anchor.x, a.Anchor.y};
+    out["BoneName"] = a.BoneName();
+    out["RandomBoxRate"] = {a.RandomBoxRate.x, a.RandomBoxRate.y};
+    out["ScaleType"] = EnumName(a.ScaleType, kEffScales);
+    out["nonPausable"] = a.nonPausable;
+}
+
 template <class T>
 void RegisterPlain(const char* name) {
     Meta::RegisterComponent<T>(name, [](ComponentFields&, T&) {}, [](const T&, json&) {});
@@ -113,6 +158,8 @@ Engine::SkeletonAnimation& SkeletonBody::Attach(Meta::IEngineAssetService& asset
     auto& skeleton = self->AddComponent<Engine::SkeletonAnimation>();
     skeleton.skeletonData = std::move(data);
     skeleton.skin.name = skin;
+    // The skeleton draws through its renderer's material block (the tint and glows of the body).
+    if (self->GetComponent<Engine::RendererProperties>() == nullptr) self->AddComponent<Engine::RendererProperties>();
     return skeleton;
 }
 
@@ -120,6 +167,8 @@ void RegisterUnitBodyTemplateTypes() {
     static const bool registered = [] {
         RegisterViewDataAssets();
         Meta::RegisterComponent<UnitArtInfo>("Views.UnitArtInfo", &ReadArtInfo, &WriteArtInfo);
+        // How a mark or body effect sits on the body (its effect templates carry it).
+        Meta::RegisterComponent<UnitEffectArtInfo>("Views.UnitEffectArtInfo", &ReadEffectArtInfo, &WriteEffectArtInfo);
         Meta::RegisterComponent<SkeletonBody>(
             "Views.SkeletonBody",
             [](ComponentFields& f, SkeletonBody& b) {
@@ -144,6 +193,17 @@ void RegisterUnitBodyTemplateTypes() {
             [](const Helpers::ShadowBox& b, json& out) {
                 out["width"] = b.width;
                 out["height"] = b.height;
+            });
+        Meta::RegisterComponent<Helpers::ShadowSprite>(
+            "Views.Helpers.ShadowSprite",
+            [](ComponentFields& f, Helpers::ShadowSprite& s) {
+                if (!f.Has("color")) return;
+                const std::vector<float> c = f.Floats("color");
+                if (c.size() != 4) f.Fail("field color is not four numbers");
+                s.color = {c[0], c[1], c[2], c[3]};
+            },
+            [](const Helpers::ShadowSprite& s, json& out) {
+                out["color"] = {s.color.r, s.color.g, s.color.b, s.color.a};
             });
         RegisterPlain<Components::UnitBodyBoneFollowerComp>("Views.Components.UnitBodyBoneFollowerComp");
         RegisterPlain<Refactor::UnitPositionEventHandler>("Views.Refactor.UnitPositionEventHandler");

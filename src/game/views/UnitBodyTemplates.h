@@ -24,8 +24,9 @@ public:
     std::string skeletonData;
     std::string skin = "default";
 
-    // Adds the skeleton animation to this object unless it has one; fails with
-    // std::invalid_argument when the data asset cannot be loaded.
+    // Adds the skeleton animation, and the material block its renderer draws through, to this
+    // object unless it has them; fails with std::invalid_argument when the data asset cannot be
+    // loaded.
     Engine::SkeletonAnimation& Attach(Meta::IEngineAssetService& assets);
 };
 

@@ -55,7 +55,7 @@ void AnimationClock::FrameStep() {
     std::vector<ParticleEffect*>& particles = particles_;
     particles.clear();
     for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, particles);
-    for (ParticleEffect* p : particles) p->Update(dt);
+    for (ParticleEffect* p : particles) p->Update(p->useUnscaledTime ? real : dt);
     particles.clear();
 }
 

@@ -10,7 +10,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Effects.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/LineSet.h"
+#include "platform/engine/MaterialProperties.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
 
@@ -167,6 +169,7 @@ public:
                              std::vector<DrawFrameCache::WorldEntry>& out) const;
     void WorldObject(const SceneObject& object, const CameraView& view, Vector2 target);
     void DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target);
+    void DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const CameraView& view, Vector2 target);
 
 private:
     // A rect of a placement in target pixels (top-left origin), normalised.
@@ -207,8 +210,11 @@ private:
     // A skeleton's stand-in figure: its boxes, filled in a colour of its own and outlined, then
     // a point at each bone.
     // `toTarget` maps a point of the skeleton's space to target pixels (top-left origin).
+    // `block`, when given, is the renderer's material block: its tint multiplies and its black
+    // colour adds to every colour, and a drop shadow set in it draws first.
     template <class ToTarget>
-    void DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget);
+    void DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget,
+                      const MaterialPropertyBlock* block = nullptr);
 
     const ITextMeasurer& measurer_;
     const DrawSettings& settings_;
@@ -395,15 +401,49 @@ Color FigureFill(const std::string& name) {
     return {r + m, g + m, b + m, 0.8f};
 }
 
+// A colour through a material block: times its "_Color" (r, g, b and a), plus its "_Black"
+// (r, g, b, limited to 1); a block without them leaves the colour as it is.
+Color ThroughMaterial(Color c, const MaterialPropertyBlock* block) {
+    if (block == nullptr) return c;
+    if (block->Has("_Color")) {
+        const auto t = block->Get("_Color");
+        c = {c.r * t[0], c.g * t[1], c.b * t[2], c.a * t[3]};
+    }
+    if (block->Has("_Black")) {
+        const auto b = block->Get("_Black");
+        c = {std::min(1.0f, c.r + b[0]), std::min(1.0f, c.g + b[1]), std::min(1.0f, c.b + b[2]), c.a};
+    }
+    return c;
+}
+
 template <class ToTarget>
-void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget) {
+void Builder::DrawSkeleton(const SkeletonAnimation& skeleton, const SceneObject& obj, float alpha, ToTarget toTarget,
+                           const MaterialPropertyBlock* block) {
     const Color tint{1, 1, 1, std::clamp(skeleton.alpha, 0.0f, 1.0f)};
-    auto shade = [grey = skeleton.grayscale](Color c) {
+    auto shade = [grey = skeleton.grayscale, block](Color c) {
+        c = ThroughMaterial(c, block);
         if (!grey) return c;
         const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
         return Color{l, l, l, c.a};
     };
     const Color fill = FigureFill(skeleton.skeletonData->name);
+    // The drop shadow: each box grown by the shadow's scale about its centre and moved by its
+    // offset (skeleton units), in the shadow's colour, behind the figure.
+    if (block != nullptr && block->Get("_ShadowScale")[0] > 0 && block->Get("_ShadowColor")[3] > 0) {
+        const float scale = block->Get("_ShadowScale")[0];
+        const auto off = block->Get("_ShadowOff");
+        const auto sc = block->Get("_ShadowColor");
+        const Color shadow{sc[0], sc[1], sc[2], sc[3] * tint.a * alpha};
+        for (const SkeletonBox& data : skeleton.skeletonData->boxes) {
+            const auto box = skeleton.Box(data.name);
+            if (!box) continue;
+            const float hw = box->halfWidth * scale, hh = box->halfHeight * scale;
+            const Vector2 a = toTarget(box->centerX + off[0] - hw, box->centerY + off[1] + hh);
+            const Vector2 b = toTarget(box->centerX + off[0] + hw, box->centerY + off[1] - hh);
+            const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+            Push(DrawKind::Fill, {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0}, shadow, obj);
+        }
+    }
     for (const SkeletonBox& data : skeleton.skeletonData->boxes) {
         const auto box = skeleton.Box(data.name);
         if (!box) continue;
@@ -500,11 +540,17 @@ void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector
         if (const LineSet* lines = obj.GetComponent<LineSet>(); lines && lines->enabled)
             DrawLines(*lines, obj, view, target);
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
-        if (skeleton && skeleton->skeletonData) {
-            DrawSkeleton(*skeleton, obj, 1.0f, [&](float x, float y) { return toTarget(at.x + x, at.y + y); });
+        if (const LineRenderer* line = obj.GetComponent<LineRenderer>()) {
+            // A line renderer draws its polyline (points in its object's space), not a marker.
+            if (line->enabled) DrawLineRenderer(*line, obj, view, target);
+        } else if (skeleton && skeleton->skeletonData) {
+            const RendererProperties* properties = obj.GetComponent<RendererProperties>();
+            DrawSkeleton(
+                *skeleton, obj, 1.0f, [&](float x, float y) { return toTarget(at.x + x, at.y + y); },
+                properties != nullptr ? &properties->block() : nullptr);
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
-            const bool particles = obj.GetComponent<ParticleSystem>() != nullptr;
+            const bool particles = obj.GetComponent<ParticleEffect>() != nullptr;
             if (renderer && renderer->enabled && renderer->sortingLayerName == settings_.effectSortingLayer) {
                 const Vector2 s = toTarget(at.x, at.y);
                 const float half = settings_.effectMarkerSize / 2;
@@ -543,6 +589,22 @@ bool ClipSegment(Vector2& a, Vector2& b, float x0, float y0, float x1, float y1)
     a = {from.x + t0 * dx, from.y + t0 * dy};
     b = {from.x + t1 * dx, from.y + t1 * dy};
     return true;
+}
+
+// A line renderer's polyline through the camera, each segment cut to the camera's viewport.
+void Builder::DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const CameraView& view,
+                               Vector2 target) {
+    const Vector3 at = obj.position();
+    for (std::size_t i = 1; i < line.positions.size(); ++i) {
+        const Vector3& p = line.positions[i - 1];
+        const Vector3& q = line.positions[i];
+        Vector2 a = view.ToScreen(at.x + p.x, at.y + p.y);
+        Vector2 b = view.ToScreen(at.x + q.x, at.y + q.y);
+        if (!ClipSegment(a, b, view.vx, view.vy, view.vx + view.vw, view.vy + view.vh)) continue;
+        a.y = target.y - a.y;
+        b.y = target.y - b.y;
+        Push(DrawKind::Line, {a.x, a.y, b.x - a.x, b.y - a.y}, settings_.lineRendererColor, obj);
+    }
 }
 
 // A line set's segments through the camera, each cut to the camera's viewport (a line outside it

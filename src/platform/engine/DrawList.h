@@ -2,8 +2,10 @@
 // The draw list: what one frame shows, as a flat list of commands a window backend executes in
 // order. Building it is a pure function of the scene, the cameras and a text measurer:
 //   - each camera (by depth, then in the given order) first draws the world objects of its
-//     layers: world-space canvases, line sets (their segments cut to the camera's viewport), and
-//     the stand-ins of skeletons (their boxes and bone points) and of other renderers (a marker;
+//     layers: world-space canvases, line sets and line renderers (their segments cut to the
+//     camera's viewport), and
+//     the stand-ins of skeletons (their boxes and bone points, through the material block of their
+//     object's renderer: tint, black colour, drop shadow) and of other renderers (a marker;
 //     renderers on the effects' layer a larger one); a camera with a target texture draws into that texture
 //     in a pass of its own, the rest draw on the screen;
 //   - then the screen-space canvases by sort order (equal orders in scene order), each
@@ -98,6 +100,8 @@ struct DrawSettings {
     Color bonePointColor{1, 0.85f, 0.2f, 1};
     Color rendererMarkerColor{0.4f, 0.7f, 1, 1};
     float rendererMarkerSize = 10;
+    // Line renderers (a chain between two points) draw their polylines in this colour.
+    Color lineRendererColor{0.85f, 0.85f, 0.9f, 1};
     // Renderers on the effects' sorting layer (missiles in flight, hit effects) draw as a larger
     // marker of their own colour with a dark frame, so they stand out from the units' parts.
     std::string effectSortingLayer = "World - Effect";

@@ -23,10 +23,13 @@ struct LocalTransform : ComponentOf<LocalTransform> {
     float rotationZ = 0;  // degrees
 };
 
+// The particle system an object template places ("ParticleSystem").
 class ParticleEffect : public ComponentOf<ParticleEffect> {
 public:
     float duration = 1.0f;
     bool loop = false;
+    // Advances on real time instead of the game's (interface effects).
+    bool useUnscaledTime = false;
 
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }

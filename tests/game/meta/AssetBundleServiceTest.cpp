@@ -29,6 +29,7 @@
 #include "game/meta/GameDataService.h"
 #include "platform/engine/AppFiles.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 
 namespace {
@@ -156,9 +157,10 @@ TEST_F(AssetBundleServiceTest, TemplatesArePreparedForTheirResourceType) {
     const Engine::SceneObject& glow = *root.child(0);
     const Engine::SceneObject& marked = *root.child(1);
     EXPECT_EQ(root.GetComponent<Engine::Animator>()->updateMode, Mode::UnscaledTime);
-    EXPECT_TRUE(glow.GetComponent<Engine::ParticleSystem>()->useUnscaledTime) << "inactive objects included";
+    EXPECT_TRUE(glow.GetComponent<Engine::ParticleEffect>()->useUnscaledTime) << "inactive objects included";
     EXPECT_EQ(marked.GetComponent<Engine::Animator>()->updateMode, Mode::Normal) << "below a marker: scaled time";
-    EXPECT_FALSE(marked.child(0)->GetComponent<Engine::ParticleSystem>()->useUnscaledTime) << "inactive below a marker too";
+    EXPECT_FALSE(marked.child(0)->GetComponent<Engine::ParticleEffect>()->useUnscaledTime)
+        << "inactive below a marker too";
     EXPECT_TRUE(root.child(2)->GetComponent<Engine::SkeletonGraphic>()->unscaledTime);
 
     auto unlisted = service.LoadAssetPrefabUI("Zzz/Unlisted");

@@ -14,6 +14,9 @@
 #include "game/meta/AssetPackage.h"
 #include "platform/engine/Renderers.h"
 #include "platform/engine/UIControls.h"
+#include "platform/engine/BoneFollower.h"
+#include "platform/engine/Effects.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/Skeleton.h"
 
 namespace {
@@ -38,7 +41,7 @@ std::vector<PackageEntry> SampleEntries() {
     auto& child = root.AddChild(std::make_unique<Engine::SceneObject>("Child"));
     child.SetActive(false);
     child.AddComponent<Engine::Animator>().updateMode = Engine::AnimatorUpdateMode::AnimatePhysics;
-    child.AddComponent<Engine::ParticleSystem>().useUnscaledTime = true;
+    child.AddComponent<Engine::ParticleEffect>().useUnscaledTime = true;
     child.AddComponent<Engine::SkeletonGraphic>().unscaledTime = true;
     child.AddComponent<Engine::WorldRendererComp>();
     child.AddComponent<Engine::NonUnscaledUIComponent>();
@@ -73,7 +76,7 @@ TEST(AssetPackage, WhatIsWrittenReadsBack) {
     const Engine::SceneObject& child = *root.child(0);
     EXPECT_FALSE(child.activeSelf());
     EXPECT_EQ(child.GetComponent<Engine::Animator>()->updateMode, Engine::AnimatorUpdateMode::AnimatePhysics);
-    EXPECT_TRUE(child.GetComponent<Engine::ParticleSystem>()->useUnscaledTime);
+    EXPECT_TRUE(child.GetComponent<Engine::ParticleEffect>()->useUnscaledTime);
     EXPECT_TRUE(child.GetComponent<Engine::SkeletonGraphic>()->unscaledTime);
     EXPECT_NE(child.GetComponent<Engine::WorldRendererComp>(), nullptr);
     EXPECT_NE(child.GetComponent<Engine::NonUnscaledUIComponent>(), nullptr);
@@ -110,6 +113,33 @@ TEST(AssetPackage, SpriteAndParticleRenderersReadBackAsTheirKinds) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->sharedMaterial, "ParticleAdditive");
     EXPECT_FLOAT_EQ(read->sortingFudge, 1.5f);
+}
+
+// A chain's line renderer keeps its points and material, a bone follower its bone; points that
+// are not a list of three finite numbers fail the template.
+TEST(AssetPackage, LineRenderersAndBoneFollowersReadBackAndBadPointsFail) {
+    Engine::SceneObject root("Chain");
+    auto& line = root.AddComponent<Engine::LineRenderer>();
+    line.sortingLayerName = "World - Effect";
+    line.sharedMaterial = "chain_a";
+    line.positions = {{0, 0, 0}, {1.5f, -2, 0}, {3, 0, 0.5f}};
+    root.AddChild(std::make_unique<Engine::SceneObject>("chain_eff")).AddComponent<Engine::BoneFollower>().boneName =
+        "chain_eff";
+    const auto read = Meta::SceneObjectFromTemplateText(Meta::SceneObjectToJson(root).dump());
+    const auto* back = read->GetComponent<Engine::LineRenderer>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->sortingLayerName, "World - Effect");
+    EXPECT_EQ(back->sharedMaterial, "chain_a");
+    EXPECT_EQ(back->positions, line.positions);
+    ASSERT_NE(read->child(0)->GetComponent<Engine::BoneFollower>(), nullptr);
+    EXPECT_EQ(read->child(0)->GetComponent<Engine::BoneFollower>()->boneName, "chain_eff");
+
+    for (const char* points : {R"("positions": 3)", R"("positions": [[0, 0]])", R"("positions": [[0, 0, "a"]])",
+                               R"("positions": [[0, 0, 1e400]])"}) {
+        const std::string text =
+            std::string(R"({"name": "c", "components": [{"type": "LineRenderer", )") + points + "}]}";
+        EXPECT_THROW(Meta::SceneObjectFromTemplateText(text), ZRException) << points;
+    }
 }
 
 // Unloading forgets only the decoded templates nothing else holds: a held one stays shared, a
