@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/ui/scene/SceneRefs.h"
-#include "game/ui/scene/ServerFeedback.h"
+#include "game/backend/ServerFeedback.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -137,7 +137,7 @@ private:
     std::shared_ptr<WarmUp> warmUp_;
     std::string changedTo_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    ServerFeedbackListeners feedback_;
+    Q407::Backend::ServerFeedbackListeners feedback_;
 };
 
 }  // namespace UI
