@@ -22,6 +22,7 @@
 #include "game/meta/TaskFailureLog.h"
 #include "game/root/ContextsIdExtensions.h"
 #include "game/ui/framework/AssetPools.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/SystemPopup.h"
 #include "game/ui/scene/PreLoginPopups.h"
 #include "platform/engine/AppHelper.h"
@@ -42,8 +43,23 @@ namespace App {
 
 using Start::LaunchStateName;
 
+namespace {}  // namespace
+
 namespace {
 
+// The message popup's buttons for the game server's button choice.
+std::int32_t ButtonsOf(ZR::Backend::MsgPopupButtonFlag flag) {
+    using F = ZR::Backend::MsgPopupButtonFlag;
+    using B = UI::MsgPopup::ButtonFlag;
+    switch (flag) {
+        case F::OK: return B::OK;
+        case F::Yes: return B::Yes;
+        case F::No: return B::No;
+        case F::Cancel: return B::Cancel;
+        case F::Purchase: return B::Purchase;
+    }
+    return B::OK;
+}
 
 }  // namespace
 
@@ -52,19 +68,54 @@ bool HeadlessPopup::IsPopupOn() const {
     return layer && layer->IsPopupOn();
 }
 
-void HeadlessPopup::Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag,
-                         std::function<void()>, bool) {
+void HeadlessPopup::Open(const std::string& title, const std::string& message, ZR::Backend::MsgPopupButtonFlag flag,
+                         std::function<void()> action, bool keepOpen) {
+    const std::string text = title + ": " + message;
+    UI::SystemPopup* layer = services ? UI::SystemPopup::Of(services) : nullptr;
+    // A person answers in a window; the client's own player only while it has answers left.
+    if (layer && (!playerStops || alertAnswers > 0)) {
+        if (UI::MsgPopup* shown = layer->Open(title, message, ButtonsOf(flag), std::move(action), keepOpen)) {
+            if (onShown) onShown(text);
+            if (playerStops) TakeAnswer(*shown->gameObject());
+            return;
+        }
+    }
     if (!stopped) {
-        stopped = title + ": " + message;
+        stopped = text;
         stoppedByMessage = true;
     }
 }
 
+bool HeadlessPopup::TakeAnswer(Engine::SceneObject& popup) {
+    if (alertAnswers <= 0) return false;
+    --alertAnswers;
+    std::erase_if(answering_, [](const auto& p) { return p.expired(); });
+    answering_.push_back(popup.Weak());
+    return true;
+}
+
+bool HeadlessPopup::Answers(const Engine::SceneObject& popup) const {
+    for (const auto& p : answering_)
+        if (p.lock().get() == &popup) return true;
+    return false;
+}
+
 void HeadlessPopup::OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) {
-    const bool opened = UI::Popup::OpenSceneUIPopup(services, name, params) != nullptr;
+    UI::Popup::PopupBase* shown = UI::Popup::OpenSceneUIPopup(services, name, params);
+    const bool opened = shown != nullptr;
     const bool answered = name == "GDPR/AgePopup" || name == "GDPR/AgePopup_03" || name == "GDPR/AgePopup_04" ||
                           name == "GDPR/AgreePopup" || name == "GDPR/DataCKPopup";
+    std::string text = name;
+    for (auto& p : params)
+        if (auto* t = std::get_if<std::string>(&p)) text += ": " + *t;
     if (opened && (answered || !playerStops)) return;
+    // The alerts' scene popups and the download's retry popup: the client's player presses
+    // their button while it has answers left.
+    const bool alert = name == "ServerCheckPopup" || name == "UpdateRequirePopup" || name == "GDPR/DataCKPopup_02";
+    if (opened && alert) {
+        if (onShown) onShown(text);
+        if (TakeAnswer(*shown->gameObject())) return;
+    }
     // Without the popup's template (no scene packages packed) the player's answer is taken
     // on the next frame: the age is over the limit, the service and the policy are agreed
     // to, the download is accepted.
@@ -83,9 +134,6 @@ void HeadlessPopup::OpenSceneUIPopup(const std::string& name, std::vector<ZR::Ba
             }
     }
     if (stopped) return;
-    std::string text = name;
-    for (auto& p : params)
-        if (auto* t = std::get_if<std::string>(&p)) text += ": " + *t;
     stopped = text;
 }
 
@@ -144,6 +192,8 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
     // error, any other build as a warning.
     UI::Asset::ObjectFromSPA::SetDevTestBuild(ZR::Build::BuildType() == ZR::Build::BuildType_devtest);
     popup.playerStops = o.answerPreLoginPopups;
+    popup.alertAnswers = o.answerAlerts;
+    popup.onShown = [this](const std::string& alert) { Print("popup: " + alert); };
     // A failing task is reported through the log, never thrown out of a frame.
     loop.SetTaskFailureHandler(Meta::LogTaskFailure);
 
@@ -190,7 +240,9 @@ Client::Impl::Impl(ClientOptions options) : o(std::move(options)), packed(o.reso
         launcher->Update();
         gameInit->Update();
         if (battles && battles->IsSetUp()) battles->UpdateFrame(clock.DeltaTime());
-        if (player) player->Frame();
+        // The player's steps read the zone's watcher and the tallies, which go with the battles
+        // (a reboot from play): it plays only while they are up.
+        if (player && battles && battles->IsSetUp()) player->Frame();
         platform->Step();
         ui->Update(clock.DeltaTime(), clock.UnscaledDeltaTime());
         if (battles && battles->IsSetUp()) battles->FollowScreenSpaces(ui->EntryScreenSpace(), ui->IdleScreenSpace(), ui->ScreenSize());
@@ -297,7 +349,10 @@ double Client::Impl::RealtimeSinceStartup() const { return clock.RealtimeSinceSt
 
 std::optional<std::string> Client::Impl::ReadResourceText(const std::string& path) const { return packed.ReadText(path); }
 
-void Client::Impl::OpenURL(const std::string& url) { Print("open " + url); }
+void Client::Impl::OpenURL(const std::string& url) {
+    Print("open " + url);
+    openedURL = url;
+}
 
 Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 Client::~Client() = default;

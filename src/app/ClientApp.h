@@ -4,8 +4,9 @@
 // launcher with its meta, start and input trees, wired together and run from boot to the
 // logged-in state. The start-up runs through its scenes (launch, title, battle scene) and the
 // pre-login popups of the system popup layer; the player's part (answering the consent popups,
-// the touch to start) is clicked through the event system, by the client itself unless told
-// otherwise, and a message popup that would wait for the player ends the run with its text.
+// the touch to start, the alerts it is given answers for) is clicked through the event system,
+// by the client itself unless told otherwise, and an alert that would wait for the player past
+// those answers ends the run with its text.
 #include "ZoneEntry.h"
 #include "play/ScreenCheck.h"
 #include "game/contexts/start/StartTypes.h"
@@ -160,6 +161,10 @@ struct ClientOptions {
     // answers keeps the run waiting.
     bool answerPreLoginPopups = true;
     bool touchTitle = true;
+    // A client that plays the title itself also answers this many alerts as a person would (the
+    // server's alerts, the download's retry popup), pressing their button; past them an alert
+    // ends the run with its text. 0: it answers none.
+    int answerAlerts = 0;
 };
 
 // A person plays the client (a window without the scripted player): the title waits for the

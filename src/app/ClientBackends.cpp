@@ -107,7 +107,8 @@ void Client::Impl::MakeBackends() {
     host.texts = ports.get();
     host.serverClock = &serverClock;
     host.languageCode = [this] { return ports->LanguageCode(); };
-    host.backToTitle = [this] { facade->BackToTitle(); };
+    // The client's page in the platform's store, which the update-required alert opens.
+    host.storePageURL = "market://details?id=zr.client";
     server.reset(new ZR::Backend::ZRGameServer(env, Q407::Backend::CurrentClientVersion(), host));
     ZR::GameOpera::UseGameDocReaders(*server);  // live-operations documents kept parsed
     server->DefaultRetryDelay = o.retryDelaySeconds;

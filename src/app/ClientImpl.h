@@ -113,9 +113,12 @@ class Report;
 // The screen the headless interface is laid out on (the window's size).
 inline constexpr Engine::Vector2 kPlayScreen{1280, 720};
 
-// The client's popup layer over the system popup layer of the interface. The pre-login popups
-// open there for the player to answer; a popup that the player of a headless run cannot answer
-// (a message popup, a blocked account) ends the run with its text.
+// The client's popup layer over the system popup layer of the interface: the server's alerts
+// (message popups and their scene popups) and the start-up's popups open there, for the player to
+// answer. A client that plays itself (`playerStops`) answers as many alerts as it is given
+// (`alertAnswers`, the download's retry popup among them): its player presses their button
+// (AlertAnswer.h); past them, or where the layer cannot show a popup, an alert it cannot answer
+// ends the run with its text instead, and a message popup opens nothing.
 class HeadlessPopup final : public ZR::Backend::ISystemPopup {
 public:
     bool IsPopupOn() const override;
@@ -123,16 +126,28 @@ public:
               std::function<void()>, bool) override;
     void OpenSceneUIPopup(const std::string& name, std::vector<ZR::Backend::PopupArg> params) override;
     void RunAccepted();
+    // Whether the client's player answers this popup of the layer.
+    bool Answers(const Engine::SceneObject& popup) const;
     std::optional<std::string> stopped;
     bool stoppedByMessage = false;
     // The client plays the title itself: a popup it does not answer stops the run.
     bool playerStops = true;
+    // The alerts the client's player still answers.
+    int alertAnswers = 0;
     std::vector<std::function<void()>> accepted;
     // What the player's agreement stores before the popup's own action runs.
     std::function<void()> onAgree;
+    // Told of every alert that opens ("Server error: ..." for a message popup, the scene popup's
+    // name and texts).
+    std::function<void(const std::string&)> onShown;
     // The service set of the interface's scene, whose system popup layer the popups open on
     // (none before the interface is made and once it is gone).
     const Engine::ServiceSet* services = nullptr;
+
+private:
+    // Takes one of the answers left for an alert that opened as `popup`; false when none is left.
+    bool TakeAnswer(Engine::SceneObject& popup);
+    std::vector<std::weak_ptr<Engine::SceneObject>> answering_;
 };
 
 // Prints each launch state as the Start context's event systems announce it.
@@ -296,6 +311,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     void StartAttribution() override;
     std::optional<std::string> ReadResourceText(const std::string& path) const override;
     void OpenURL(const std::string& url) override;
+    std::string openedURL;  // the last page the client opened
 
     // The run to the login and its result (ClientWorld.cpp).
     ClientResult Finish(bool ok, std::string message);
@@ -382,6 +398,7 @@ struct Client::Impl : ILaunchReactions, Start::ILaunchDownloads, Start::IDataFol
     // The steps of one zone: from the lobby (the progress map of the zone before) through the
     // zone entry, the main battle and its result back to the progress map at the next zone.
     void AddTutorialInterruptions();
+    void AddAlertInterruption();
     // The step guides a new account meets: their pages and pointed controls, and the way back to
     // the lobby from the screens a guide led to.
     void AddGuideInterruptions();

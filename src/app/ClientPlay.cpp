@@ -8,6 +8,7 @@
 #include "game/tutorialhub/HubTutorial.h"
 #include "ClientInterface.h"
 #include "MetaServices.h"
+#include "AlertAnswer.h"
 #include "ScriptedPlayer.h"
 #include "TourSteps.h"
 #include "tour/TourKit.h"
@@ -94,6 +95,20 @@ std::string Client::Impl::Shot(int zone, const char* step) {
     char index[16];
     std::snprintf(index, sizeof index, "%02d-", ++playerShots);
     return index + ("zone" + std::to_string(zone)) + "-" + step;
+}
+
+// An alert that opens in play and that the client answers (HeadlessPopup::Answers): the player
+// presses its button as a person would, before the current step goes on.
+void Client::Impl::AddAlertInterruption() {
+    PlayStep alert;
+    alert.name = "presses OK on a server alert";
+    alert.clickTarget = [this]() -> Engine::SceneObject* {
+        const UI::SystemPopup* layer = ui ? UI::SystemPopup::Of(&ui->Services()) : nullptr;
+        if (layer == nullptr || layer->PopupBase == nullptr || layer->PopupBase->childCount() == 0) return nullptr;
+        Engine::SceneObject* top = layer->PopupBase->child(layer->PopupBase->childCount() - 1);
+        return popup.Answers(*top) ? AnswerOf(*top).button : nullptr;
+    };
+    player->AddInterruption(std::move(alert));
 }
 
 // The pages a new account meets while it plays: the opening story and a running tutorial
@@ -671,6 +686,7 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
             playerShot += "-zone" + std::to_string(zoneEntry->Zone());
     };
     player = std::make_unique<ScriptedPlayer>(std::move(host));
+    AddAlertInterruption();
     if (f.tutorial) {
         AddTutorialInterruptions();
         AddGuideInterruptions();
@@ -749,7 +765,12 @@ void Client::Impl::PlayZones(const FightOptions& f, Engine::FrameTimer& timer, F
             result.mainBattle = *finished;
             Print(finished->Line());
         }
-        if (accountReloads > reloadsBefore && result.failure.empty()) {
+        // The answer to an alert in play reboots the game (the battle scene's controller): the
+        // launch starts again, the new login builds the World and the idle battle comes back.
+        const bool rebooted = Launch() < Start::LaunchState::EnterPlay;
+        if ((accountReloads > reloadsBefore || rebooted) && result.failure.empty()) {
+            if (rebooted)
+                Print(std::string("the game reboots from play: launch state ") + Start::LaunchStateName(Launch()));
             WaitForReload(timer, result, begin);
             break;
         }

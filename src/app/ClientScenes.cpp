@@ -1,5 +1,7 @@
 #include "ClientScenes.h"
 
+#include "AlertAnswer.h"
+
 #include <optional>
 #include <exception>
 #include <vector>
@@ -322,7 +324,11 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
                 return;
             }
             using namespace UI::Popup;
-            if (auto* age = top->GetComponent<AccGDPRAgePopup>()) {
+            if (env.answersAlert && env.answersAlert(*top)) {
+                const AlertAnswer answer = AnswerOf(*top);
+                if (answer.button && Click(answer.button) && env.onAlertAnswered)
+                    env.onAlertAnswered(top->name(), answer.label);
+            } else if (auto* age = top->GetComponent<AccGDPRAgePopup>()) {
                 Click(age->curAge() < AccGDPRAgePopup::RESTRICT_AGE ? age->btnAdd : age->btnConfirm);
             } else if (auto* agree = top->GetComponent<AccServiceAgreementPopup>()) {
                 auto off = [](Engine::SceneObject* t) {

@@ -8,8 +8,8 @@
 // The player's part is played through the event system: TouchTitle clicks at the centre of
 // the title's touch-to-start area, and a client that plays the title itself (the default) also
 // answers the pre-login popups the way a player going through the start-up would (the age
-// when asked, the service and policy consents, the download warning) and touches the title
-// once its prompt shows.
+// when asked, the service and policy consents, the download warning, the alerts it is told to
+// answer) and touches the title once its prompt shows.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +25,7 @@ class TextService;
 }  // namespace Meta
 namespace Engine {
 class FrameLoop;
+class SceneObject;
 class SettingsStore;
 }  // namespace Engine
 namespace GameData::JsonObject {
@@ -72,6 +73,11 @@ public:
         // Told once as each pre-login popup the client answers first shows (its template's
         // name); the client answers it from the next frame on, so that this frame is drawn.
         std::function<void(const std::string& popup)> onPopupShown;
+        // Whether the client answers this alert popup on the layer (a server alert, the download's
+        // retry popup): it presses the popup's button (AlertAnswer.h). None: it answers none.
+        std::function<bool(const Engine::SceneObject& popup)> answersAlert;
+        // Told as the client presses an alert's answer (the popup's name and the button's).
+        std::function<void(const std::string& popup, const std::string& answer)> onAlertAnswered;
     };
 
     explicit ClientScenes(Env env);

@@ -154,6 +154,11 @@ void Client::Impl::MakeScenes() {
         Print("step: pre-login popup " + popup);
         playerShot = "00-" + popup;
     };
+    // Before the hub opens the title's player answers the alerts; in play the scripted player.
+    env.answersAlert = [this](const Engine::SceneObject& shown) { return !player && popup.Answers(shown); };
+    env.onAlertAnswered = [this](const std::string& shown, const std::string& answer) {
+        Print("step: presses " + answer + " on " + shown);
+    };
     scenes = std::make_unique<ClientScenes>(std::move(env));
 }
 

@@ -212,6 +212,12 @@ ClientResult Client::Impl::Run() {
                 return Finish(false, "no answer from the game server at " + server->GetURLFor("") + " (" + why + ")");
             return Finish(false, std::string("stopped at launch state ") + LaunchStateName(Launch()) + ": " + why);
         }
+        // The update alert's answer stops the game-server client and opens the store's page:
+        // the player has left for the store.
+        if (server->IsServerStopped() && !openedURL.empty())
+            return Finish(false, std::string("stopped at launch state ") + LaunchStateName(Launch()) +
+                                     ": the game server client is stopped, the store's page is open (" + openedURL +
+                                     ")");
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (elapsed > o.timeoutSeconds)
             return Finish(false, std::string("timed out at launch state ") + LaunchStateName(Launch()));

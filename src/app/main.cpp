@@ -252,6 +252,9 @@ int main(int argc, char** argv) {
         }
         options.virtualClock = true;
 #endif
+        // A client that plays itself answers the server's alerts as a person would, twice (one
+        // before the login, one in play); a further alert ends the run with its text.
+        if (options.answerPreLoginPopups) options.answerAlerts = 2;
         if (fights) options.fight = fight;
         App::Client client(options);
         const auto result = client.Run();

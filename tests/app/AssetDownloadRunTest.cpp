@@ -121,4 +121,29 @@ TEST_F(AssetDownloadRun, ADownloadThatFailsOnEveryTryOpensTheRetryPopup) {
         << "the first try and its three retries";
 }
 
+// The client's player presses the retry popup's Retry as a person would: the download starts over
+// with its retries; once its one answer is used, the next retry popup ends the run with its name.
+TEST_F(AssetDownloadRun, TheRetryPopupsRetryStartsTheDownloadOverWithItsRetries) {
+    const std::filesystem::path config = root / "resources" / "config" / "default.json";
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(config));
+    doc["assetBundle"]["baseUrl"] = server->Url("/missing/{0}");
+    std::ofstream(config) << doc.dump();
+
+    App::ClientOptions run = RunOptions(180, {});
+    run.fight.reset();
+    run.answerAlerts = 1;
+    App::Client client(run);
+    const auto result = client.Run();
+    EXPECT_FALSE(result.loggedIn);
+    EXPECT_NE(result.message.find("GDPR/DataCKPopup_02"), std::string::npos) << result.message;
+    const auto pressed = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.rfind("step: presses Retry on ", 0) == 0; });
+    ASSERT_NE(pressed, lines.end()) << All();
+    const auto downloads = [&](auto from, auto to) {
+        return std::count(from, to, std::string("asset download: downloading the packages this build lacks"));
+    };
+    EXPECT_EQ(downloads(lines.begin(), pressed), 4) << All();
+    EXPECT_EQ(downloads(pressed, lines.end()), 4) << "the download again, with its three retries\n" << All();
+}
+
 }  // namespace

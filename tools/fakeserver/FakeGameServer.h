@@ -168,6 +168,14 @@ public:
 
     // While on, every call answers "under maintenance".
     void SetMaintenance(bool on);
+    enum class AlertLevel {
+        Command,  // a level-1 code in "cec" ("CMDERR_UNDER_MAINTN" with the maintenance notice)
+        Api,      // a level-2 code in "aec", under a "cec" of "OK"
+    };
+    // Test switch (never set by the server program): the next `times` calls of `command`
+    // ("player/login") are answered with `code` at that level instead of their reply, and are
+    // not applied. Another alert for the same command replaces the one waiting.
+    void AnswerWithAlert(const std::string& command, AlertLevel level, std::string code, int times = 1);
     // Test switches that make the server hostile (never set by the server program):
     // the server no longer knows any account it made;
     void ForgetAccounts();

@@ -418,9 +418,8 @@ std::optional<json> ParseBody(const std::string& body) {
 }  // namespace
 
 json ApiReply(Server& I, const std::string& cmd, const std::string& body, const std::string& peer) {
-    if (I.maintenance)
-        return {{"cec", "CMDERR_UNDER_MAINTN"},
-                {"maintn_msg", {{"localMsgs", {{{"lc", "en"}, {"msg", "The server is under maintenance."}}}}}}};
+    if (I.maintenance) return MaintenanceReply();
+    if (auto alert = TakeAlert(I, cmd)) return *alert;
     const std::optional<json> doc = ParseBody(body);
     if (!doc) return BadRequest();
     const json prm = doc->contains("prmFunc") ? (*doc)["prmFunc"] : json::object();
@@ -1360,6 +1359,13 @@ void FakeGameServer::WriteClientResources(const std::filesystem::path& resources
 void FakeGameServer::SetMaintenance(bool on) {
     std::lock_guard<std::mutex> lock(impl_->m);
     impl_->maintenance = on;
+}
+
+void FakeGameServer::AnswerWithAlert(const std::string& command, AlertLevel level, std::string code, int times) {
+    if (code.empty() || code == "OK" || times < 1)
+        throw std::invalid_argument("an alert needs a code other than OK and a count");
+    std::lock_guard<std::mutex> lock(impl_->m);
+    impl_->alertNext[command] = {level, std::move(code), times};
 }
 
 void FakeGameServer::ReplaceGameData(std::vector<std::uint8_t> dataCli, std::vector<std::uint8_t> dataTxt) {

@@ -191,6 +191,11 @@ bool JsonDepthWithin(std::string_view text, int maxDepth);
 // The answers of the game server's and the game-log server's calls (the HTTP routes' content).
 // `peer` is the caller's address (its accounts and players made are bounded).
 json ApiReply(Server& server, const std::string& cmd, const std::string& body, const std::string& peer);
+// The alert a test switch answers this call of `cmd` with in place of its reply (the call is not
+// applied), counting it off; none when no alert waits for it.
+std::optional<json> TakeAlert(Server& server, const std::string& cmd);
+// The reply of a server under maintenance.
+json MaintenanceReply();
 json LogReply(Server& server, const std::string& cmd, const std::string& body);
 
 // The envelope of a reply; the function's own fields go under "funcRes" beside its code.
@@ -279,6 +284,13 @@ struct Server {
     std::optional<std::int64_t> wildNextZone;       // the next won finish's next zone, the account kept in its zone
     bool wildZoneMovesOn = false;                   // ... or moved on to the next one all the same
     std::map<std::string, std::string> refuseNext;  // command -> fec of its next call
+    // AnswerWithAlert: command -> the alert its next calls get instead of their reply.
+    struct Alert {
+        FakeGameServer::AlertLevel level;
+        std::string code;
+        int times;
+    };
+    std::map<std::string, Alert> alertNext;
     // Silence: once `silent`, no call is answered; `silenceFrom` arms it at that command's call.
     FakeGameServer::Silence silence = FakeGameServer::Silence::Hang;
     bool silent = false;

@@ -109,22 +109,7 @@ void ZRGameServerBase::TakeLiveOpsDocuments(const L1CmdResMin& res) {
 // ----- ZRGameServer -----
 
 ZRGameServer::ZRGameServer(Q407::Backend::ServerEnv env, Q407::Backend::ClientVersionInfo build, GameServerHost host)
-    : ZRGameServerBase(env, std::move(build)), host_(std::move(host)) {
-    auto alive = AliveToken();
-    OnL1ErrorUserFeedback.AddListener([this, alive](const std::string& t) {
-        if (!alive.expired()) OnUserFeedback(t);
-    });
-    OnL2ErrorUserFeedback.AddListener([this, alive](const std::string& t) {
-        if (!alive.expired()) OnUserFeedback(t);
-    });
-}
-
-void ZRGameServer::OnUserFeedback(const std::string& errType) {
-    // After these answers the session cannot go on: the queue is blocked or the call was
-    // dropped. "UPDATED_REQ" stops the client and opens the store instead.
-    if (errType == "UPDATED_REQ") return;
-    if (host_.backToTitle) host_.backToTitle();
-}
+    : ZRGameServerBase(env, std::move(build)), host_(std::move(host)) {}
 
 std::string ZRGameServer::Text(const std::string& id) const { return host_.texts ? host_.texts->Get(id) : id; }
 
@@ -142,7 +127,7 @@ void ZRGameServer::OpenL1ErrorAlert(const std::string& errType, const std::strin
         if (host_.popup->IsPopupOn()) {
             // No second popup over the open one. Answer at once so that the alert flag does
             // not stay set for the rest of the run (no later alert could open, parked calls
-            // would never resume); the answer leads back to the title.
+            // would never resume); the scene that hears the answer goes on from there.
             if (onUserAction) onUserAction();
             return;
         }

@@ -70,15 +70,16 @@ struct GameServerHost {
     const ITextService* texts = nullptr;
     IServerClock* serverClock = nullptr;
     std::function<std::string()> languageCode;
-    // Back to the title screen: a new launch and login, which also restarts the session and
-    // the sequenced queue. Runs when the player answers an alert after which the session
-    // cannot go on (maintenance, session key changed, forced reboot, stale fake data, a fatal
-    // level-2 error).
-    std::function<void()> backToTitle;
     // The application's page in the platform's store, opened by the update-required alert.
     std::string storePageURL;
 };
 
+// Every alert opens on the host's popup layer with its texts from the text service, and its
+// button runs the answer the call layers chose: a fatal level-1 alert quits, a network alert sends
+// the parked calls again, and the other answers raise the feedback events
+// (OnL1ErrorUserFeedback, OnL2ErrorUserFeedback). This class does not listen to them: the scene
+// shown when the player answers (the launch scenes, the title, the battle scene) does, and goes
+// on from the launch state the answer came in.
 class ZRGameServer : public ZRGameServerBase {
 public:
     ZRGameServer(Q407::Backend::ServerEnv env, Q407::Backend::ClientVersionInfo build, GameServerHost host);
@@ -94,7 +95,6 @@ public:
 private:
     std::string Text(const std::string& id) const;
     void MessagePopup(const std::string& titleID, const std::string& messageID, UserAction action);
-    void OnUserFeedback(const std::string& errType);
 
     GameServerHost host_;
 };

@@ -88,7 +88,8 @@ struct Game : ::testing::Test {
     FakeTexts texts;
     FakeApp app;
     ZR::Backend::ServerClock serverClock;
-    int backToTitle = 0;
+    // The answers the feedback events carried, as the scenes' listeners would hear them.
+    std::vector<std::string> feedback;
     std::unique_ptr<ZRGameServer> server;
     Calls calls;
 
@@ -98,13 +99,14 @@ struct Game : ::testing::Test {
         host.texts = &texts;
         host.serverClock = &serverClock;
         host.languageCode = [] { return std::string("en"); };
-        host.backToTitle = [this] { ++backToTitle; };
         host.storePageURL = "market://details?id=game";
         server = std::make_unique<ZRGameServer>(Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, &app},
                                                 kBuild, host);
         server->BaseURL = script.BaseURL();
         pump.Add([this] { server->Update(); });
         script.Script({JsonReply(kOK)});
+        server->OnL1ErrorUserFeedback.AddListener([this](const std::string& t) { feedback.push_back("L1 " + t); });
+        server->OnL2ErrorUserFeedback.AddListener([this](const std::string& t) { feedback.push_back("L2 " + t); });
     }
     // The raw opera documents stored, by hash.
     std::string Stored(const std::string& hash) {
@@ -401,9 +403,11 @@ TEST_F(Game, MaintenanceAlertAndItsAnswer) {
     EXPECT_EQ(popup.shown[0].name, "ServerCheckPopup");
     EXPECT_EQ(popup.shown[0].texts, (std::vector<std::string>{"Maintenance", "Back soon"}));
     EXPECT_EQ(popup.shown[0].value, 1234.5);
-    EXPECT_EQ(backToTitle, 0);
+    EXPECT_TRUE(feedback.empty());
     popup.shown[0].answer();
-    EXPECT_EQ(backToTitle, 1);
+    // The answer is only told: the client itself goes nowhere (its scenes decide).
+    EXPECT_EQ(feedback, std::vector<std::string>{"L1 UNDER_MAINTN"});
+    EXPECT_EQ(app.quits, 0);
     EXPECT_FALSE(server->IsL1ErrorPopupOpen());
 
     // Over an open system popup no second popup opens, and the alert does not stay pending.
@@ -411,7 +415,7 @@ TEST_F(Game, MaintenanceAlertAndItsAnswer) {
     server->TriggerL1Error("UNDER_MAINTN", "", "notice", 0);
     EXPECT_EQ(popup.shown.size(), 1u);
     EXPECT_FALSE(server->IsL1ErrorPopupOpen());
-    EXPECT_EQ(backToTitle, 2);
+    EXPECT_EQ(feedback, (std::vector<std::string>{"L1 UNDER_MAINTN", "L1 UNDER_MAINTN"}));
 }
 
 TEST_F(Game, FatalLevelOneAnswerQuits) {
@@ -420,9 +424,18 @@ TEST_F(Game, FatalLevelOneAnswerQuits) {
     EXPECT_EQ(popup.shown[0].texts, (std::vector<std::string>{"SVRERR_POPUP_TITLE", "SVRERR_POPUP_MSG_FATAL"}));
     popup.shown[0].answer();
     EXPECT_EQ(app.quits, 1);
+    EXPECT_TRUE(feedback.empty());
 }
 
-TEST_F(Game, LevelTwoAlertsShowTheirTextsAndLeadBackToTheTitle) {
+TEST_F(Game, TheClientListensToNoneOfItsOwnFeedbackEvents) {
+    ZR::Backend::GameServerHost host;
+    host.popup = &popup;
+    ZRGameServer fresh(Q407::Backend::ServerEnv{pump.web, pump.clock, pump.reachability, &app}, kBuild, host);
+    EXPECT_EQ(fresh.OnL1ErrorUserFeedback.ListenerCount(), 0u);
+    EXPECT_EQ(fresh.OnL2ErrorUserFeedback.ListenerCount(), 0u);
+}
+
+TEST_F(Game, LevelTwoAlertsShowTheirTextsAndTellTheAnswerOnly) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"FATAL", {"SVRERR_POPUP_TITLE", "SVRERR_POPUP_MSG_FATAL"}},
         {"SES_KEY_CHANGED", {"SESKEY_POPUP_TITLE", "SESKEY_POPUP_MSG"}},
@@ -436,7 +449,11 @@ TEST_F(Game, LevelTwoAlertsShowTheirTextsAndLeadBackToTheTitle) {
         ASSERT_EQ(popup.shown.size(), static_cast<std::size_t>(n + 1));
         EXPECT_EQ(popup.shown[n].texts, shownTexts);
         popup.shown[n].answer();
-        EXPECT_EQ(backToTitle, ++n);
+        ++n;
+        EXPECT_EQ(feedback.back(), std::string("L2 ") + type);
+        EXPECT_EQ(feedback.size(), static_cast<std::size_t>(n));
+        // The session and the client stay as they were: only the listeners act on the answer.
+        EXPECT_FALSE(server->IsServerStopped());
     }
     EXPECT_EQ(app.quits, 0);
 }
@@ -451,7 +468,7 @@ TEST_F(Game, UpdateRequiredAnswerStopsTheClientAndOpensTheStore) {
     EXPECT_TRUE(server->IsServerStopped());
     EXPECT_FALSE(server->IsSessionActive());
     EXPECT_EQ(app.opened, std::vector<std::string>{"market://details?id=game"});
-    EXPECT_EQ(backToTitle, 0);
+    EXPECT_EQ(feedback, std::vector<std::string>{"L2 UPDATED_REQ"});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "game/base/GameEnums.h"
 #include "game/ui/scene/SceneRefs.h"
-#include "game/ui/scene/ServerFeedback.h"
+#include "game/backend/ServerFeedback.h"
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
@@ -152,7 +152,7 @@ private:
     std::shared_ptr<WarmUp> warmUp_;
     std::string changedTo_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    ServerFeedbackListeners feedback_;
+    Q407::Backend::ServerFeedbackListeners feedback_;
 };
 
 }  // namespace UI

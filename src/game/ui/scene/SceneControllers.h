@@ -14,7 +14,7 @@
 
 #include "game/ui/framework/SnapshotScreen.h"
 #include "game/ui/scene/SceneRefs.h"
-#include "game/ui/scene/ServerFeedback.h"
+#include "game/backend/ServerFeedback.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/SceneObject.h"
 
@@ -69,7 +69,7 @@ private:
     float _transitTime = 1.0f;
     bool _sceneFinished = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    ServerFeedbackListeners feedback_;
+    Q407::Backend::ServerFeedbackListeners feedback_;
 };
 
 class Launch3SceneController : public SceneController {

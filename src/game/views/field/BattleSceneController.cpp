@@ -1,6 +1,7 @@
 #include "game/views/field/BattleSceneController.h"
 
 #include "contexts/StartContext.h"
+#include "game/backend/GameServer.h"
 #include "game/base/Log.h"
 #include "game/views/GameObjectPools.h"
 #include "game/views/sound/AudioPorts.h"
@@ -33,6 +34,15 @@ void BattleSceneController::Start() {
         }
     }
     if (env_.bgm != nullptr) env_.bgm->SetTurnOnOff(env_.bgmOn);
+    if (env_.start != nullptr && env_.start->hasStartBackendService()) {
+        if (auto* server = env_.start->startBackendService().GameServer) {
+            // The listeners go with the controller (feedback_), whatever outlives it.
+            feedback_.Clear();
+            auto feedback = [this](const std::string& errType) { OnNetErrorUserFeedback(errType); };
+            feedback_.Add(server->OnL1ErrorUserFeedback, feedback);
+            feedback_.Add(server->OnL2ErrorUserFeedback, feedback);
+        }
+    }
 }
 
 void BattleSceneController::OnSceneLoaded() {
@@ -42,7 +52,7 @@ void BattleSceneController::OnSceneLoaded() {
         env_.start->ReplaceStartLaunchState(::Start::LaunchState::Play);
 }
 
-void BattleSceneController::OnNetErrorUserFeedback(int) {
+void BattleSceneController::OnNetErrorUserFeedback(const std::string&) {
     if (env_.ui != nullptr) {
         env_.ui->RebootGame();
     } else if (env_.quit) {

@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene's controller: it finishes the launch (the scene loaded while the launch state
 // is EnterPlay raises it to Play, which makes the launcher build the battle trees), applies the
-// stored sound switches, turns a fatal server-error confirmation into a reboot, and flies pooled
+// stored sound switches, turns the player's answer to a server alert into a reboot, and flies pooled
 // valuable icons (gold) from a point of the battle to the gold board.
 #include <functional>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/backend/ServerFeedback.h"
 #include "game/views/FieldPorts.h"
 #include "platform/engine/Tween.h"
 
@@ -56,10 +57,13 @@ public:
     void OnDisable();
     // The gold board, found when the scene starts (none: gold flies nowhere).
     void SetGoldBoard(Engine::SceneObject* board) { env_.goldBoard = board; }
-    // Sound switches.
+    // Sound switches; the game server's two feedback events are listened to from here on, until
+    // the controller goes.
     void Start();
     void OnSceneLoaded();
-    void OnNetErrorUserFeedback(int errType);
+    // The player answered a server alert (its type, not inspected): back to the launch through
+    // the interface hub, or the application quits without one.
+    void OnNetErrorUserFeedback(const std::string& errType);
 
     void ShowFlyingValuFrom(Engine::SceneObject& target, const std::string& prefabPath, Engine::Vector3 startPos, float appearTime,
                             float moveTime);
@@ -76,6 +80,7 @@ private:
 
     Env env_;
     std::vector<GameObjTimed> flying_;
+    Q407::Backend::ServerFeedbackListeners feedback_;
 };
 
 }  // namespace Views::Field

@@ -261,7 +261,7 @@ TEST_F(FieldControlTest, SceneLoadRaisesTheLaunchStateOnlyAtEnterPlay) {
     controller.OnSceneLoaded();
     EXPECT_EQ(start.startLaunchState().Value, Start::LaunchState::Play);
     controller.Start();
-    controller.OnNetErrorUserFeedback(3);
+    controller.OnNetErrorUserFeedback("FATAL");
     EXPECT_EQ(Take(), (std::vector<std::string>{"resume SFX", "bgm off", "ui reboot"}));
 }
 

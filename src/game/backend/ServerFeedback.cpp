@@ -1,11 +1,11 @@
-#include "game/ui/scene/ServerFeedback.h"
+#include "game/backend/ServerFeedback.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "game/backend/AppServer.h"
 
-namespace UI {
+namespace Q407::Backend {
 
 // The listeners of one feedback event, in the order they were added.
 struct ServerFeedbackListeners::Relay {
@@ -18,15 +18,12 @@ namespace {
 // The relay of each feedback event. The event's own listener holds the relay, so the relay goes
 // with its server and an entry here of a server gone is only an expired handle (a later server
 // at the same address gets a relay of its own). Main thread only, as every scene.
-std::vector<std::pair<const Q407::Backend::UserFeedbackEvent*, std::weak_ptr<ServerFeedbackListeners::Relay>>>&
-Relays() {
-    static std::vector<
-        std::pair<const Q407::Backend::UserFeedbackEvent*, std::weak_ptr<ServerFeedbackListeners::Relay>>>
-        relays;
+std::vector<std::pair<const UserFeedbackEvent*, std::weak_ptr<ServerFeedbackListeners::Relay>>>& Relays() {
+    static std::vector<std::pair<const UserFeedbackEvent*, std::weak_ptr<ServerFeedbackListeners::Relay>>> relays;
     return relays;
 }
 
-std::shared_ptr<ServerFeedbackListeners::Relay> RelayOf(Q407::Backend::UserFeedbackEvent& event) {
+std::shared_ptr<ServerFeedbackListeners::Relay> RelayOf(UserFeedbackEvent& event) {
     auto& relays = Relays();
     std::erase_if(relays, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [at, relay] : relays)
@@ -42,7 +39,7 @@ std::shared_ptr<ServerFeedbackListeners::Relay> RelayOf(Q407::Backend::UserFeedb
 
 }  // namespace
 
-void ServerFeedbackListeners::Add(Q407::Backend::UserFeedbackEvent& event, Listener listener) {
+void ServerFeedbackListeners::Add(UserFeedbackEvent& event, Listener listener) {
     const std::shared_ptr<Relay> relay = RelayOf(event);
     relay->listeners.emplace_back(++relay->lastId, std::move(listener));
     added_.push_back({relay, relay->lastId});
@@ -55,4 +52,4 @@ void ServerFeedbackListeners::Clear() {
     added_.clear();
 }
 
-}  // namespace UI
+}  // namespace Q407::Backend

@@ -1,10 +1,10 @@
 #pragma once
-// The game server's network-feedback listeners a start-up scene adds. The server outlives every
-// scene and its feedback events take listeners for good, so a scene never adds its own: each
-// event gets one relay, made the first time a scene listens to it and living as long as the
-// event, and the scenes add to and remove from the relay. Without it every load of the title (a
-// language change, an account reset, a server switch, a failed login) would leave a listener
-// more on the server.
+// The game server's network-feedback listeners a scene adds (the start-up scenes, the battle
+// scene). The server outlives every scene and its feedback events take listeners for good, so a
+// scene never adds its own: each event gets one relay, made the first time a scene listens to
+// it and living as long as the event, and the scenes add to and remove from the relay. Without it every load of the
+// title (a language change, an account reset, a server switch, a failed login) would leave a listener more on the
+// server.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -12,10 +12,8 @@
 #include <vector>
 
 namespace Q407::Backend {
-class UserFeedbackEvent;
-}
 
-namespace UI {
+class UserFeedbackEvent;
 
 class ServerFeedbackListeners {
 public:
@@ -41,4 +39,4 @@ private:
     std::vector<Added> added_;
 };
 
-}  // namespace UI
+}  // namespace Q407::Backend
