@@ -172,8 +172,18 @@ struct World {
         --depth;
     }
 
-    // Every behaviour that heard a hook was last told whether it runs.
+    // Every behaviour that heard a hook was last told whether it runs, and the scene's lists
+    // of live components hold what a walk over its roots finds.
     void Check() const {
+        for (std::size_t k = 0; k < Engine::kComponentKindCount; ++k) {
+            const auto kind = static_cast<Engine::ComponentKind>(k);
+            std::size_t at = 0;
+            const auto& live = scene.Live(kind);
+            for (const auto& root : scene.roots())
+                for (Engine::Component* c : root->GetComponentsInChildren<Engine::Component>(false))
+                    if (c->Is(kind) && (at >= live.size() || live[at++] != c)) __builtin_trap();
+            if (at != live.size()) __builtin_trap();
+        }
         for (const auto& weak : objects) {
             const auto o = weak.lock();
             if (!o) continue;
