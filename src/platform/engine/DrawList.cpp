@@ -268,7 +268,7 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
         Push(DrawKind::ClipPush, r, {}, obj);
         pushed = true;
     }
-    for (const auto& child : obj.children()) Visit(*child, ctx, false);
+    for (const SceneObject* child : obj.activeChildren()) Visit(*child, ctx, false);
     if (pushed) Push(DrawKind::ClipPop, ctx.clip, {}, obj);
 }
 

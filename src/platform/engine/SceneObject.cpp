@@ -159,6 +159,17 @@ Scene* SceneObject::SceneOf() const {
     return o->scene_;
 }
 
+void SceneObject::Shown(SceneObject& child) {
+    const auto at = std::partition_point(shown_.begin(), shown_.end(),
+                                         [&](const SceneObject* o) { return o->siblingIndex_ < child.siblingIndex_; });
+    shown_.insert(at, &child);
+}
+
+void SceneObject::Hidden(const SceneObject& child) {
+    const auto at = std::find(shown_.begin(), shown_.end(), &child);
+    if (at != shown_.end()) shown_.erase(at);
+}
+
 void SceneObject::RenumberChildren(std::size_t from) {
     for (std::size_t i = from; i < children_.size(); ++i) children_[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
 }
@@ -202,6 +213,10 @@ void SceneObject::SetActive(bool active) {
     Scene* scene = reaches && !dying_ ? SceneOf() : nullptr;
     if (scene != nullptr && !active) scene->Leave(*this);
     active_ = active;
+    if (parent_ != nullptr) {
+        if (active) parent_->Shown(*this);
+        else parent_->Hidden(*this);
+    }
     if (scene != nullptr && active) scene->Enter(*this);
     if (reaches) SyncHooks(walk);
 }
@@ -212,7 +227,8 @@ void SceneObject::Link(std::unique_ptr<SceneObject>& child, bool worldPositionSt
     if (worldPositionStays) child->SetPosition(world);
     child->siblingIndex_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(std::move(child));
-    const SceneObject& placed = *children_.back();
+    SceneObject& placed = *children_.back();
+    if (placed.active_) shown_.push_back(&placed);
     if (Scene* scene = SceneOf(); scene != nullptr && placed.LiveInHierarchy()) scene->Enter(placed);
 }
 
@@ -223,6 +239,7 @@ void SceneObject::Unlink() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it != siblings.end()) {
         it->release();
+        if (active_) parent_->Hidden(*this);
         const std::size_t at = static_cast<std::size_t>(it - siblings.begin());
         siblings.erase(it);
         parent_->RenumberChildren(at);
@@ -298,6 +315,10 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
         std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to), siblings.begin() + static_cast<std::ptrdiff_t>(from),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     parent_->RenumberChildren(std::min(from, to));
+    if (active_) {
+        parent_->Hidden(*this);
+        parent_->Shown(*this);
+    }
     if (scene != nullptr) scene->Enter(*this);
 }
 
@@ -336,6 +357,7 @@ bool SceneObject::DestroyChild(SceneObject& child) {
     if (it == children_.end()) return true;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     const std::size_t at = static_cast<std::size_t>(it - children_.begin());
+    if (doomed->active_) Hidden(*doomed);
     children_.erase(it);
     RenumberChildren(at);
     return true;
@@ -447,8 +469,8 @@ void Scene::CollectLive(const SceneObject& o, std::vector<Component*> (&found)[k
         if (c->kinds_ != 0)
             for (std::size_t k = 0; k < kComponentKindCount; ++k)
                 if (c->Is(static_cast<ComponentKind>(k))) found[k].push_back(c.get());
-    for (const auto& child : o.children_)
-        if (child->active_ && !child->dying_) CollectLive(*child, found);
+    for (const SceneObject* child : o.shown_)
+        if (!child->dying_) CollectLive(*child, found);
 }
 
 void Scene::Enter(const SceneObject& top) {

@@ -268,6 +268,9 @@ public:
     SceneObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
+    // The children that are active themselves, in child order: what a walk of the active
+    // hierarchy visits, without reading the inactive ones (a pool's waiting objects).
+    const std::vector<SceneObject*>& activeChildren() const { return shown_; }
     SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
     // The place among the parent's children (0 for a root object); setting it moves the object
@@ -436,6 +439,9 @@ private:
     void Unlink();
     void Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays);
     void RenumberChildren(std::size_t from);
+    // Puts a child in (or takes it out of) the list of active children, at its place.
+    void Shown(SceneObject& child);
+    void Hidden(const SceneObject& child);
     // Whether object a comes before object b in scene order (an object above b counts as
     // before it); both under one root, or roots of one scene.
     static bool Before(const SceneObject* a, const SceneObject* b);
@@ -457,6 +463,8 @@ private:
     // The set last found above (its token reads none once the set is gone).
     mutable std::shared_ptr<ServiceSet* const> servicesSeen_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // The active children, in child order.
+    std::vector<SceneObject*> shown_;
     std::vector<std::unique_ptr<Component>> components_;
     // Shares ownership with nothing: it only lets weak handles see the object's end.
     std::shared_ptr<SceneObject> token_{this, [](SceneObject*) {}};
