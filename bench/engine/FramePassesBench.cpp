@@ -94,7 +94,8 @@ void BM_FramePasses(benchmark::State& state) {
 const auto* registered = [] {
     auto* b = benchmark::RegisterBenchmark("BM_FramePasses", BM_FramePasses);
     b->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-    if (const char* n = std::getenv("ZR_BENCH_ENGINE_FRAMES"); n != nullptr && std::atoi(n) > 0) b->Iterations(std::atoi(n));
+    if (const char* n = std::getenv("ZR_BENCH_ENGINE_FRAMES"); n != nullptr && std::atoi(n) > 0)
+        b->Iterations(std::atoi(n));
     return b;
 }();
 
