@@ -52,6 +52,7 @@ struct World {
     // Acts left in all and the nesting of acts within hooks, so that an input ends soon.
     int budget = 3000;
     int depth = 0;
+    std::size_t copied = 0;
     std::vector<std::weak_ptr<SceneObject>> objects;
     Engine::Scene scene;
     // Objects taken out of every scene, still running their hooks.
@@ -85,6 +86,11 @@ struct World {
     Fuzzy* PickBehaviour(SceneObject& o) {
         if (o.components().empty()) return nullptr;
         return Engine::ComponentAs<Fuzzy>(o.components()[Next() % o.components().size()].get());
+    }
+    static std::size_t Size(const SceneObject& o) {
+        std::size_t n = 1;
+        for (const auto& child : o.children()) n += Size(*child);
+        return n;
     }
     static bool Under(const SceneObject& o, const SceneObject& top) {
         for (const SceneObject* p = &o; p; p = p->parent())
@@ -155,7 +161,8 @@ struct World {
                 break;
             }
             case 10: {  // a copy under another object, or as a root (its behaviours' Awake lists it)
-                if (a == nullptr) break;
+                // Copies of copies grow a scene without bound: an input gets a few thousand objects.
+                if (a == nullptr || (copied += Size(*a)) > 4000) break;
                 SceneObject* to = Pick();
                 if (to != nullptr && (op & 16)) Engine::Instantiate(*a, *to, false);
                 else scene.Instantiate(*a);
@@ -172,8 +179,18 @@ struct World {
         --depth;
     }
 
-    // Every behaviour that heard a hook was last told whether it runs.
+    // Every behaviour that heard a hook was last told whether it runs, and the scene's lists
+    // of live components hold what a walk over its roots finds.
     void Check() const {
+        for (std::size_t k = 0; k < Engine::kComponentKindCount; ++k) {
+            const auto kind = static_cast<Engine::ComponentKind>(k);
+            std::size_t at = 0;
+            const auto& live = scene.Live(kind);
+            for (const auto& root : scene.roots())
+                for (Engine::Component* c : root->GetComponentsInChildren<Engine::Component>(false))
+                    if (c->Is(kind) && (at >= live.size() || live[at++] != c)) __builtin_trap();
+            if (at != live.size()) __builtin_trap();
+        }
         for (const auto& weak : objects) {
             const auto o = weak.lock();
             if (!o) continue;

@@ -14,6 +14,10 @@
 // frames named by addr2line, to find what still allocates in a steady lobby frame.
 // Besides the wall time of a frame it reports the CPU time the main thread spent on it (and the
 // whole process, the server's threads included), which a machine loaded by other work changes less.
+// BM_LobbyFramePooled/N runs the lobby again with N pooled objects waiting inactive (half under
+// the interface's first root, half under a root of the battle scene, as the views' pools keep
+// them): a frame's cost follows what runs and draws, so it stays the same from 0 to 10,000 (its
+// runs measure ZR_BENCH_LOBBY_FRAMES frames, 1,000 by default).
 #include <benchmark/benchmark.h>
 
 #include "ecs/AllocationCounter.h"
@@ -42,17 +46,41 @@
 #include "ClientBattles.h"
 #include "FakeGameServer.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/TextLayout.h"
+#include "platform/engine/UIControls.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 150;
 constexpr int kDefaultMeasuredFrames = 4000;
 
-int MeasuredFrames() {
+int MeasuredFrames(int fallback = kDefaultMeasuredFrames) {
     const char* asked = std::getenv("ZR_BENCH_LOBBY_FRAMES");
     const int n = asked != nullptr ? std::atoi(asked) : 0;
-    return n > 0 ? n : kDefaultMeasuredFrames;
+    return n > 0 ? n : fallback;
+}
+
+// A pooled object as the views' pools keep one while it waits: inactive, with a behaviour, a
+// renderer, a particle effect and an interface child.
+struct PooledTicker : Engine::Behaviour {
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PooledTicker>(*this); }
+};
+
+void AddPooled(Engine::SceneObject& under, int count) {
+    Engine::SceneObject& pool = under.AddChild(std::make_unique<Engine::SceneObject>("BenchPool"));
+    pool.ReserveChildren(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto o = std::make_unique<Engine::SceneObject>("Pooled");
+        o->SetActive(false);
+        o->AddComponent<PooledTicker>();
+        o->AddComponent<Engine::Renderer>();
+        o->AddComponent<Engine::ParticleEffect>();
+        Engine::SceneObject& label = o->AddChild(std::make_unique<Engine::SceneObject>("Label"));
+        label.AddComponent<Engine::RectTransform>();
+        label.AddComponent<Engine::Text>().text = "0";
+        pool.AddChild(std::move(o));
+    }
 }
 
 // The first of the measured frames counted as steady.
@@ -168,8 +196,7 @@ struct LobbyFrames {
     std::string failure;
 };
 
-LobbyFrames RunLobby() {
-    const int measured = MeasuredFrames();
+LobbyFrames RunLobby(int measured, int pooled) {
     // The call stacks are counted over the steady frames only.
     const int sitesFrom = kWarmUpFrames + SteadyFrom(measured);
     LobbyFrames out;
@@ -215,6 +242,10 @@ LobbyFrames RunLobby() {
         o.onFrameEnd = [&](const App::FrameView& view) {
             const bool inLobby = view.ui != nullptr && view.battles != nullptr && std::strcmp(view.launchState, "Play") == 0;
             if (!inLobby) return true;
+            if (lobbyFrames == 0 && pooled > 0) {
+                AddPooled(*view.ui->Scene().roots().front(), pooled / 2);
+                AddPooled(*view.battles->Scene().roots().front(), pooled - pooled / 2);
+            }
             const auto drawStart = std::chrono::steady_clock::now();
             const std::uint64_t beforeDraw = EcsBench::AllocationCount();
             roots.clear();
@@ -255,8 +286,7 @@ LobbyFrames RunLobby() {
     return out;
 }
 
-void BM_LobbyFrame(benchmark::State& state) {
-    static const LobbyFrames frames = RunLobby();
+void Report(benchmark::State& state, const LobbyFrames& frames) {
     if (!frames.failure.empty()) {
         state.SkipWithError(frames.failure.c_str());
         return;
@@ -286,7 +316,29 @@ void BM_LobbyFrame(benchmark::State& state) {
     state.counters["steady_allocs/frame"] = steadyFrames > 0 ? steadyAllocations / steadyFrames : 0;
     state.counters["worst_frame_us"] = worst * 1e6;
 }
+
+void BM_LobbyFrame(benchmark::State& state) {
+    static const LobbyFrames frames = RunLobby(MeasuredFrames(), 0);
+    Report(state, frames);
+}
 BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(MeasuredFrames())->Unit(benchmark::kMicrosecond);
+
+constexpr int kPooledFrames = 1000;
+
+void BM_LobbyFramePooled(benchmark::State& state) {
+    static std::map<int, LobbyFrames> runs;
+    const int pooled = static_cast<int>(state.range(0));
+    auto it = runs.find(pooled);
+    if (it == runs.end()) it = runs.emplace(pooled, RunLobby(MeasuredFrames(kPooledFrames), pooled)).first;
+    Report(state, it->second);
+}
+BENCHMARK(BM_LobbyFramePooled)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(MeasuredFrames(kPooledFrames))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

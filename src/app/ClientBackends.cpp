@@ -72,9 +72,8 @@ class OptimizationSettings final : public GameConsts::ISettingsStore {
 public:
     explicit OptimizationSettings(Engine::SettingsStore& store) : store_(store) {}
     std::optional<std::int32_t> GetInt(std::string_view key) const override {
-        const std::string k(key);
-        if (!store_.HasKey(k)) return std::nullopt;
-        return store_.GetInt(k);
+        if (!store_.HasKey(key)) return std::nullopt;
+        return store_.GetInt(key);
     }
     void SetInt(std::string_view key, std::int32_t value) override {
         store_.SetInt(std::string(key), value);

@@ -28,15 +28,13 @@ void AnimationClock::FixedStep() {
     std::vector<std::weak_ptr<SceneObject>>& owners = owners_;
     skeletons.clear();
     owners.clear();
-    for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, skeletons);
-    std::size_t kept = 0;
-    for (SkeletonAnimation* s : skeletons) {
+    for (Component* c : scene_.Live(ComponentKind::SkeletonAnimation)) {
+        auto* s = static_cast<SkeletonAnimation*>(c);
         // Interface graphics and skeletons on unscaled time step per frame.
-        if (s->unscaledTime || ComponentAs<SkeletonGraphic>(s)) continue;
-        skeletons[kept++] = s;
+        if (s->unscaledTime || s->Is(ComponentKind::SkeletonGraphic)) continue;
+        skeletons.push_back(s);
         owners.push_back(s->gameObject()->Weak());
     }
-    skeletons.resize(kept);
     for (std::size_t i = 0; i < skeletons.size(); ++i)
         if (!owners[i].expired()) skeletons[i]->Update(dt);
     skeletons.clear();
@@ -54,7 +52,8 @@ void AnimationClock::FrameStep() {
     StepInterfaceAnimations(scene_, dt, real);
     std::vector<ParticleEffect*>& particles = particles_;
     particles.clear();
-    for (const auto& root : scene_.roots()) AppendComponentsInChildren(*root, false, particles);
+    for (Component* c : scene_.Live(ComponentKind::ParticleEffect))
+        particles.push_back(static_cast<ParticleEffect*>(c));
     for (ParticleEffect* p : particles) p->Update(p->useUnscaledTime ? real : dt);
     particles.clear();
 }

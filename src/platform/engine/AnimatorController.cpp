@@ -279,10 +279,12 @@ void ControllerAnimator::Update(float dt) {
 
 namespace {
 
-template <class T>
-void Collect(Scene& scene, std::vector<T*>& items, std::vector<std::weak_ptr<SceneObject>>& owners) {
-    for (const auto& root : scene.roots()) AppendComponentsInChildren(*root, false, items);
-    for (T* item : items) owners.push_back(item->gameObject()->Weak());
+void CollectAnimators(Scene& scene, std::vector<ControllerAnimator*>& items,
+                      std::vector<std::weak_ptr<SceneObject>>& owners) {
+    for (Component* c : scene.Live(ComponentKind::ControllerAnimator)) {
+        items.push_back(static_cast<ControllerAnimator*>(c));
+        owners.push_back(c->gameObject()->Weak());
+    }
 }
 
 }  // namespace
@@ -319,17 +321,16 @@ void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta)
     auto& animatorOwners = lists.animatorOwners;
     auto& graphics = lists.graphics;
     auto& graphicOwners = lists.graphicOwners;
-    Collect(scene, animators, animatorOwners);
+    CollectAnimators(scene, animators, animatorOwners);
     // The skeletons stepped per frame: interface graphics and skeletons on unscaled time (the
     // others step on the fixed step).
-    for (const auto& root : scene.roots()) AppendComponentsInChildren(*root, false, graphics);
-    std::size_t stepped = 0;
-    for (SkeletonAnimation* s : graphics)
-        if (s->unscaledTime || ComponentAs<SkeletonGraphic>(s) != nullptr) {
-            graphics[stepped++] = s;
+    for (Component* c : scene.Live(ComponentKind::SkeletonAnimation)) {
+        auto* s = static_cast<SkeletonAnimation*>(c);
+        if (s->unscaledTime || s->Is(ComponentKind::SkeletonGraphic)) {
+            graphics.push_back(s);
             graphicOwners.push_back(s->gameObject()->Weak());
         }
-    graphics.resize(stepped);
+    }
     for (std::size_t i = 0; i < animators.size(); ++i) {
         if (animatorOwners[i].expired()) continue;
         switch (animators[i]->updateMode) {
@@ -343,11 +344,35 @@ void StepInterfaceAnimations(Scene& scene, float gameDelta, float unscaledDelta)
 }
 
 void StepPhysicsAnimators(Scene& scene, float fixedDelta) {
-    std::vector<ControllerAnimator*> animators;
-    std::vector<std::weak_ptr<SceneObject>> owners;
-    Collect(scene, animators, owners);
-    for (std::size_t i = 0; i < animators.size(); ++i)
-        if (!owners[i].expired() && animators[i]->updateMode == AnimatorUpdateMode::AnimatePhysics) animators[i]->Update(fixedDelta);
+    // Nothing is listed while no animator steps with physics (the common case); else every
+    // animator, as a call may change another's mode. The lists are kept as in
+    // StepInterfaceAnimations.
+    const std::vector<Component*>& live = scene.Live(ComponentKind::ControllerAnimator);
+    if (std::none_of(live.begin(), live.end(), [](const Component* c) {
+            return static_cast<const ControllerAnimator*>(c)->updateMode == AnimatorUpdateMode::AnimatePhysics;
+        }))
+        return;
+    struct Lists {
+        std::vector<ControllerAnimator*> animators;
+        std::vector<std::weak_ptr<SceneObject>> owners;
+        bool inUse = false;
+    };
+    thread_local Lists kept;
+    Lists own;
+    Lists& lists = kept.inUse ? own : kept;
+    lists.inUse = true;
+    struct Release {
+        Lists& lists;
+        ~Release() {
+            lists.animators.clear();
+            lists.owners.clear();
+            lists.inUse = false;
+        }
+    } release{lists};
+    CollectAnimators(scene, lists.animators, lists.owners);
+    for (std::size_t i = 0; i < lists.animators.size(); ++i)
+        if (!lists.owners[i].expired() && lists.animators[i]->updateMode == AnimatorUpdateMode::AnimatePhysics)
+            lists.animators[i]->Update(fixedDelta);
 }
 
 }  // namespace Engine

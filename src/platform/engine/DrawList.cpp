@@ -129,6 +129,10 @@ struct DrawFrameCache {
         std::size_t index;
     };
     std::vector<WorldEntry> world;
+    // The world objects that draw something, outside canvases, in scene order: what the
+    // cameras choose from.
+    std::vector<const SceneObject*> worldObjects;
+    std::vector<Component*> found;
 
     const TextLayout& LayoutOf(const Text& t, Vector2 size, const ITextMeasurer& m) {
         Layout& entry = layouts[&t];
@@ -163,10 +167,7 @@ public:
     // The world objects below `object` that the camera sees, in the order they draw: by sorting
     // layer, then sorting order, then scene order (an object without a renderer is on the
     // default layer at order 0); then each drawn on its own.
-    void WorldObjects(DrawList& list, const std::vector<const SceneObject*>& roots, const CameraView& view,
-                      Vector2 target);
-    void CollectWorldObjects(const SceneObject& object, const CameraView& view,
-                             std::vector<DrawFrameCache::WorldEntry>& out) const;
+    void WorldObjects(DrawList& list, const CameraView& view, Vector2 target);
     void WorldObject(const SceneObject& object, const CameraView& view, Vector2 target);
     void DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target);
     void DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const CameraView& view, Vector2 target);
@@ -273,7 +274,7 @@ void Builder::Visit(const SceneObject& obj, const Context& parent, bool isRoot) 
         Push(DrawKind::ClipPush, r, {}, obj);
         pushed = true;
     }
-    for (const auto& child : obj.children()) Visit(*child, ctx, false);
+    for (const SceneObject* child : obj.activeChildren()) Visit(*child, ctx, false);
     if (pushed) Push(DrawKind::ClipPop, ctx.clip, {}, obj);
 }
 
@@ -490,14 +491,24 @@ constexpr std::string_view kSortingLayers[] = {"Default", "World - Shadow", "Wor
 
 // World objects a camera sees: skeletons as their boxes and bone points, other renderers as a
 // marker at their position; canvases are not world objects (world-space ones are drawn apart).
-void Builder::WorldObjects(DrawList& list, const std::vector<const SceneObject*>& roots, const CameraView& view,
-                           Vector2 target) {
+void Builder::WorldObjects(DrawList& list, const CameraView& view, Vector2 target) {
     list_ = &list;
     target_ = target;
     view_ = &view;
     std::vector<DrawFrameCache::WorldEntry>& entries = cache_.world;
     entries.clear();
-    for (const SceneObject* root : roots) CollectWorldObjects(*root, view, entries);
+    for (const SceneObject* obj : cache_.worldObjects) {
+        if (!view.camera->Draws(*obj)) continue;
+        const Renderer* renderer = obj->GetComponent<Renderer>();
+        std::int32_t layer = 0;
+        if (renderer != nullptr) {
+            const auto it = std::find(std::begin(kSortingLayers), std::end(kSortingLayers), renderer->sortingLayerName);
+            layer = it != std::end(kSortingLayers) ? static_cast<std::int32_t>(it - std::begin(kSortingLayers)) : 0;
+        }
+        const float z = obj->position().z;
+        entries.push_back({obj, layer, renderer != nullptr ? renderer->sortingOrder : 0, std::isfinite(z) ? z : 0.0f,
+                           entries.size()});
+    }
     // In one layer and order the farther object draws first, as see-through renderers do: on the
     // battle field depth follows height (z = 3 y), so a unit standing further back in a row draws
     // behind one in front of it. Equal places keep scene order (by index: a stable sort would take
@@ -512,23 +523,6 @@ void Builder::WorldObjects(DrawList& list, const std::vector<const SceneObject*>
     for (const DrawFrameCache::WorldEntry& e : entries) WorldObject(*e.object, view, target);
 }
 
-void Builder::CollectWorldObjects(const SceneObject& obj, const CameraView& view,
-                                  std::vector<DrawFrameCache::WorldEntry>& out) const {
-    if (!obj.activeSelf()) return;
-    if (obj.GetComponent<Engine::Canvas>()) return;
-    if (view.camera->Draws(obj)) {
-        const Renderer* renderer = obj.GetComponent<Renderer>();
-        std::int32_t layer = 0;
-        if (renderer != nullptr) {
-            const auto it = std::find(std::begin(kSortingLayers), std::end(kSortingLayers), renderer->sortingLayerName);
-            layer = it != std::end(kSortingLayers) ? static_cast<std::int32_t>(it - std::begin(kSortingLayers)) : 0;
-        }
-        const float z = obj.position().z;
-        out.push_back(
-            {&obj, layer, renderer != nullptr ? renderer->sortingOrder : 0, std::isfinite(z) ? z : 0.0f, out.size()});
-    }
-    for (const auto& child : obj.children()) CollectWorldObjects(*child, view, out);
-}
 
 void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector2 target) {
     {
@@ -649,16 +643,86 @@ Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraV
 
 bool ActiveChain(const SceneObject& obj) { return obj.activeInHierarchy(); }
 
+bool HasKind(const SceneObject& obj, ComponentKind kind) {
+    for (const auto& c : obj.components())
+        if (c->Is(kind)) return true;
+    return false;
+}
+
+// The object's first canvas, as GetComponent finds it.
+const Canvas* FirstCanvas(const SceneObject& obj) {
+    for (const auto& c : obj.components())
+        if (c->Is(ComponentKind::Canvas)) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+}
+
+// The scene whose root the object is, whose lists then serve the walks below; none for any
+// other object (a branch or a tree of no scene), which is walked.
+const Scene* ListedScene(const SceneObject& root) { return root.parent() == nullptr ? root.SceneOf() : nullptr; }
+
+// The world objects below a root that draw something (a renderer, line set, skeleton or
+// particle system), active and outside every canvas, in scene order.
+void WalkWorldObjects(const SceneObject& obj, std::vector<const SceneObject*>& out) {
+    if (!obj.activeSelf() || HasKind(obj, ComponentKind::Canvas)) return;
+    if (HasKind(obj, ComponentKind::WorldDrawn)) out.push_back(&obj);
+    for (const auto& child : obj.children()) WalkWorldObjects(*child, out);
+}
+
+void CollectWorldObjects(const SceneObject& root, DrawFrameCache& cache) {
+    const Scene* scene = ListedScene(root);
+    if (scene == nullptr) {
+        WalkWorldObjects(root, cache.worldObjects);
+        return;
+    }
+    cache.found.clear();
+    scene->AppendLiveUnder(ComponentKind::WorldDrawn, root, cache.found);
+    const SceneObject* last = nullptr;
+    for (const Component* c : cache.found) {
+        const SceneObject* obj = c->gameObject();
+        if (obj == last) continue;
+        last = obj;
+        bool underCanvas = false;
+        for (const SceneObject* at = obj; at && !underCanvas; at = at->parent())
+            underCanvas = HasKind(*at, ComponentKind::Canvas);
+        if (!underCanvas) cache.worldObjects.push_back(obj);
+    }
+}
+
 // Every canvas that starts a draw of its own: root canvases and nested ones that override
 // sorting, in scene order, each with whether an enabled, active chain leads to it.
-void CollectCanvases(const SceneObject& obj, std::vector<CanvasEntry>& out, bool underCanvas) {
+void WalkCanvases(const SceneObject& obj, std::vector<CanvasEntry>& out, bool underCanvas) {
     if (!obj.activeSelf()) return;
-    const auto* canvas = obj.GetComponent<Canvas>();
+    const Canvas* canvas = FirstCanvas(obj);
     if (canvas) {
         if (!canvas->enabled) return;
         if (!underCanvas || canvas->overrideSorting) out.push_back({&obj, canvas, canvas->sortingOrder, out.size()});
     }
-    for (const auto& child : obj.children()) CollectCanvases(*child, out, underCanvas || canvas != nullptr);
+    for (const auto& child : obj.children()) WalkCanvases(*child, out, underCanvas || canvas != nullptr);
+}
+
+// The same from the scene's list of live canvases: a canvas under a disabled one is left out
+// with it, and one under another canvas counts only when it overrides sorting.
+void CollectCanvases(const SceneObject& root, DrawFrameCache& cache) {
+    const Scene* scene = ListedScene(root);
+    if (scene == nullptr) {
+        if (root.activeSelf()) WalkCanvases(root, cache.canvases, false);
+        return;
+    }
+    cache.found.clear();
+    scene->AppendLiveUnder(ComponentKind::Canvas, root, cache.found);
+    for (const Component* c : cache.found) {
+        const SceneObject& obj = *c->gameObject();
+        const Canvas* canvas = FirstCanvas(obj);
+        if (canvas != c || !canvas->enabled) continue;
+        bool underCanvas = false, hidden = false;
+        for (const SceneObject* at = obj.parent(); at && !hidden; at = at->parent())
+            if (const Canvas* above = FirstCanvas(*at)) {
+                underCanvas = true;
+                hidden = !above->enabled;
+            }
+        if (!hidden && (!underCanvas || canvas->overrideSorting))
+            cache.canvases.push_back({&obj, canvas, canvas->sortingOrder, cache.canvases.size()});
+    }
 }
 
 // Clip rects of the masks above a nested canvas (the masks' own rects).
@@ -695,7 +759,10 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
     // nothing, over the few cameras a scene has).
     std::vector<Camera*>& cameras = cache.cameras;
     cameras.clear();
-    for (const SceneObject* root : roots) AppendComponentsInChildren<Camera>(*root, false, cameras);
+    for (const SceneObject* root : roots) {
+        if (const Scene* scene = ListedScene(*root)) scene->AppendLiveUnder(ComponentKind::Camera, *root, cameras);
+        else AppendComponentsInChildren<Camera>(*root, false, cameras);
+    }
     std::erase_if(cameras, [](const Camera* cam) { return !cam->enabled; });
     for (std::size_t i = 1; i < cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
@@ -703,8 +770,7 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
     // Canvases by sort order, equal orders in scene order.
     std::vector<CanvasEntry>& canvases = cache.canvases;
     canvases.clear();
-    for (const SceneObject* root : roots)
-        if (root->activeSelf()) CollectCanvases(*root, canvases, false);
+    for (const SceneObject* root : roots) CollectCanvases(*root, cache);
     std::sort(canvases.begin(), canvases.end(),
               [](const CanvasEntry& a, const CanvasEntry& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
@@ -717,6 +783,10 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
         for (auto t = p.list.texts.rbegin(); t != p.list.texts.rend(); ++t) cache.spareTexts.push_back(std::move(*t));
         p.list.Clear();
     }
+
+    // The world objects the cameras choose from, once for them all.
+    cache.worldObjects.clear();
+    for (const SceneObject* root : roots) CollectWorldObjects(*root, cache);
 
     Builder builder(measurer, settings, cache);
     auto drawWorld = [&](DrawList& list, const Camera& cam, Vector2 target) {
@@ -744,7 +814,7 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
             }
         };
         worldCanvases(true);
-        builder.WorldObjects(list, roots, view, target);
+        builder.WorldObjects(list, view, target);
         worldCanvases(false);
         if (!clipped) return;
         // A band with nothing in it leaves no clip behind.

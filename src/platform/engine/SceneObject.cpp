@@ -44,10 +44,35 @@ HierarchyErrorSink SetHierarchyErrorSink(HierarchyErrorSink sink) {
     return std::exchange(hierarchyErrorSink, sink != nullptr ? sink : &WriteHierarchyError);
 }
 
-
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->kinds_ = KindsOf(*component);
+    component->index_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(std::move(component));
+    if (Scene* scene = SceneOf(); scene != nullptr && LiveInHierarchy()) scene->EnterComponent(*components_.back());
+}
+
+bool SceneObject::Before(const SceneObject* a, const SceneObject* b) {
+    if (a == b) return false;
+    std::size_t da = 0, db = 0;
+    for (const SceneObject* p = a->parent(); p; p = p->parent()) ++da;
+    for (const SceneObject* p = b->parent(); p; p = p->parent()) ++db;
+    const SceneObject* x = a;
+    const SceneObject* y = b;
+    for (; da > db; --da) x = x->parent();
+    for (; db > da; --db) y = y->parent();
+    if (x == y) return x == a;
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->siblingIndex_ < y->siblingIndex_;
+}
+
+bool SceneObject::Under(const SceneObject* o, const SceneObject& top) {
+    for (; o; o = o->parent_)
+        if (o == &top) return true;
+    return false;
 }
 
 void Behaviour::SetEnabled(bool on) {
@@ -102,6 +127,7 @@ bool SceneObject::Going() const {
 
 bool SceneObject::BeginDestroy() {
     if (Going()) return false;
+    if (Scene* scene = SceneOf(); scene != nullptr && LiveInHierarchy()) scene->Leave(*this);
     dying_ = true;
     SyncHooks();
     return true;
@@ -125,10 +151,27 @@ bool SceneObject::LiveInHierarchy() const {
     return true;
 }
 
-bool SceneObject::InScene() const {
+bool SceneObject::InScene() const { return SceneOf() != nullptr; }
+
+Scene* SceneObject::SceneOf() const {
     const SceneObject* o = this;
     while (o->parent_) o = o->parent_;
-    return o->scene_ != nullptr;
+    return o->scene_;
+}
+
+void SceneObject::Shown(SceneObject& child) {
+    const auto at = std::partition_point(shown_.begin(), shown_.end(),
+                                         [&](const SceneObject* o) { return o->siblingIndex_ < child.siblingIndex_; });
+    shown_.insert(at, &child);
+}
+
+void SceneObject::Hidden(const SceneObject& child) {
+    const auto at = std::find(shown_.begin(), shown_.end(), &child);
+    if (at != shown_.end()) shown_.erase(at);
+}
+
+void SceneObject::RenumberChildren(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i) children_[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
 }
 
 void SceneObject::CollectHooked(bool inScene,
@@ -167,7 +210,14 @@ void SceneObject::SetActive(bool active) {
     const bool reaches = !parent_ || parent_->LiveInHierarchy();
     const std::uint8_t walk = reaches && !dying_ ? (active ? kStarting : kStopping) : 0;
     if (walk != 0 && Refuses(walk, active ? "showing" : "hiding")) return;
+    Scene* scene = reaches && !dying_ ? SceneOf() : nullptr;
+    if (scene != nullptr && !active) scene->Leave(*this);
     active_ = active;
+    if (parent_ != nullptr) {
+        if (active) parent_->Shown(*this);
+        else parent_->Hidden(*this);
+    }
+    if (scene != nullptr && active) scene->Enter(*this);
     if (reaches) SyncHooks(walk);
 }
 
@@ -175,16 +225,24 @@ void SceneObject::Link(std::unique_ptr<SceneObject>& child, bool worldPositionSt
     const Vector3 world = child->position();
     child->parent_ = this;
     if (worldPositionStays) child->SetPosition(world);
+    child->siblingIndex_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(std::move(child));
+    SceneObject& placed = *children_.back();
+    if (placed.active_) shown_.push_back(&placed);
+    if (Scene* scene = SceneOf(); scene != nullptr && placed.LiveInHierarchy()) scene->Enter(placed);
 }
 
 void SceneObject::Unlink() {
+    if (Scene* scene = SceneOf(); scene != nullptr && LiveInHierarchy()) scene->Leave(*this);
     const Vector3 world = position();
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it != siblings.end()) {
         it->release();
+        if (active_) parent_->Hidden(*this);
+        const std::size_t at = static_cast<std::size_t>(it - siblings.begin());
         siblings.erase(it);
+        parent_->RenumberChildren(at);
     }
     parent_ = nullptr;
     localPosition_ = world;
@@ -239,25 +297,29 @@ bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     return true;
 }
 
-std::size_t SceneObject::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
-    return 0;
-}
+std::size_t SceneObject::GetSiblingIndex() const { return parent_ ? siblingIndex_ : 0; }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     const std::size_t from = GetSiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from == to) return;
+    // The object's branch leaves the scene's lists at its old place and joins at the new one.
+    Scene* scene = LiveInHierarchy() ? SceneOf() : nullptr;
+    if (scene != nullptr) scene->Leave(*this);
     if (from < to)
         std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from), siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
                     siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     else if (to < from)
         std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to), siblings.begin() + static_cast<std::ptrdiff_t>(from),
                     siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    parent_->RenumberChildren(std::min(from, to));
+    if (active_) {
+        parent_->Hidden(*this);
+        parent_->Shown(*this);
+    }
+    if (scene != nullptr) scene->Enter(*this);
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -294,7 +356,10 @@ bool SceneObject::DestroyChild(SceneObject& child) {
     auto it = found();
     if (it == children_.end()) return true;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
+    const std::size_t at = static_cast<std::size_t>(it - children_.begin());
+    if (doomed->active_) Hidden(*doomed);
     children_.erase(it);
+    RenumberChildren(at);
     return true;
 }
 
@@ -380,14 +445,89 @@ SceneObject& Awaken(std::unique_ptr<SceneObject> dormant, SceneObject& parent, b
 Scene::~Scene() {
     auto roots = std::move(roots_);
     roots_.clear();
+    for (auto& list : live_) list.clear();
+    for (auto& root : roots) root->scene_ = nullptr;
     for (auto& root : roots) root.reset();
 }
 
 SceneObject& Scene::Add(std::unique_ptr<SceneObject> root) {
     if (services_ && !root->services()) root->SetServices(services_);
     root->scene_ = this;
+    root->siblingIndex_ = static_cast<std::uint32_t>(roots_.size());
     roots_.push_back(std::move(root));
-    return *roots_.back();
+    SceneObject& added = *roots_.back();
+    if (added.LiveInHierarchy()) Enter(added);
+    return added;
+}
+
+void Scene::RenumberRoots(std::size_t from) {
+    for (std::size_t i = from; i < roots_.size(); ++i) roots_[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
+}
+
+void Scene::CollectLive(const SceneObject& o, std::vector<Component*> (&found)[kComponentKindCount]) {
+    for (const auto& c : o.components_)
+        if (c->kinds_ != 0)
+            for (std::size_t k = 0; k < kComponentKindCount; ++k)
+                if (c->Is(static_cast<ComponentKind>(k))) found[k].push_back(c.get());
+    for (const SceneObject* child : o.shown_)
+        if (!child->dying_) CollectLive(*child, found);
+}
+
+void Scene::Enter(const SceneObject& top) {
+    // Filled and emptied within the call (which calls no code of a component).
+    thread_local std::vector<Component*> found[kComponentKindCount];
+    CollectLive(top, found);
+    for (std::size_t k = 0; k < kComponentKindCount; ++k) {
+        if (found[k].empty()) continue;
+        std::vector<Component*>& list = live_[k];
+        const auto at = std::partition_point(list.begin(), list.end(),
+                                             [&](const Component* c) { return SceneObject::Before(c->owner_, &top); });
+        list.insert(at, found[k].begin(), found[k].end());
+        found[k].clear();
+    }
+}
+
+std::pair<std::size_t, std::size_t> Scene::LiveRange(ComponentKind kind, const SceneObject& top) const {
+    const std::vector<Component*>& list = live_[static_cast<std::size_t>(kind)];
+    if (top.parent_ == nullptr) {
+        // A root's branch: the components whose root is it, found by the roots' places alone.
+        auto place = [](const Component* c) {
+            const SceneObject* o = c->owner_;
+            while (o->parent_) o = o->parent_;
+            return o->siblingIndex_;
+        };
+        const auto from = std::partition_point(list.begin(), list.end(),
+                                               [&](const Component* c) { return place(c) < top.siblingIndex_; });
+        const auto to =
+            std::partition_point(from, list.end(), [&](const Component* c) { return place(c) <= top.siblingIndex_; });
+        return {static_cast<std::size_t>(from - list.begin()), static_cast<std::size_t>(to - list.begin())};
+    }
+    const auto from = std::partition_point(list.begin(), list.end(),
+                                           [&](const Component* c) { return SceneObject::Before(c->owner_, &top); });
+    auto to = from;
+    while (to != list.end() && SceneObject::Under((*to)->owner_, top)) ++to;
+    return {static_cast<std::size_t>(from - list.begin()), static_cast<std::size_t>(to - list.begin())};
+}
+
+void Scene::Leave(const SceneObject& top) {
+    for (std::size_t k = 0; k < kComponentKindCount; ++k) {
+        std::vector<Component*>& list = live_[k];
+        if (list.empty()) continue;
+        const auto [from, to] = LiveRange(static_cast<ComponentKind>(k), top);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+}
+
+void Scene::EnterComponent(Component& component) {
+    const SceneObject* o = component.owner_;
+    for (std::size_t k = 0; k < kComponentKindCount; ++k) {
+        if (!component.Is(static_cast<ComponentKind>(k))) continue;
+        std::vector<Component*>& list = live_[k];
+        const auto at = std::partition_point(list.begin(), list.end(), [&](const Component* c) {
+            return c->owner_ == o || SceneObject::Before(c->owner_, o);
+        });
+        list.insert(at, &component);
+    }
 }
 
 void Scene::SetServices(ServiceSet* services) {
@@ -429,7 +569,7 @@ void Scene::EachBehaviour(bool enter, Fn fn) {
     behaviours.clear();
     found.clear();
     const std::size_t room = found.capacity();
-    for (const auto& root : roots_) AppendComponentsInChildren(*root, false, found);
+    for (Component* c : Live(ComponentKind::Behaviour)) found.push_back(static_cast<Behaviour*>(c));
     // The behaviours out at once creep up to new heights now and then: a pass that outgrew the
     // lists leaves them room for three times what it found, so that a later height seldom
     // outgrows them again.
@@ -507,7 +647,9 @@ void Scene::DestroyNow(SceneObject& object) {
     auto it = found();
     if (it == roots_.end()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
+    const std::size_t at = static_cast<std::size_t>(it - roots_.begin());
     roots_.erase(it);
+    RenumberRoots(at);
 }
 
 }  // namespace Engine

@@ -27,17 +27,43 @@ struct Vector3 {
 class SceneObject;
 class ServiceSet;
 
+// The kinds of work a frame does over the components of a scene: each scene keeps, per kind,
+// the components of that kind on its live objects (active in the hierarchy), in scene order
+// (Scene::Live). A component's kinds are worked out once, when it is attached
+// (ComponentKinds.cpp holds the test of each kind): a kind joins by a name here and its test
+// there.
+enum class ComponentKind : std::uint8_t {
+    Behaviour,           // Behaviour: updated and late-updated by the scene's passes
+    SkeletonAnimation,   // SkeletonAnimation (interface graphics too): stepped by the animation clock
+    SkeletonGraphic,     // SkeletonGraphic: stepped per frame
+    ControllerAnimator,  // ControllerAnimator
+    ParticleEffect,      // ParticleEffect
+    Camera,              // Camera: the draw list's cameras
+    Canvas,              // Canvas: the draw list's canvases
+    WorldDrawn,          // what a camera draws of a world object: renderers, line sets, skeletons, particles
+    Count
+};
+inline constexpr std::size_t kComponentKindCount = static_cast<std::size_t>(ComponentKind::Count);
+
 class Component {
 public:
     virtual ~Component() = default;
     SceneObject* gameObject() const { return owner_; }
     // A copy of the component with its settings, not yet attached to an object.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Whether the component is of a kind (known once it is attached to an object).
+    bool Is(ComponentKind kind) const { return (kinds_ >> static_cast<unsigned>(kind) & 1u) != 0; }
 
 private:
     friend class SceneObject;
+    friend class Scene;
     SceneObject* owner_ = nullptr;
+    std::uint16_t kinds_ = 0;
+    // Its place among its object's components.
+    std::uint32_t index_ = 0;
 };
+// The kinds a component is of (ComponentKinds.cpp).
+std::uint16_t KindsOf(const Component& component);
 // Services.h: the set a component lies under.
 ServiceSet* ServicesOf(const Component& component);
 
@@ -242,6 +268,9 @@ public:
     SceneObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
+    // The children that are active themselves, in child order: what a walk of the active
+    // hierarchy visits, without reading the inactive ones (a pool's waiting objects).
+    const std::vector<SceneObject*>& activeChildren() const { return shown_; }
     SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
 
     // The place among the parent's children (0 for a root object); setting it moves the object
@@ -290,6 +319,9 @@ public:
     // placed under an object finds that object's set.
     void SetServices(ServiceSet* services) { services_ = services; }
     ServiceSet* services() const;
+
+    // The scene whose root is its root, or none.
+    Scene* SceneOf() const;
 
     // The path of names from the root, joined by "/".
     std::string Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
@@ -387,6 +419,8 @@ private:
     bool LiveInHierarchy() const;
     // Whether its root is a scene's.
     bool InScene() const;
+    // Live in a scene: active in the hierarchy there and not being destroyed.
+    bool LiveInScene() const { return LiveInHierarchy() && InScene(); }
     // Runs the hooks of the behaviours on this object and below it whose state changed; a
     // change that starts or stops the object marks its walk by `walk` (kStarting, kStopping).
     void SyncHooks(std::uint8_t walk = 0);
@@ -404,6 +438,14 @@ private:
     void CollectHooked(bool inScene, std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>>& out) const;
     void Unlink();
     void Link(std::unique_ptr<SceneObject>& child, bool worldPositionStays);
+    void RenumberChildren(std::size_t from);
+    // Puts a child in (or takes it out of) the list of active children, at its place.
+    void Shown(SceneObject& child);
+    void Hidden(const SceneObject& child);
+    // Whether object a comes before object b in scene order (an object above b counts as
+    // before it); both under one root, or roots of one scene.
+    static bool Before(const SceneObject* a, const SceneObject* b);
+    static bool Under(const SceneObject* o, const SceneObject& top);
 
     std::string name_;
     bool active_ = true;
@@ -411,6 +453,8 @@ private:
     // The walks of this object's own changes running now (kStarting, kStopping).
     std::uint8_t walking_ = 0;
     std::int32_t layer_ = 0;
+    // Its place among its parent's children (or its scene's roots), kept as they move.
+    std::uint32_t siblingIndex_ = 0;
     // The scene whose root this is.
     Scene* scene_ = nullptr;
     Vector3 localPosition_;
@@ -419,6 +463,8 @@ private:
     // The set last found above (its token reads none once the set is gone).
     mutable std::shared_ptr<ServiceSet* const> servicesSeen_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // The active children, in child order.
+    std::vector<SceneObject*> shown_;
     std::vector<std::unique_ptr<Component>> components_;
     // Shares ownership with nothing: it only lets weak handles see the object's end.
     std::shared_ptr<SceneObject> token_{this, [](SceneObject*) {}};
@@ -465,7 +511,30 @@ public:
     void SetServices(ServiceSet* services);
     ServiceSet* services() const { return services_; }
 
+    // The components of a kind on the scene's live objects (active in the hierarchy), in scene
+    // order (roots in order, depth first, each object's components in order): the list
+    // GetComponentsInChildren over the roots gives, kept as objects are shown, hidden, moved,
+    // added and destroyed, so that a frame reads it without walking the scene. It changes
+    // when the scene does: a walk that calls out copies it first.
+    const std::vector<Component*>& Live(ComponentKind kind) const { return live_[static_cast<std::size_t>(kind)]; }
+    // Appends the components of the kind on the live objects of one root's branch, in order.
+    template <class T>
+    void AppendLiveUnder(ComponentKind kind, const SceneObject& top, std::vector<T*>& out) const {
+        const auto [from, to] = LiveRange(kind, top);
+        for (std::size_t i = from; i < to; ++i)
+            out.push_back(static_cast<T*>(live_[static_cast<std::size_t>(kind)][i]));
+    }
+
 private:
+    friend class SceneObject;
+    // The object and its live branch join (or leave) the lists; the object is live in the scene.
+    void Enter(const SceneObject& top);
+    void Leave(const SceneObject& top);
+    // A component attached to a live object joins the lists.
+    void EnterComponent(Component& component);
+    std::pair<std::size_t, std::size_t> LiveRange(ComponentKind kind, const SceneObject& top) const;
+    void RenumberRoots(std::size_t from);
+    static void CollectLive(const SceneObject& o, std::vector<Component*> (&found)[kComponentKindCount]);
     template <class Fn>
     void EachBehaviour(bool enter, Fn fn);
     bool StillRuns(const Behaviour& b, const std::weak_ptr<const SceneObject>& alive) const;
@@ -479,6 +548,7 @@ private:
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> passBehaviours_;
     std::vector<Behaviour*> passFound_;
     std::vector<std::pair<SceneObject*, std::weak_ptr<const SceneObject>>> pendingDestroy_;
+    std::vector<Component*> live_[kComponentKindCount];
 };
 
 }  // namespace Engine

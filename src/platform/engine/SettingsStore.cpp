@@ -164,21 +164,21 @@ void SettingsStore::LoadAll() {
     if (rc != SQLITE_DONE) throw SettingsStoreError(std::string("SettingsStore: ") + sqlite3_errmsg(db_));
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-int32_t SettingsStore::GetInt(const std::string& key, int32_t fallback) const {
+int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<int64_t>(it->second)) return fallback;
     return static_cast<int32_t>(std::get<int64_t>(it->second));
 }
 
-float SettingsStore::GetFloat(const std::string& key, float fallback) const {
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<double>(it->second)) return fallback;
     return static_cast<float>(std::get<double>(it->second));
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
+std::string SettingsStore::GetString(std::string_view key, const std::string& fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return fallback;
     return std::get<std::string>(it->second);

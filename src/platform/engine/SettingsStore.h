@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
@@ -37,11 +38,12 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    bool HasKey(const std::string& key) const;
+    // The readers take the key as a view: a lookup made every frame copies nothing.
+    bool HasKey(std::string_view key) const;
     // A missing key, or one holding a value of another type, gives the fallback.
-    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
-    float GetFloat(const std::string& key, float fallback = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, const std::string& fallback = {}) const;
 
     void SetInt(const std::string& key, int32_t value);
     void SetFloat(const std::string& key, float value);
@@ -70,7 +72,7 @@ private:
     ProblemSink onProblem_;
     sqlite3* db_ = nullptr;
     bool wasReset_ = false;
-    std::map<std::string, Value> values_;
+    std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> dirty_;    // keys set or deleted since the last Save
     bool clearAll_ = false;          // DeleteAll since the last Save
 };

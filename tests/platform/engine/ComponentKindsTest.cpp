@@ -2,9 +2,13 @@
 // as the casting walks find them, subclasses included and inactive branches left out.
 #include "platform/engine/ComponentKinds.h"
 
+#include "platform/engine/Camera.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -79,3 +83,64 @@ TEST(ComponentKinds, AnswersHoldWhenTypesShareASlot) {
 }
 
 }  // namespace
+
+// The kinds of work a scene keeps lists of: each list holds what a walk over the scene's roots
+// finds (live objects only, in scene order), through every change a frame may make.
+struct Ticker2 : Behaviour {
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Ticker2>(*this); }
+};
+
+std::vector<Component*> Walked(const Scene& scene, ComponentKind kind) {
+    std::vector<Component*> out;
+    for (const auto& root : scene.roots())
+        for (Component* c : root->GetComponentsInChildren<Component>(false))
+            if (c->Is(kind)) out.push_back(c);
+    return out;
+}
+
+TEST(ComponentKinds, AScenesLiveListsFollowEveryChangeInSceneOrder) {
+    Scene scene;
+    SceneObject& world = scene.Add(std::make_unique<SceneObject>("world"));
+    SceneObject& pool = world.AddChild(std::make_unique<SceneObject>("pool"));
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& item = pool.AddChild(std::make_unique<SceneObject>("item" + std::to_string(i)));
+        item.AddComponent<Ticker>();
+        item.AddComponent<ParticleSystem>();
+        item.AddChild(std::make_unique<SceneObject>("part")).AddComponent<Ticker2>();
+        if (i % 2 == 1) item.SetActive(false);
+        items.push_back(&item);
+    }
+    SceneObject& shelf = world.AddChild(std::make_unique<SceneObject>("shelf"));
+    shelf.SetActive(false);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"show", [&] { items[1]->SetActive(true); }},
+        {"hide", [&] { items[2]->SetActive(false); }},
+        {"hide the pool", [&] { pool.SetActive(false); }},
+        {"show the pool", [&] { pool.SetActive(true); }},
+        {"to the front", [&] { items[4]->SetAsFirstSibling(); }},
+        {"to the back", [&] { items[0]->SetAsLastSibling(); }},
+        {"to the middle", [&] { items[5]->SetSiblingIndex(2); }},
+        {"under a hidden shelf", [&] { items[3]->SetParent(shelf, false); }},
+        {"the shelf shown", [&] { shelf.SetActive(true); }},
+        {"back under the pool", [&] { items[3]->SetParent(pool, false); }},
+        {"a component added", [&] { items[4]->AddComponent<Ticker2>(); }},
+        {"a component added below", [&] { items[0]->child(0)->AddComponent<Camera>(); }},
+        {"taken out", [&] { scene.Add(items[1]->DetachFromParent()); }},
+        {"a copy", [&] { Instantiate(*items[0], pool, false).SetSiblingIndex(1); }},
+        {"a root copy", [&] { scene.Instantiate(pool); }},
+        {"destroyed", [&] { scene.Destroy(*items[4]); }},
+        {"a root destroyed", [&] { scene.Destroy(*scene.roots().back()); }},
+        {"a root hidden", [&] { scene.roots().back()->SetActive(false); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        for (std::size_t k = 0; k < kComponentKindCount; ++k) {
+            const auto kind = static_cast<ComponentKind>(k);
+            EXPECT_EQ(scene.Live(kind), Walked(scene, kind)) << name << ", kind " << k;
+        }
+    }
+    EXPECT_FALSE(scene.Live(ComponentKind::Behaviour).empty());
+    EXPECT_FALSE(scene.Live(ComponentKind::WorldDrawn).empty());
+    EXPECT_FALSE(scene.Live(ComponentKind::Camera).empty());
+}

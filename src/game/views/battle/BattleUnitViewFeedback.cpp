@@ -151,8 +151,9 @@ void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_
     // The number's entity is consumed first, whether or not anything shows: with battle effects
     // off nothing else would take it and the entities would pile up until a reset.
     if (eventE != nullptr) eventE->isBattleDestroyed(true);
-    if (services_ != nullptr && !services_->IsShowBattleEffect()) return;
+    // Whose number it is first: every unit view hears every number, one shows it.
     if (isInIdleBattle_ || ownerEid != UnitEid()) return;
+    if (services_ != nullptr && !services_->IsShowBattleEffect()) return;
     if (services_ != nullptr && services_->IsTestBuild() && battle_ != nullptr && battle_->isBattleTestConfigSuppressBattleViewDamageNum()) return;
     if (services_ == nullptr || gameObject() == nullptr) return;
     const Engine::Vector3 e = boundingBoxFollowerComp_ != nullptr ? boundingBoxFollowerComp_->ExtentsWorld() : Engine::Vector3{};
