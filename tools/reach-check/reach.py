@@ -12,14 +12,15 @@ Four kinds of item, each named by one line:
   class      a class under src/ whose vtable the linker drops, or whose constructors it drops
              every one of: nothing ever makes one (its members are not listed as functions)
   port       a member of an *Env, *Ports or *Hooks struct that no code of the client assigns
-The test tools' tree checks src/game/debug/ the same way (its items are those only it has).
+The test tools' tree (--tools-tree) checks src/game/debug/ the same way (its items are those
+only it has); their ports are checked without it.
 
 The allow file (tools/reach-allow.txt) holds one entry a line, "KIND PATTERN | REASON"; the
 pattern is an fnmatch glob over the item's name, or, when it starts with "src/", over the file
 the item is defined in. The check fails on an item no entry takes, on an entry without a reason
 and on an entry that takes no item (it is stale: what it listed is reached now).
 
-  reach.py --root ROOT --tree DIR --tools-tree DIR [--allow FILE] [--list]
+  reach.py --root ROOT --tree DIR [--tools-tree DIR] [--allow FILE] [--list]
   reach.py --root ROOT --facts FILE [--allow FILE]     (the self-test: items from a JSON file)
 --list prints every item with its file, listed or not; --draft FILE writes an entry for each
 unlisted item (a file's functions in one) with a reason still to be judged.
@@ -814,11 +815,12 @@ def main():
     items += component_items(sources, prod_types, placed, tools=False)
     items += link_items(Link(a.tree, a.root), sources, tools=False)
     items += port_items(sources, tools=False)
+    # The test tools' ports need no tree; their components and link, the test tools' client.
+    items += port_items(sources, tools=True)
     if a.tools_tree:
         tool_types = registered_types(os.path.join(a.tools_tree, "src/app/zr_client"))
         items += component_items(sources, tool_types, placed, tools=True, exclude_registered=set(prod_types))
         items += link_items(Link(a.tools_tree, a.root), sources, tools=True)
-        items += port_items(sources, tools=True)
     items = sorted(set(items))
     if a.dump:
         with open(a.dump, "w", encoding="utf-8") as f:
