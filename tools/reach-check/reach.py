@@ -638,6 +638,10 @@ def source_for(name, candidates, sources):
         if key and key in sources.files.get(c, ""):
             return c
     last = parts[-1] if parts else ""
+    # A class (its vtable): the source that defines its members.
+    for c in candidates:
+        if name.endswith("::") and last and re.search(r"\b" + re.escape(last) + r"::", sources.files.get(c, "")):
+            return c
     for c in candidates:
         if last and re.search(r"\b" + re.escape(last) + r"\s*\(", sources.files.get(c, "")):
             return c
