@@ -763,7 +763,9 @@ def draft(unlisted, out):
             print(line, file=out)
 
 
-def judge(items, allow_path, out=sys.stdout, draft_out=None):
+def judge(items, allow_path, out=sys.stdout, draft_out=None, with_tools=True):
+    """Without the test tools' tree, an entry whose reason starts "test tools only" may list what
+    only that tree finds: it is not held stale."""
     entries, faults = read_allow(allow_path)
     unlisted = []
     for item in items:
@@ -785,7 +787,7 @@ def judge(items, allow_path, out=sys.stdout, draft_out=None):
         with open(draft_out, "w", encoding="utf-8") as f:
             draft(unlisted, f)
     for e in entries:
-        if e["hits"] == 0:
+        if e["hits"] == 0 and (with_tools or not e["reason"].startswith("test tools only")):
             faults.append("%s:%d: stale: %s %s is reached now (no unreached item matches it)"
                           % (allow_path, e["line"], e["kind"], e["pattern"]))
     for f in faults:
@@ -832,7 +834,7 @@ def main():
     if a.list:
         for kind, name, where in items:
             print("%s %s (%s)" % (kind, name, where))
-    return judge(items, allow, draft_out=a.draft)
+    return judge(items, allow, draft_out=a.draft, with_tools=bool(a.tools_tree))
 
 
 if __name__ == "__main__":
