@@ -12,14 +12,15 @@ Four kinds of item, each named by one line:
   class      a class under src/ whose vtable the linker drops, or whose constructors it drops
              every one of: nothing ever makes one (its members are not listed as functions)
   port       a member of an *Env, *Ports or *Hooks struct that no code of the client assigns
-The test tools' tree checks src/game/debug/ the same way (its items are those only it has).
+The test tools' tree (--tools-tree) checks src/game/debug/ the same way (its items are those
+only it has); their ports are checked without it.
 
 The allow file (tools/reach-allow.txt) holds one entry a line, "KIND PATTERN | REASON"; the
 pattern is an fnmatch glob over the item's name, or, when it starts with "src/", over the file
 the item is defined in. The check fails on an item no entry takes, on an entry without a reason
 and on an entry that takes no item (it is stale: what it listed is reached now).
 
-  reach.py --root ROOT --tree DIR --tools-tree DIR [--allow FILE] [--list]
+  reach.py --root ROOT --tree DIR [--tools-tree DIR] [--allow FILE] [--list]
   reach.py --root ROOT --facts FILE [--allow FILE]     (the self-test: items from a JSON file)
 --list prints every item with its file, listed or not; --draft FILE writes an entry for each
 unlisted item (a file's functions in one) with a reason still to be judged.
@@ -637,6 +638,10 @@ def source_for(name, candidates, sources):
         if key and key in sources.files.get(c, ""):
             return c
     last = parts[-1] if parts else ""
+    # A class (its vtable): the source that defines its members.
+    for c in candidates:
+        if name.endswith("::") and last and re.search(r"\b" + re.escape(last) + r"::", sources.files.get(c, "")):
+            return c
     for c in candidates:
         if last and re.search(r"\b" + re.escape(last) + r"\s*\(", sources.files.get(c, "")):
             return c
@@ -758,7 +763,9 @@ def draft(unlisted, out):
             print(line, file=out)
 
 
-def judge(items, allow_path, out=sys.stdout, draft_out=None):
+def judge(items, allow_path, out=sys.stdout, draft_out=None, with_tools=True):
+    """Without the test tools' tree, an entry whose reason starts "test tools only" may list what
+    only that tree finds: it is not held stale."""
     entries, faults = read_allow(allow_path)
     unlisted = []
     for item in items:
@@ -780,7 +787,7 @@ def judge(items, allow_path, out=sys.stdout, draft_out=None):
         with open(draft_out, "w", encoding="utf-8") as f:
             draft(unlisted, f)
     for e in entries:
-        if e["hits"] == 0:
+        if e["hits"] == 0 and (with_tools or not e["reason"].startswith("test tools only")):
             faults.append("%s:%d: stale: %s %s is reached now (no unreached item matches it)"
                           % (allow_path, e["line"], e["kind"], e["pattern"]))
     for f in faults:
@@ -814,11 +821,12 @@ def main():
     items += component_items(sources, prod_types, placed, tools=False)
     items += link_items(Link(a.tree, a.root), sources, tools=False)
     items += port_items(sources, tools=False)
+    # The test tools' ports need no tree; their components and link, the test tools' client.
+    items += port_items(sources, tools=True)
     if a.tools_tree:
         tool_types = registered_types(os.path.join(a.tools_tree, "src/app/zr_client"))
         items += component_items(sources, tool_types, placed, tools=True, exclude_registered=set(prod_types))
         items += link_items(Link(a.tools_tree, a.root), sources, tools=True)
-        items += port_items(sources, tools=True)
     items = sorted(set(items))
     if a.dump:
         with open(a.dump, "w", encoding="utf-8") as f:
@@ -826,7 +834,7 @@ def main():
     if a.list:
         for kind, name, where in items:
             print("%s %s (%s)" % (kind, name, where))
-    return judge(items, allow, draft_out=a.draft)
+    return judge(items, allow, draft_out=a.draft, with_tools=bool(a.tools_tree))
 
 
 if __name__ == "__main__":
