@@ -46,13 +46,6 @@ namespace {
 // The package identifier of the headless client: never the production application's.
 constexpr const char* ApplicationID = "zr.client.headless";
 
-std::string ContentHost(const std::string& url) {
-    const auto scheme = url.find("://");
-    if (scheme == std::string::npos) return {};
-    const auto slash = url.find('/', scheme + 3);
-    return slash == std::string::npos ? url : url.substr(0, slash);
-}
-
 // What this desktop reports of itself: the kernel's release as the system's version ("0.0.0"
 // when it cannot be read) and the machine type as the model; a system language of English.
 ZRGameBase::Q407::Device::DevicePlatform DesktopDevice() {
@@ -161,9 +154,8 @@ void Client::Impl::MakeBackends() {
 }
 
 // The launcher's start step after the meta tree: the start tree over the launch's ports (the
-// location query goes to the content host of the default server mode) and the input tree.
+// location query goes to the content host of the server mode the launch sets) and the input tree.
 void Client::Impl::MakeStartTrees() {
-    const auto& internalConfig = metaServices->InternalLocalConfig().localConfig();
     Start::LaunchEnv launchEnv;
     launchEnv.server = serverCalls.get();
     launchEnv.downloads = this;
@@ -174,11 +166,6 @@ void Client::Impl::MakeStartTrees() {
     launchEnv.popup = &popup;
     launchEnv.texts = ports.get();
     launchEnv.app = this;
-    for (const auto& s : internalConfig.gameSvrs)
-        if (s.serverMode == internalConfig.defaultServerMode) {
-            launchEnv.locationUrl = ContentHost(s.gdCliUrl) + "/jvapi/location.txt";
-            break;
-        }
 #if ZR_TEST_TOOLS
     // The play bot of a test build prepares the configured launch script.
     if (ZR::Build::IsTestBuild())

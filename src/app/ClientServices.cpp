@@ -325,13 +325,11 @@ void Client::Impl::MakePlatform() {
     env.hub = [this] { return ui ? ui->Hub() : nullptr; };
     env.isTestBuild = ZR::Build::IsTestBuild();
     env.settings = settings.get();
-    // The loopback sign-ins sign with the key of the server played on.
+    // The loopback sign-ins sign with the key of the server the launch plays on (a test build's
+    // stored mode included).
     const auto& config = metaServices->InternalLocalConfig().localConfig();
-    for (const auto& s : config.gameSvrs)
-        if (s.serverMode == config.defaultServerMode) {
-            env.signInKey = s.signInKey;
-            break;
-        }
+    if (const auto* server = config.GetServerFor(config.LaunchServerMode(ports->TestServerModeSetting())))
+        env.signInKey = server->signInKey;
     platform = std::make_unique<ClientPlatform>(std::move(env));
     ui->SetApplicationPauseHandler([this](bool paused) { platform->OnApplicationPause(paused); });
 }

@@ -19,7 +19,10 @@ struct HttpNetwork {
 
     // Bodies above `maxBodyBytes` (decoded) fail like a network error, with an error text
     // that says so.
-    // A GET or a POST that moved no byte for this long is given up as a network error.
+    // A GET or a POST that moved no byte for this long is given up as a network error. A GET
+    // without a time-out would otherwise wait for ever on a content server that accepted the
+    // connection and then stopped sending: the start-up waits on these downloads, and nothing
+    // would tell the player or try again. A slow download that still moves bytes is never cut.
     static constexpr double StallSeconds = 30.0;
 
     // POSTs the UTF-8 text as "application/json". Fails on a network error, a time-out or an
@@ -29,11 +32,12 @@ struct HttpNetwork {
                                                const std::string& strJsParams, ReqCBFuncString callback,
                                                double timeoutSeconds,
                                                std::size_t maxBodyBytes = ::Engine::WebRequestOptions::DefaultMaxBodyBytes);
-    // GET as text; `timeout` in whole seconds when 1 or more, else none.
+    // GET as text; `timeout` in whole seconds when 1 or more, else only the stall limit.
     static ::Engine::WebRequests::Id SendGetString(::Engine::WebRequests& web, const std::string& url,
                                                  ReqCBFuncString callback, int timeout,
                                                  std::size_t maxBodyBytes = ::Engine::WebRequestOptions::DefaultMaxBodyBytes);
-    // GET as bytes with progress; no time-out. Fails with no bytes on an error or an empty body.
+    // GET as bytes with progress; no time-out but the stall limit. Fails with no bytes on an
+    // error or an empty body.
     static ::Engine::WebRequests::Id SendGetBinary(::Engine::WebRequests& web, const std::string& url,
                                                  ReqCBFuncBinaryDownloading cbFuncBinaryDownloading,
                                                  ReqCBFuncBinary callback,

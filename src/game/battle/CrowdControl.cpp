@@ -245,8 +245,10 @@ void LogicService::HILL_ReleaseStun(BattleEntity& hill) {
     stunned.clear();
 }
 
-// The removal on CARTER's death or retreat: CARTER's kit builds no system for either (their
-// places in the step stay empty), so nothing calls this yet.
+// The removal on CARTER's death or retreat (CARTERRemoveEffectsByDeadSystem and
+// CARTERRemoveEffectsByRetreatSystem): the heal bonus his volume stacks gave his team is taken
+// back (a request for every member even when there is none to take), and those of his
+// accumulated-damage records that no timer holds go.
 void LogicService::RemoveCARTEREffects(BattleEntity& carter) {
     float value = 0;
     if (carter.hasBattleUnitCARTERVolumeStack()) {

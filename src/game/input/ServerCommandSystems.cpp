@@ -480,7 +480,10 @@ void ArenaBattleStartSystem::ExecuteEntities(std::vector<InputEntity*>& entities
             ctx->battleManager("ArenaBattle")->ReplaceBtlMgrArenaInfo(reply.startedBattleID, openID, opponent);
             CreateServerResp(world, cmd, Share(reply));
         };
-        // A start refused because the opening closed: the screens hear of it, no battle starts.
+        // A start refused because the opening closed: the changes apply and the screens hear of
+        // it, but no battle starts, so no entry-battle status or arena info is set. A status for
+        // a battle that never starts would stay set, since no teardown comes to clear it, and
+        // whatever reads the entry battle would take it for a battle under way.
         steps.onNotOK = [ctx, ports, f, cmd](const auto& reply) {
             if (reply.fec != ContOpenInvalid) return;
             f->ApplyChanges(reply);

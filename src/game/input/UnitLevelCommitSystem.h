@@ -21,6 +21,8 @@ namespace ZRInput {
 
 class UnitLevelCommitSystem final : public Ecs::IExecuteSystem {
 public:
+    // Kept beside its one reader: the old-level marker's component is generated from the
+    // component list, which declares fields only. 0.5 is the same value as float and as double.
     static constexpr double COMMIT_DELAY = 0.5;
     static constexpr const char* HolyBranchItemID = "HOLY_BRANCH";
 

@@ -825,12 +825,6 @@ struct EmbassyResetLvSyncFollowCool : FuncParam {
 
 // ---- battle modes -------------------------------------------------------------------------
 
-// Why a battle was lost, as the battle manager reports it.
-enum class DefeatReason : int32_t { Eliminated = 0, TimeOver = 1, GivenUp = 2 };
-
-// A finish call marks a defeat as skipped exactly when the player gave up.
-inline bool IsSkippedDefeat(DefeatReason reason) { return reason == DefeatReason::GivenUp; }
-
 struct FieldStartBattle : FuncParam {
     int32_t zoneToTry = 0;
     ZR_PROTO_RECORD_DERIVED(FieldStartBattle, FuncParam, zoneToTry)
@@ -840,10 +834,6 @@ struct FieldFinishBattle : FuncParam {
     int32_t zoneToTry = 0;
     bool win = false;
     bool skipped = false;
-    static FieldFinishBattle Victory(int32_t zone) { return {{}, zone, true, false}; }
-    static FieldFinishBattle Defeat(int32_t zone, DefeatReason reason) {
-        return {{}, zone, false, IsSkippedDefeat(reason)};
-    }
     ZR_PROTO_RECORD_DERIVED(FieldFinishBattle, FuncParam, zoneToTry, win, skipped)
 };
 

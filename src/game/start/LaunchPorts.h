@@ -150,8 +150,6 @@ struct LaunchEnv {
     ZR::Backend::ISystemPopup* popup = nullptr;
     const ZR::Backend::ITextService* texts = nullptr;
     IApp* app = nullptr;
-    // The address of the location file on the content host.
-    std::string locationUrl;
     // Lets the play bot prepare the configured launch script (the local configuration's
     // `playBot.launchScript`); none in builds without the play bot.
     std::function<void(const std::string& launchScript)> setupBotLaunch;

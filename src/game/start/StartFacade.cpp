@@ -1,8 +1,6 @@
 #include "game/start/StartFacade.h"
 #include "game/contexts/ContextRecords.h"
 
-#include <random>
-
 #include "contexts/StartEntityIndices.h"
 #include "contexts/StartMatcher.h"
 #include "game/backend/GameLog.h"
@@ -15,6 +13,7 @@
 #include "game/meta/AccInfoLoadService.h"
 #include "game/protocol/TypedCall.h"
 #include "game/start/ConditionTexts.h"
+#include "platform/engine/Random.h"
 
 namespace Start {
 
@@ -28,11 +27,9 @@ using ZR::GameOpera::JsonObject::PlayServer;
 
 namespace {
 
+// The engine's general random numbers: the pick is cosmetic, never the seeded random service's.
 StartFacade::RandomRange DefaultRandom() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine](int32_t lo, int32_t hi) {
-        return std::uniform_int_distribution<int32_t>(lo, hi - 1)(*engine);
-    };
+    return [](int32_t lo, int32_t hi) { return Engine::Random::General().Range(lo, hi); };
 }
 
 std::string FeatInstKey(ContOpenFeat feature, const std::string& instID) {

@@ -52,6 +52,16 @@ float Fraction(int current, int total) {
     return total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 0.0f;
 }
 
+// The location file on the content host of the server mode: the scheme and host of the mode's
+// game-data address. Empty when the mode is not configured or its address has no host.
+std::string LocationUrlFor(const Meta::LocalConfig& config, const std::string& serverMode) {
+    const std::string url = config.GetDataCliURLFor(serverMode).value_or(std::string());
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto slash = url.find('/', scheme + 3);
+    return (slash == std::string::npos ? url : url.substr(0, slash)) + "/jvapi/location.txt";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -112,10 +122,7 @@ void StartInitSystem::StepInit() {
     if (env_.setupBotLaunch) env_.setupBotLaunch(env_.config->Config().playBot.launchScript);
     auto* server = facade_.Server();
     if (server && server->ServerMode.empty()) {
-        std::string mode = env_.config->Config().defaultServerMode;
-        const std::string stored = env_.config->TestServerModeSetting();
-        if (!stored.empty()) mode = stored;
-        facade_.SetServerMode(mode);
+        facade_.SetServerMode(env_.config->Config().LaunchServerMode(env_.config->TestServerModeSetting()));
     }
     LoadBuiltInTexts();
     env_.app->StartAttribution();
@@ -165,7 +172,12 @@ void StartInitSystem::StepPendLoadA() {
     }
     c_.ReplaceStartLaunchState(LaunchState::PendLocationInfo);
     c_.ReplaceStartLocationQueryState(LocationQueryState::Querying, std::string());
-    env_.downloads->QueryLocation(env_.locationUrl, 10,
+    // The content host of the mode this launch set (a test build's stored mode included).
+    const auto* server = facade_.Server();
+    const std::string mode =
+        server && !server->ServerMode.empty() ? server->ServerMode : env_.config->Config().defaultServerMode;
+    const std::string locationUrl = LocationUrlFor(env_.config->Config(), mode);
+    env_.downloads->QueryLocation(locationUrl, 10,
                                   Guard(alive_, [this](bool ok, const std::optional<std::string>& country) {
                                       const std::string code = ok ? country.value_or(std::string()) : std::string("US");
                                       c_.ReplaceStartLocationQueryState(
@@ -570,11 +582,13 @@ void JoinSystem::Execute() {
     ProcessPlayerCreate();
 }
 
-// A join call whose reply cannot be used: the player is told, and OK tries again. The stored
-// account is left as it was.
-void JoinSystem::FailAndRetry(const std::string& what, JoinState retryState) {
-    ZR::Log::Warning(what);
-    env_.popup->Open("Error", what, ZR::Backend::MsgPopupButtonFlag::OK,
+// A join call whose reply cannot be used: the player is told in the player's language (the
+// message under msgId and the failure code), and OK tries again. The stored account is left as
+// it was.
+void JoinSystem::FailAndRetry(const std::string& msgId, const std::string& code, JoinState retryState) {
+    ZR::Log::Warning(msgId + ": " + code);
+    env_.popup->Open(env_.texts->Get("SVRERR_POPUP_TITLE"), env_.texts->Get(msgId) + " (" + code + ")",
+                     ZR::Backend::MsgPopupButtonFlag::OK,
                      Guard(alive_, [this, retryState] { SetJoin(retryState, false); }), false);
 }
 
@@ -598,7 +612,7 @@ void JoinSystem::ProcessAccountCreate() {
     CallBare<ZR::Endpoint::AccountCreate>(*env_.server, req, Guard(alive_, [this, accounts](const ZR::Res::AccountCreate& reply) {
         const auto& account = reply.account;
         if (!reply.IsOK() || account.guid.empty() || account.passKey.empty()) {
-            FailAndRetry("Account creation failed: " + (!reply.IsOK() ? reply.fec : std::string("no account in the reply")),
+            FailAndRetry("SVRERR_POPUP_MSG_ACCOUNT_CREATE", !reply.IsOK() ? reply.fec : std::string("NO_ACCOUNT"),
                          JoinState::AccountCreating);
             return;
         }
@@ -672,7 +686,7 @@ void JoinSystem::ProcessPlayerCreate() {
         const auto it = std::find_if(account.players.begin(), account.players.end(),
                                      [&](const ZR::Res::AccountPlayer& p) { return p.serverID == reply.newServerID; });
         if (!reply.IsOK() || it == account.players.end() || account.guid.empty() || account.passKey.empty()) {
-            FailAndRetry("Player creation failed: " + (!reply.IsOK() ? reply.fec : std::string("no player on the new server")),
+            FailAndRetry("SVRERR_POPUP_MSG_PLAYER_CREATE", !reply.IsOK() ? reply.fec : std::string("NO_PLAYER"),
                          JoinState::PlayerCreatingForSvr);
             return;
         }

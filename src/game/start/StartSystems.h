@@ -104,7 +104,7 @@ private:
     void ProcessAccountCreate();
     void ProcessAccountAccess();
     void ProcessPlayerCreate();
-    void FailAndRetry(const std::string& what, JoinState retryState);
+    void FailAndRetry(const std::string& msgId, const std::string& code, JoinState retryState);
     void SetJoin(JoinState state, bool calling) { c_.ReplaceStartJoinState(state, calling); }
 
     StartContext& c_;

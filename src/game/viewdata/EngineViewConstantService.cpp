@@ -16,9 +16,17 @@
 namespace Meta {
 
 namespace {
-void Fill(std::unordered_map<std::string, float>& map, const std::vector<std::string>& keys, const std::vector<float>& values) {
+// The i-th key maps to the i-th value; a key past the end of the values has none (and reads
+// the default), a value past the end of the keys belongs to nothing. A key listed twice is a
+// content error: which of its lengths the battle would use is not defined.
+std::unordered_map<std::string, float> Pairs(const std::vector<std::string>& keys, const std::vector<float>& values,
+                                             const char* what) {
+    std::unordered_map<std::string, float> map;
     const std::size_t n = std::min(keys.size(), values.size());
-    for (std::size_t i = 0; i < n; ++i) map[keys[i]] = values[i];
+    for (std::size_t i = 0; i < n; ++i)
+        if (!map.emplace(keys[i], values[i]).second)
+            throw ZR::ZRException(std::string(what) + " motion length of " + keys[i] + " is listed twice");
+    return map;
 }
 
 float Lookup(const std::unordered_map<std::string, float>& map, const std::string& key) {
@@ -40,8 +48,12 @@ void EngineViewConstantService::ReadFromAssetsOnce() const {
 }
 
 void EngineViewConstantService::Read(const ZRGameBase::GameData::UnitMotionLengthSO& m) const {
-    Fill(atkMotionLengths_, m.UnitAtkMotionLengthKeys, m.UnitAtkMotionLengthValues);
-    Fill(skillMotionLengths_, m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues);
+    // Both lists are read before either map changes: a list that fails leaves the lengths as
+    // they were.
+    auto atk = Pairs(m.UnitAtkMotionLengthKeys, m.UnitAtkMotionLengthValues, "normal-attack");
+    auto skill = Pairs(m.UnitSkillMotionLengthKeys, m.UnitSkillMotionLengthValues, "skill");
+    atkMotionLengths_ = std::move(atk);
+    skillMotionLengths_ = std::move(skill);
 }
 
 float EngineViewConstantService::GetNormalAtkMotionLengthByPrefabPath(const std::string& prefabPath) const {

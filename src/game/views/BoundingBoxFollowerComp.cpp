@@ -33,6 +33,14 @@ Engine::Vector3 BoundingBoxFollowerComp::CenterWorld() const {
     return skeleton_->gameObject()->position() + Engine::Vector3{box->centerX, box->centerY, 0};
 }
 
+Engine::Vector3 BoundingBoxFollowerComp::FollowerWorld() const {
+    if (skeleton_ == nullptr || skeleton_->gameObject() == nullptr)
+        return gameObject() != nullptr ? gameObject()->position() : Engine::Vector3{};
+    const Engine::Vector3 at = skeleton_->gameObject()->position();
+    const auto bone = skeleton_->BonePosition(BOX_BOUND);
+    return bone ? at + *bone : at;
+}
+
 Engine::Vector3 BoundingBoxFollowerComp::CenterIn(const Engine::SceneObject& space) const { return CenterWorld() - space.position(); }
 
 }  // namespace Views

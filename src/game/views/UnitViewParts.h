@@ -37,6 +37,9 @@ public:
     virtual Engine::Vector3 CenterIn(const Engine::SceneObject& space) const = 0;
     // Half extents in the view's own space.
     virtual Engine::Vector3 ExtentsLocal() const = 0;
+    // Where the follower itself stands in world space: the body's ground point that the shadow
+    // sits under (not the box's centre, which is half a body above it).
+    virtual Engine::Vector3 FollowerWorld() const = 0;
 };
 
 class IBoneFollower {

@@ -33,7 +33,10 @@ ZR::Types::Valu::ValuPtr MarketPrdState::PriceValu() const {
     const double discounted = (1.0 - discountRate) * static_cast<double>(dMarketPrd->priceValu->GetCount());
     int64_t count = 1;
     if (std::isfinite(discounted)) {
-        // 20% off 100 is 80 however the rate's last bit falls.
+        // 20% off 100 is 80 however the rate's last bit falls: a single-precision product cut
+        // toward zero would show 79. The game server must price a discount the same way (a
+        // nearly whole count snaps to that whole, any other is cut toward zero), or the shop
+        // shows one price and charges another.
         const double nearest = std::round(discounted);
         const double cut = std::fabs(discounted - nearest) <= 1e-9 * std::max(1.0, std::fabs(nearest)) ? nearest
                                                                                                        : std::trunc(discounted);

@@ -59,7 +59,10 @@ public:
     // the last word.
     std::uint64_t ComponentWord(unsigned w) const { return w < words_ ? Word(w) : 0; }
 
-    // The record in the slot; fails with EntityDoesNotHaveComponentException when empty.
+    // The record in the slot; fails with EntityDoesNotHaveComponentException when empty. The
+    // generated getters return a reference, which cannot be none: a getter that answered null
+    // would crash a caller that skipped `has` on the null instead of naming the missing
+    // component.
     IComponent* GetComponent(int index) const {
         if (!HasComponent(index)) FailGetComponent(index);
         return records_[Rank(static_cast<unsigned>(index))];
@@ -165,7 +168,8 @@ protected:
     void ReplacedInPlace(int index, IComponent* record);
 
     // For generated accessors, whose index is known to be in range. They are on every hot
-    // path of the battle step: always inlined, the failure out of line.
+    // path of the battle step: always inlined, the failure out of line (a missing component
+    // throws, as GetComponent does, since the getters hand out references).
     [[gnu::always_inline]] bool HoldsIndex(unsigned index) const {
         return (Word(index >> 6) >> (index & 63u)) & 1u;
     }

@@ -534,13 +534,30 @@ TEST(AssetBundleEnvironmentTest, TheRunningBuildAndTheLocalConfiguration) {
 
 TEST(EngineViewConstantServiceTest, MotionLengthListsBecomeMapsWithTenSecondsForMissingPaths) {
     ZRGameBase::GameData::UnitMotionLengthSO lengths;
-    lengths.UnitAtkMotionLengthKeys = {"Units/a", "Units/b", "Units/a", "Units/c"};
-    lengths.UnitAtkMotionLengthValues = {1.0f, 2.0f, 3.0f};
+    lengths.UnitAtkMotionLengthKeys = {"Units/a", "Units/b", "Units/c"};
+    lengths.UnitAtkMotionLengthValues = {1.0f, 2.0f};
     const Meta::EngineViewConstantService service(lengths);
-    EXPECT_FLOAT_EQ(service.GetNormalAtkMotionLengthByPrefabPath("Units/a"), 3.0f) << "the last of a repeated key";
+    EXPECT_FLOAT_EQ(service.GetNormalAtkMotionLengthByPrefabPath("Units/a"), 1.0f);
     EXPECT_FLOAT_EQ(service.GetNormalAtkMotionLengthByPrefabPath("Units/b"), 2.0f);
     EXPECT_FLOAT_EQ(service.GetNormalAtkMotionLengthByPrefabPath("Units/c"), 10.0f) << "a key without a value";
     EXPECT_FLOAT_EQ(service.GetSkillMotionLengthByPrefabPath("Units/a"), 10.0f);
+}
+
+TEST(EngineViewConstantServiceTest, AMotionLengthKeyListedTwiceIsAContentError) {
+    for (const bool skill : {false, true}) {
+        SCOPED_TRACE(skill ? "skill" : "normal attack");
+        ZRGameBase::GameData::UnitMotionLengthSO lengths;
+        auto& keys = skill ? lengths.UnitSkillMotionLengthKeys : lengths.UnitAtkMotionLengthKeys;
+        auto& values = skill ? lengths.UnitSkillMotionLengthValues : lengths.UnitAtkMotionLengthValues;
+        keys = {"Units/a", "Units/b", "Units/a"};
+        values = {1.0f, 2.0f, 3.0f};
+        try {
+            const Meta::EngineViewConstantService service(lengths);
+            ADD_FAILURE() << "no error";
+        } catch (const ZR::ZRException& e) {
+            EXPECT_NE(std::string(e.what()).find("Units/a is listed twice"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

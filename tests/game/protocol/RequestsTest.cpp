@@ -67,15 +67,11 @@ TEST(RequestRecordTest, GachaPullCarriesOnlyItsTrainsOpening) {
               R"({"menuID":"m","pickCount":1,"costNo":0,"regionOpenID":"","pickupOpenID":"p@2","limitOpenID":""})");
 }
 
-TEST(RequestRecordTest, FinishedBattleIsSkippedOnlyWhenGivenUp) {
-    using R = Param::DefeatReason;
-    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle::Defeat(4, R::GivenUp)),
+TEST(RequestRecordTest, FinishedBattleRecordForm) {
+    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle{{}, 4, false, true}),
               R"({"zoneToTry":4,"win":false,"skipped":true})");
-    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle::Defeat(4, R::Eliminated)),
-              R"({"zoneToTry":4,"win":false,"skipped":false})");
-    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle::Defeat(4, R::TimeOver)),
-              R"({"zoneToTry":4,"win":false,"skipped":false})");
-    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle::Victory(4)), R"({"zoneToTry":4,"win":true,"skipped":false})");
+    EXPECT_EQ(ToJsonText(Param::FieldFinishBattle{{}, 4, true, false}),
+              R"({"zoneToTry":4,"win":true,"skipped":false})");
 }
 
 TEST(RequestRecordTest, FriendActionNormalAndTestForm) {

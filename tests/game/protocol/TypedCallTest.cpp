@@ -100,7 +100,7 @@ TEST(TypedCallTest, UnreadableReplyEndsAsFailureAndUnreadRepliesGetNoRecord) {
     FakeServer server;
     int replies = 0, failures = 0;
     Proto::Call<Endpoint::FieldFinishBattle>(
-        server, Param::FieldFinishBattle::Victory(2), [&](const Res::FieldFinishBattle&) { ++replies; },
+        server, Param::FieldFinishBattle{{}, 2, true, false}, [&](const Res::FieldFinishBattle&) { ++replies; },
         [&] { ++failures; });
     server.sent[0].good(FakeL3(R"({"funcRes":{"fec":"OK","victory":"yes"}})"));
     EXPECT_EQ(replies, 0);

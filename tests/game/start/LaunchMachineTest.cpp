@@ -129,6 +129,21 @@ TEST(LaunchMachine, StateSequencesWithAndWithoutAStoredAccount) {
     }
 }
 
+// The location file is asked of the content host of the mode the launch plays on: a test
+// build's stored mode moves it with the game server.
+TEST(LaunchMachine, LocationQueryGoesToTheLaunchModesContentHost) {
+    for (const auto& [stored, url] : {std::pair<std::string, std::string>{"", "http://cdn/jvapi/location.txt@10"},
+                                      {"live", "https://cdn-live:8443/jvapi/location.txt@10"}}) {
+        SCOPED_TRACE(stored);
+        Rig rig;
+        rig.config.storedServerMode = stored;
+        Boot boot{rig};
+        boot.answerLocation = false;
+        boot.Until(LaunchState::PendLocationInfo);
+        EXPECT_EQ(rig.downloads.locationAsked, (std::vector<std::string>{url}));
+    }
+}
+
 TEST(LaunchMachine, AFailedLocationQueryIsUSAndStillAsksTheAge) {
     Rig rig;
     Boot boot{rig};
@@ -642,7 +657,7 @@ TEST(Join, UnusableCreateRepliesNeitherStoreNorHang) {
         rig.server.Answer("account/create", "SERVER_BUSY", json::object());
         EXPECT_FALSE(rig.accounts.stored.count("dev"));
         ASSERT_EQ(rig.popup.Names().back(), "message");
-        EXPECT_EQ(rig.popup.shown.back().text, "Error: Account creation failed: SERVER_BUSY");
+        EXPECT_EQ(rig.popup.shown.back().text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_ACCOUNT_CREATE (SERVER_BUSY)");
         rig.Frame(2);
         EXPECT_EQ(std::count(rig.server.sent.begin(), rig.server.sent.end(), "account/create"), 1);
         rig.popup.shown.back().actions[0]();
@@ -660,7 +675,7 @@ TEST(Join, UnusableCreateRepliesNeitherStoreNorHang) {
         rig.server.Answer("player/create", "OK", {{"account", Rig::Account("g1")}, {"newServerID", "s1"}});
         EXPECT_FALSE(rig.context.hasStartPlayerInst());
         EXPECT_EQ(rig.accounts.stored["dev"].LastServerID, "s1");  // untouched
-        EXPECT_EQ(rig.popup.shown.back().text, "Error: Player creation failed: no player on the new server");
+        EXPECT_EQ(rig.popup.shown.back().text, "SVRERR_POPUP_TITLE: SVRERR_POPUP_MSG_PLAYER_CREATE (NO_PLAYER)");
         rig.popup.shown.back().actions[0]();
         rig.Frame();
         ASSERT_FALSE(rig.server.pending.empty());

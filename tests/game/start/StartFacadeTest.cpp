@@ -13,6 +13,9 @@
 #include "game/backend/support/LiveOps.h"
 #include "game/backend/support/Loopback.h"
 #include "game/start/StartFacade.h"
+#include "platform/engine/Random.h"
+
+#include <algorithm>
 
 namespace {
 using namespace ZR::GameOpera::JsonObject;
@@ -77,6 +80,26 @@ TEST_F(Facade, ChatServerChoice) {
     chat.ClearChannels();
     facade.SetupChatClient(9, "de", 0, "user", "key");
     EXPECT_EQ(nullptr, chat.GetChannelStatusForCategory("server"));
+}
+
+// Without a random source of its own, the facade draws its pick from the engine's general
+// random numbers, so a test that seeds those gets the same picks again.
+TEST_F(Facade, ChatServerPickDrawsFromTheGeneralRandom) {
+    Deliver({{"ChatServer", {Chat("lang", "en", 1, true), Chat("lang", "en", 2, true), Chat("lang", "en", 3, true)}}},
+            "pa");
+    StartFacade plain{context, config, [this] { return &gameDataRows; }};
+    const auto servers = plain.GetChatServers();
+    ASSERT_EQ(3u, servers.size());
+    Engine::Random::General().Seed(7);
+    std::vector<int> expected;
+    for (int i = 0; i < 12; ++i) expected.push_back(Engine::Random::General().Range(0, 3));
+    Engine::Random::General().Seed(7);
+    std::vector<int> picked;
+    for (int i = 0; i < 12; ++i) {
+        const auto pick = plain.GetChatServerForLangCode("en", 0);
+        picked.push_back(static_cast<int>(std::find(servers.begin(), servers.end(), pick) - servers.begin()));
+    }
+    EXPECT_EQ(expected, picked);
 }
 
 TEST_F(Facade, NoDocumentMeansNoServers) {

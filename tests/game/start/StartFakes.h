@@ -199,6 +199,7 @@ struct FakeConfig : Start::ILaunchConfig {
         auto live = dev;
         live.serverMode = "live";
         live.baseUrl = "http://live/{0}";
+        live.gdCliUrl = "https://cdn-live:8443/{0}/data.cli";
         config.gameSvrs = {dev, live};
         config.defaultServerMode = "dev";
     }
@@ -308,9 +309,8 @@ struct Rig {
         RegisterWorldEntityIndices(world);
         context.SetStartAccInfoService(&accounts);
         context.SetStartBackendService(&gameServer, &logServer, &chat);
-        Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder,
-                                   &config, &popup,     &texts,    &app,    "http://cdn/jvapi/location.txt",
-                                   {},      {},         {}};
+        Start::LaunchEnv launchEnv{&server, &downloads, &gameData, &assets, &folder, &config,
+                                   &popup,  &texts,     &app,      {},      {},      {}};
         launchEnv.setupBotLaunch = [this](const std::string& script) { botLaunches.push_back(script); };
         launchEnv.wallClock = [this] { return wall; };
         launchEnv.initializeGlobalUI = [this] {

@@ -119,7 +119,7 @@ Json LocalConfig::ToJson() const {
     };
 }
 
-const LocalConfig::LocalConfigGameSvr* LocalConfig::FindServer(const std::string& serverMode) const {
+const LocalConfig::LocalConfigGameSvr* LocalConfig::GetServerFor(const std::string& serverMode) const {
     for (const auto& server : gameSvrs) {
         if (server.serverMode == serverMode) return &server;
     }
@@ -127,22 +127,22 @@ const LocalConfig::LocalConfigGameSvr* LocalConfig::FindServer(const std::string
 }
 
 std::optional<std::string> LocalConfig::GetServerBaseURLFor(const std::string& serverMode) const {
-    if (auto s = FindServer(serverMode)) return s->baseUrl;
+    if (auto s = GetServerFor(serverMode)) return s->baseUrl;
     return std::nullopt;
 }
 
 std::optional<std::string> LocalConfig::GetGameLogBaseURLFor(const std::string& serverMode) const {
-    if (auto s = FindServer(serverMode)) return s->logUrl;
+    if (auto s = GetServerFor(serverMode)) return s->logUrl;
     return std::nullopt;
 }
 
 std::optional<std::string> LocalConfig::GetDataCliURLFor(const std::string& serverMode) const {
-    if (auto s = FindServer(serverMode)) return s->gdCliUrl;
+    if (auto s = GetServerFor(serverMode)) return s->gdCliUrl;
     return std::nullopt;
 }
 
 std::optional<std::string> LocalConfig::GetDataTxtURLFor(const std::string& serverMode) const {
-    if (auto s = FindServer(serverMode)) return s->gdTxtUrl;
+    if (auto s = GetServerFor(serverMode)) return s->gdTxtUrl;
     return std::nullopt;
 }
 

@@ -83,9 +83,14 @@ public:
     std::optional<std::string> GetGameLogBaseURLFor(const std::string& serverMode) const;
     std::optional<std::string> GetDataCliURLFor(const std::string& serverMode) const;
     std::optional<std::string> GetDataTxtURLFor(const std::string& serverMode) const;
+    // The first entry of gameSvrs serving the mode; null when none does.
+    const LocalConfigGameSvr* GetServerFor(const std::string& serverMode) const;
 
-private:
-    const LocalConfigGameSvr* FindServer(const std::string& serverMode) const;
+    // The server mode a launch uses: the test build's stored setting when it is not empty (the
+    // caller passes it empty in other builds), the default mode otherwise.
+    std::string LaunchServerMode(const std::string& storedTestSetting) const {
+        return storedTestSetting.empty() ? defaultServerMode : storedTestSetting;
+    }
 };
 
 }  // namespace Meta

@@ -124,8 +124,8 @@ public:
     }
 
     // The cached sub-list under the key; a key no row has gets the one shared empty list. A miss
-    // stores nothing: the lookup is const, and a map that grew with every miss would race with
-    // other readers.
+    // stores nothing: the lookup is const, and inserting an empty entry per missed key would grow
+    // the map with every key a caller ever asked about (and change SubListCount) for no gain.
     const Rows& GetSubList(const TableKey& key) const {
         static const Rows kNoRows;
         const auto it = subLists_.find(key);

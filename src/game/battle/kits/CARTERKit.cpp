@@ -65,6 +65,30 @@ void TimerCARTERSkillEffectDurationSystem::Execute() {
     }
 }
 
+CARTERRemoveEffectsByDeadSystem::CARTERRemoveEffectsByDeadSystem(Systems::StepContext& step)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleUnitStateDead())),
+      step_(step) {}
+
+bool CARTERRemoveEffectsByDeadSystem::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->isBattleUnitStateDead() && e->isBattleUnitFamilyCARTER();
+}
+
+void CARTERRemoveEffectsByDeadSystem::ExecuteEntities(std::vector<BattleEntity*>& units) {
+    for (BattleEntity* carter : units) step_.Logic().RemoveCARTEREffects(*carter);
+}
+
+CARTERRemoveEffectsByRetreatSystem::CARTERRemoveEffectsByRetreatSystem(Systems::StepContext& step)
+    : Ecs::ReactiveSystem<BattleEntity>(step.battle->CreateCollector(BattleMatcher::BattleUnitStateRetreat())),
+      step_(step) {}
+
+bool CARTERRemoveEffectsByRetreatSystem::Filter(BattleEntity* e) {
+    return e->isEnabled() && e->isBattleUnitStateRetreat() && e->isBattleUnitFamilyCARTER();
+}
+
+void CARTERRemoveEffectsByRetreatSystem::ExecuteEntities(std::vector<BattleEntity*>& units) {
+    for (BattleEntity* carter : units) step_.Logic().RemoveCARTEREffects(*carter);
+}
+
 CARTERSkillEffectFinishSystem::CARTERSkillEffectFinishSystem(Systems::StepContext& step)
     : Ecs::ReactiveSystem<BattleEntity>(
           step.battle->CreateCollector(BattleMatcher::BattleUnitCARTERTimerSkillHealEffectDuration())) {}

@@ -42,6 +42,32 @@ private:
     std::vector<BattleEntity*> buffer_;
 };
 
+/// A CARTER that dies, or one that retreats, takes his effects back from his team
+/// (LogicService::RemoveCARTEREffects).
+class CARTERRemoveEffectsByDeadSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    explicit CARTERRemoveEffectsByDeadSystem(Systems::StepContext& step);
+
+protected:
+    bool Filter(BattleEntity* e) override;
+    void ExecuteEntities(std::vector<BattleEntity*>& units) override;
+
+private:
+    Systems::StepContext& step_;
+};
+
+class CARTERRemoveEffectsByRetreatSystem final : public Ecs::ReactiveSystem<BattleEntity> {
+public:
+    explicit CARTERRemoveEffectsByRetreatSystem(Systems::StepContext& step);
+
+protected:
+    bool Filter(BattleEntity* e) override;
+    void ExecuteEntities(std::vector<BattleEntity*>& units) override;
+
+private:
+    Systems::StepContext& step_;
+};
+
 /// Ends the skill effect once its time is over: the timer goes and the view gets the finish command.
 class CARTERSkillEffectFinishSystem final : public Ecs::ReactiveSystem<BattleEntity> {
 public:

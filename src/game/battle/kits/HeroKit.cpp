@@ -2,6 +2,7 @@
 
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/kits/KitSupport.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -31,6 +32,17 @@ const std::vector<std::string>& PresentSkinEffects(const Systems::StepContext& s
         step.skinEffects = std::make_shared<SkinEffectTable>(step.kitViews);
     }
     return step.skinEffects->Present(family, viewID, keys);
+}
+
+const std::vector<std::string>& ServedSkinEffects(const Systems::StepContext& step, const std::string& family,
+                                                  const std::string& viewID, std::span<const char* const> keys,
+                                                  SkinListOp op) {
+    const Meta::IViewConstantService* constants = ViewConstantsOf(step);
+    if (constants == nullptr) return PresentSkinEffects(step, family, viewID, keys);
+    if (step.skinEffects == nullptr || step.skinEffects->source() != step.kitViews.get()) {
+        step.skinEffects = std::make_shared<SkinEffectTable>(step.kitViews);
+    }
+    return step.skinEffects->PresentAsked(family, viewID, keys.data(), [&] { return op(*constants, viewID); });
 }
 
 const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key) {

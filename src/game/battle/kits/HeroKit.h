@@ -29,6 +29,17 @@ const std::string* FindSkinEffect(const Systems::StepContext& step, const std::s
 const std::vector<std::string>& PresentSkinEffects(const Systems::StepContext& step, const std::string& family,
                                                    const std::string& viewID, std::span<const char* const> keys);
 
+/// A skin list of the view constants: the ids the operation answers for the view id.
+using SkinListOp = std::vector<std::optional<std::string>> (*)(const Meta::IViewConstantService&,
+                                                               const std::string& viewID);
+
+/// The non-empty skin-effect ids of a list the view constants serve: `op`'s answer when the
+/// step's view data has view constants, else the family's table for the keys `op` looks up
+/// (PresentSkinEffects). Asked once per family, view id and list.
+const std::vector<std::string>& ServedSkinEffects(const Systems::StepContext& step, const std::string& family,
+                                                  const std::string& viewID, std::span<const char* const> keys,
+                                                  SkinListOp op);
+
 /// The skin-effect id of the key for the unit's family and view id; "" without one.
 const std::string& SkinEffectOf(const Systems::StepContext& step, const BattleEntity& unit, const std::string& key);
 

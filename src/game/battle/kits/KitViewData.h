@@ -48,6 +48,22 @@ public:
     /// id and list of keys (`keys` is a list that lives as long as the program).
     const std::vector<std::string>& Present(const std::string& family, const std::string& viewID,
                                             std::span<const char* const> keys);
+    /// The non-empty ids of a list that `ask` answers for the family and view id, kept once per
+    /// family, view id and `tag` (a list that lives as long as the program) like Present's.
+    template <class Ask>
+    const std::vector<std::string>& PresentAsked(const std::string& family, const std::string& viewID, const void* tag,
+                                                 Ask&& ask) {
+        const ListLess::Tied key{family, viewID, tag};
+        auto it = asked_.find(key);
+        if (it == asked_.end()) {
+            std::vector<std::string> ids;
+            for (const std::optional<std::string>& id : ask())
+                if (id && !id->empty()) ids.push_back(*id);
+            it = asked_.emplace(std::tuple<std::string, std::string, const void*>{family, viewID, tag}, std::move(ids))
+                     .first;
+        }
+        return it->second;
+    }
 
 private:
     struct Key {
@@ -84,6 +100,7 @@ private:
     std::shared_ptr<const IKitViewData> source_;
     std::map<Key, std::optional<std::string>, Less> answers_;
     std::map<std::tuple<std::string, std::string, const void*>, std::vector<std::string>, ListLess> lists_;
+    std::map<std::tuple<std::string, std::string, const void*>, std::vector<std::string>, ListLess> asked_;
 };
 
 /// The skin-effect tables of the view data assets ("Effects/SkinEffectSOs/" + family).

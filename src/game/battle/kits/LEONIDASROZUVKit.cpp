@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
 #include "game/base/gamedata/SkillRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/meta/RandomService.h"
@@ -12,6 +13,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/battle/kits/ShotSupport.h"
 #include "game/battle/step/MissileViews.h"
 
@@ -43,18 +45,30 @@ private:
 };
 
 // The heal missile of the skin: one of its non-empty "HEAL_1" to "HEAL_3" ids, drawn on the
-// battle stream; none (and no draw) when the skin has none.
+// battle stream (by the view constants when the view data has them). A skin without any is a
+// content error either way; a battle without view data has no art to pick from and sends the
+// heal without one (no draw).
 std::string HealProjectile(Systems::StepContext& step, const GameData::JsonObject::Unit* gd) {
-    std::vector<std::string> ids;
-    if (gd != nullptr && step.kitViews != nullptr) {
-        for (const char* key : {"HEAL_1", "HEAL_2", "HEAL_3"}) {
-            const std::string* found = FindSkinEffect(step, gd->family, gd->viewID, key);
-            std::string id = found != nullptr ? *found : std::string();
-            if (!id.empty()) ids.push_back(std::move(id));
-        }
-    }
-    if (ids.empty()) return {};
+    static constexpr const char* kHealKeys[] = {"HEAL_1", "HEAL_2", "HEAL_3"};
+    if (gd == nullptr || step.kitViews == nullptr) return {};
+    if (const Meta::IViewConstantService* constants = ViewConstantsOf(step))
+        return constants->Young_GetHealPrefabPath(step.battleName, gd->viewID).value_or(std::string());
+    const std::vector<std::string>& ids = PresentSkinEffects(step, gd->family, gd->viewID, kHealKeys);
+    if (ids.empty()) throw ZRException("the ROZUV skin " + gd->viewID + " has no heal effect");
     return BattleRandom(step).Element(step.battleName, ids);
+}
+
+// The skill missile of the skin ("SKILL"); "" without one.
+const std::string& SkillMissile(const Systems::StepContext& step, const BattleEntity& owner) {
+    static constexpr const char* kSkillKeys[] = {"SKILL"};
+    static const std::string none;
+    const auto* gd = owner.hasBattleGDUnit() ? owner.battleGDUnit().GDUnit : nullptr;
+    if (gd == nullptr) return none;
+    const std::vector<std::string>& ids = ServedSkinEffects(
+        step, gd->family, gd->viewID, kSkillKeys, [](const Meta::IViewConstantService& c, const std::string& viewID) {
+            return std::vector<std::optional<std::string>>{c.Young_GetSkillMissilePrefabPath(viewID)};
+        });
+    return ids.empty() ? none : ids.front();
 }
 
 class SkillAttackHealGen final : public Ecs::ReactiveSystem<BattleEntity> {
@@ -154,7 +168,7 @@ bool ActiveSkillSystem_YOUNG::Fire(BattleEntity& trigger, BattleEntity& owner, c
     if (target == nullptr) return true;
     const std::int32_t group = AttackGroup(owner, kSuspendAttacker);
     BattleEntity* missile =
-        Logic().CreateFollowFireAttackEntity(owner, *target, group, 0.0f, 1, true, SkinEffect(owner, "SKILL"));
+        Logic().CreateFollowFireAttackEntity(owner, *target, group, 0.0f, 1, true, SkillMissile(step_, owner));
     if (missile == nullptr) return true;
     Logic().AddAttackAction(*missile, row.attackActionA);
     missile->ReplaceBattleActiveSkillBonus(row.valueA / 100.0f);

@@ -17,6 +17,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/battle/kits/SkillPlacementViews.h"
 
 namespace Battle::Kits {
@@ -26,11 +27,11 @@ namespace {
 const std::string kFamily = "RIR_UDE";
 
 const std::vector<std::string>& TableEffects(const Systems::StepContext& step, const BattleEntity& unit,
-                                             std::span<const char* const> keys) {
+                                             std::span<const char* const> keys, SkinListOp op) {
     static const std::vector<std::string> none;
     const auto* gd = UnitRow(unit);
     if (gd == nullptr) return none;
-    return PresentSkinEffects(step, kFamily, gd->viewID, keys);
+    return ServedSkinEffects(step, kFamily, gd->viewID, keys, op);
 }
 
 constexpr const char* kLetterKeys[] = {"BUFF_EFF_1", "BUFF_EFF_2"};
@@ -52,11 +53,15 @@ BattleEntity* BirdAttack(BattleContext& battle, LogicService& logic, const Battl
 }  // namespace
 
 const std::vector<std::string>& RirUdeLetterEffects(const Systems::StepContext& step, const BattleEntity& unit) {
-    return TableEffects(step, unit, kLetterKeys);
+    return TableEffects(step, unit, kLetterKeys, [](const Meta::IViewConstantService& c, const std::string& viewID) {
+        return c.Rir_Ude_GetLetterEffIDs(viewID);
+    });
 }
 
 const std::vector<std::string>& RirUdeDebuffEffects(const Systems::StepContext& step, const BattleEntity& unit) {
-    return TableEffects(step, unit, kDebuffKeys);
+    return TableEffects(step, unit, kDebuffKeys, [](const Meta::IViewConstantService& c, const std::string& viewID) {
+        return c.Rir_Ude_GetDebuffEffIDs(viewID);
+    });
 }
 
 // ---- normal attack ----

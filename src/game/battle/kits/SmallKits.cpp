@@ -15,6 +15,7 @@
 #include "contexts/BattleManagerContext.h"
 #include "contexts/WorldContext.h"
 #include "game/battle/kits/KitSupport.h"
+#include "game/meta/ViewConstantService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
 #include "game/viewdata/EffectData.h"
@@ -250,11 +251,20 @@ bool ActiveSkillSystem_REDEDED::Fire(BattleEntity&, BattleEntity& owner, const U
 
 // ---- ZURE ----
 
-const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit) {
+// A key without an id leaves the list: a shot needs art to fly with.
+const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step,
+                                                  const GameData::JsonObject::Unit* gd) {
     static constexpr const char* kKeys[] = {"MISSILE_1", "MISSILE_2"};
     static const std::vector<std::string> none;
-    const auto* gd = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
-    return gd != nullptr ? PresentSkinEffects(step, gd->family, gd->viewID, kKeys) : none;
+    if (gd == nullptr) return none;
+    return ServedSkinEffects(step, gd->family, gd->viewID, kKeys,
+                             [](const Meta::IViewConstantService& c, const std::string& viewID) {
+                                 return c.Zure_GetSkillMissilePrefabPath(viewID);
+                             });
+}
+
+const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit) {
+    return ZureSkillMissiles(step, unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr);
 }
 
 bool ActiveSkillSystem_ZURE::Fire(BattleEntity& trigger, BattleEntity& owner, const UnitActiveSkill& row) {

@@ -13,6 +13,7 @@
 
 namespace GameData::JsonObject {
 class UnitActionValue;
+class Unit;
 }
 
 namespace Battle::Kits {
@@ -143,5 +144,7 @@ protected:
 
 /// The missile ids of ZURE's skill shots for the unit's skin ("MISSILE_1", "MISSILE_2").
 const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step, const BattleEntity& unit);
+const std::vector<std::string>& ZureSkillMissiles(const Systems::StepContext& step,
+                                                  const GameData::JsonObject::Unit* gd);
 
 }  // namespace Battle::Kits

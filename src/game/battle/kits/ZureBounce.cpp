@@ -1,7 +1,6 @@
 // ZURE's bounce: a shot of a chain that hit leaves again from where its missile is drawn,
 // towards a random enemy near it that the chain has not hit yet, until its bounces are used up.
 #include <algorithm>
-#include <map>
 
 #include "contexts/BattleMatcher.h"
 #include "game/base/ZRException.h"
@@ -105,16 +104,9 @@ private:
         again->AddBattleAttackCustomStartPos(from);
     }
 
-    // The skill missiles of the thrower's skin, listed once per unit row.
+    // The skill missiles of the thrower's skin, the same list as the skill's first shot.
     const std::vector<std::string>& SkillMissiles(const Battle::AttackerInfoComponent& info) {
-        auto [it, made] = missiles_.try_emplace(info.GDUnit);
-        if (!made || step_.kitViews == nullptr || info.GDUnit == nullptr) return it->second;
-        for (const char* key : {"MISSILE_1", "MISSILE_2"}) {
-            if (const std::string* id = FindSkinEffect(step_, info.GDUnit->family, info.GDUnit->viewID, key)) {
-                it->second.push_back(*id);
-            }
-        }
-        return it->second;
+        return ZureSkillMissiles(step_, info.GDUnit);
     }
 
     using BounceRecord = Battle::Unit::ZURE::BounceAttackComponent;
@@ -123,7 +115,6 @@ private:
     Ecs::Group<BattleEntity>* units_;
     std::vector<BattleEntity*> candidates_;
     std::vector<std::int32_t> bounced_;
-    std::map<const GameData::JsonObject::Unit*, std::vector<std::string>> missiles_;
 };
 
 }  // namespace

@@ -209,13 +209,14 @@ void BattleSystems::Build() {
     // 4. Hero and boss sequences.
     AddNamed<Kits::D9ReturnPositionDestroySystem>("D9ReturnPositionDestroySystem", s);
     AddNamed<Kits::D9SkillSequenceSystem>("D9SkillSequenceSystem", s);
-    // Places no kit fills, among them the removal of CARTER's effects on his death or retreat,
-    // which CARTER's kit does not build.
+    // Places no kit fills.
     for (const char* n : {"ZIRAZNormalAttackSequenceSystem", "ZIZUVADAZNormalAttackSequenceSystem",
-                          "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem",
-                          "CARTERRemoveEffectsByDeadSystem", "CARTERRemoveEffectsByRetreatSystem", "CARTERSkillHealSystem"}) {
+                          "CARTERNormalAttackSequenceSystem", "CARTERVolumeStackAddedSystem"}) {
         Slot(n);
     }
+    AddNamed<Kits::CARTERRemoveEffectsByDeadSystem>("CARTERRemoveEffectsByDeadSystem", s);
+    AddNamed<Kits::CARTERRemoveEffectsByRetreatSystem>("CARTERRemoveEffectsByRetreatSystem", s);
+    Slot("CARTERSkillHealSystem");
     AddNamed<Kits::CARTERSkillEffectFinishSystem>("CARTERSkillEffectFinishSystem", s);
     AddSystem("KING_LANGReturnPosSystem", Kits::MakeKING_LANGReturnPosSystem(s));
     AddSystem("KING_LANGSkillStartSystem", Kits::MakeKING_LANGSkillStartSystem(s));

@@ -11,6 +11,7 @@
 #include "game/base/text/TextFormatter.h"
 #include "game/meta/AssetService.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/contexts/world/MessageValue.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/icons/Icon.h"
@@ -206,12 +207,14 @@ void MailboxRow::InitMail(const std::string& guid, std::int32_t rowIndex) {
     _msgType = value.Type;
     _msgExpireT = value.ExpireT;
     _rowIndex = rowIndex;
-    ValuList valus;
-    if (value.ContValuables)
-        for (const auto& v : *value.ContValuables) valus.push_back(v);
+    // Read as a message, as the notice rows and the mail's detail are.
+    const std::shared_ptr<const ZR::IMessage> message = World::Message::AsMessage(value);
+    const SocialEnv& env = SocialEnv::Of(*this);
+    const std::string language = env.language ? env.language() : std::string("en");
+    const ValuList valus = message->GetMessageValus();
     const bool hasValus = !valus.empty();
     const bool handled = hasValus ? World::IsMsgStateReceived(*state) : World::IsMsgStateRead(*state);
-    SetUpRow(value.FromType, value.ContTitle, valus, handled);
+    SetUpRow(message->GetMessageFromType(), message->GetMessageTitle(language), valus, handled);
 }
 
 void MailboxRow::InitNotice(const NoticeEntry& notice, std::int32_t rowIndex) {

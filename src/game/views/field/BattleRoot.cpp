@@ -23,7 +23,11 @@ void Show(IBattleCamera* camera, bool on) {
 // The abyss floor views' stack is not kept here: the abyss screens pool their floor views
 // themselves (UI::Dungeon's AbyssFloorViewPool, held by the hub for the run). Nor is the unit
 // view world: the unit screens make "UnitView/UnitViewWorld" beside the hub at their first
-// opening, where the interface's objects live.
+// opening, where the interface's objects live. Both are interface objects, and this root sits
+// below the interface: it cannot make them without depending on the screens it serves, and a
+// battle root made where no interface runs (a headless client, the battle tests) would have no
+// interface template to load. A stack in a process-wide slot would also be shared by two hubs
+// living side by side, each with floor views of its own.
 BattleRoot::BattleRoot(Env env) : env_(std::move(env)) {
     gCurrent = this;
     Effect::EffectSoundPlayer::SetShownBattle(&currentBattleName_);

@@ -34,7 +34,7 @@ void ShadowComp::Update() {
 
 void ShadowComp::LateUpdate() {
     if (box_ == nullptr || !box_->HasBox() || shadowCont_ == nullptr) return;
-    const Engine::Vector3 p = box_->CenterWorld();
+    const Engine::Vector3 p = box_->FollowerWorld();
     if (yDiff_ < 0) {
         shadowCont_->SetPosition({p.x, p.y + yDiff_ - altitude_, p.z});
     } else {

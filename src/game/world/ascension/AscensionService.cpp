@@ -140,7 +140,8 @@ std::vector<AscendableUnitSet> AscensionService::Sets(const std::vector<int32_t>
         baseKeys = {[&](WorldEntity* a, WorldEntity* b) { return Desc(fixCount(a), fixCount(b)); },
                     [&](WorldEntity* a, WorldEntity* b) { return Desc(ownedOf(RowOf(*a).id), ownedOf(RowOf(*b).id)); },
                     byPower, byLevel, byName};
-        // Fewer owned units of the material's own type first.
+        // Fewer owned units of the material's own type first; a type that is the base of no
+        // recipe is counted the same way (its owned units), so it is ordered like any other.
         matKeys = {[&](WorldEntity* a, WorldEntity* b) { return -Desc(ownedOf(RowOf(*a).id), ownedOf(RowOf(*b).id)); },
                    byPower, byLevel};
     }
@@ -157,9 +158,6 @@ std::vector<AscendableUnitSet> AscensionService::Sets(const std::vector<int32_t>
     std::vector<WorldEntity*> pool;
     for (WorldEntity* u : units) {
         if (IsLocked(*u) || Contains(defaultSlots, EidOf(*u))) continue;
-        // A recommended material is ordered by its own type's recipe; a type that is the base of
-        // no recipe is never a material there.
-        if (!quick && !recipeOf.contains(RowOf(*u).id)) continue;
         pool.push_back(u);
     }
 
@@ -214,7 +212,8 @@ void AscensionService::Ascend(const AscendableUnitSet& set, Callback callback) {
 void AscensionService::RemoveMaterial(WorldEntity& unit) {
     WorldEntity* region = GetEmbassyRegionEntity(facade_, RowOf(unit).region_s());
     if (region && region->hasWorldEmbassyRegionLvSync() && region->worldEmbassyRegionLvSync().LvSync) {
-        auto sync = std::make_shared<ContextRecord::EmbassyRegionGrowthLvSync>(*region->worldEmbassyRegionLvSync().LvSync);
+        // Edited in place and stored again, so that its listeners hear of the change.
+        const auto sync = region->worldEmbassyRegionLvSync().LvSync;
         const std::string& guid = unit.worldUnitGuid().Value;
         auto it = std::find_if(sync->follows.begin(), sync->follows.end(), [&](const auto& f) { return f.guid == guid; });
         const bool removed = it != sync->follows.end();

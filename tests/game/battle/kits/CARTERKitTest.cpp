@@ -11,6 +11,30 @@ using namespace Battle::Kits;
 class CARTERKitTest : public FieldHeroKitFixture {
 protected:
     CARTERKitTest() { SetDelta(0.1f); }
+
+    void EndsAndTakesTheBonusBack(bool retreat) {
+        BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 6.0f);
+        BattleEntity* carter = MakeHero("CARTER", TeamType::User, 2.0f);
+        BattleEntity* ally = MakeHero("MONSTER", TeamType::User, 1.0f);
+        BattleEntity* low = MakeHero("MONSTER", TeamType::User, 0.0f);
+        carter->AddBattleUnitCARTERVolumeStack(2);
+        ally->AddBattleUnitHealBonusPct(10.0f);
+        low->AddBattleUnitHealBonusPct(4.0f);
+        foe->AddBattleUnitHealBonusPct(10.0f);
+        KitSteps(1);
+        EXPECT_FLOAT_EQ(ally->battleUnitHealBonusPct().Value, 10.0f);
+        if (retreat) {
+            carter->isBattleUnitStateRetreat(true);
+        } else {
+            carter->isBattleUnitStateDead(true);
+        }
+        KitSteps(2);
+        EXPECT_FLOAT_EQ(ally->battleUnitHealBonusPct().Value, 4.0f);
+        EXPECT_FLOAT_EQ(low->battleUnitHealBonusPct().Value, 0.0f);
+        EXPECT_FLOAT_EQ(foe->battleUnitHealBonusPct().Value, 10.0f);
+        KitSteps(2);
+        EXPECT_FLOAT_EQ(ally->battleUnitHealBonusPct().Value, 4.0f) << "taken back once";
+    }
 };
 
 TEST_F(CARTERKitTest, TheNormalAttackSendsOneUnsuspendedWaveToEachSideFromWhereHeStands) {
@@ -90,6 +114,11 @@ TEST_F(CARTERKitTest, ASecondSkillWhileTheEffectRunsRestartsItsTimeAndTheFinishC
     EXPECT_FALSE(carter->hasBattleUnitCARTERTimerSkillHealEffectDuration());
     EXPECT_EQ(carter->battleEventUnitAnimCommand().Value, GameEnums::UnitAnimCommand::CARTER_SkillEffectFinish);
 }
+
+// CARTER's end in the client's own step, by death or by retreat, takes the heal bonus of his
+// volume stacks back from his team (3 per stack here), never below 0; the other team keeps its.
+TEST_F(CARTERKitTest, HisDeathTakesTheStacksHealBonusBackFromHisTeam) { EndsAndTakesTheBonusBack(false); }
+TEST_F(CARTERKitTest, HisRetreatTakesTheStacksHealBonusBackFromHisTeam) { EndsAndTakesTheBonusBack(true); }
 
 }  // namespace
 }  // namespace BattleTest

@@ -2,7 +2,9 @@
 // The view constants of a skill-effect test: active-skill effect assets by name, a fixed
 // spawner line, and readers of the view-effect and effect-group requests a skill left in the
 // battle.
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "game/base/ZRException.h"
+#include "game/base/meta/RandomService.h"
 #include "game/meta/ViewConstantService.h"
 #include "game/viewdata/ActiveSkillEffectSO.h"
 #include "game/viewdata/EditableEffectData.h"
@@ -30,6 +34,44 @@ public:
     }
     bool HasActiveSkillEffectSO(const std::string& key) const override { return assets.count(key) != 0; }
     float GetSpawnerYPos(BattleContext&) const override { return kSpawnerY; }
+
+    /// The skin lists answer "<skinPrefix>family/view/key", as the fake skin-effect tables do
+    /// without the prefix; a key in `missing` has no id. The ROZUV heal is drawn on `random`.
+    std::vector<std::optional<std::string>> Rir_Ude_GetLetterEffIDs(const std::string& viewID) const override {
+        return Skin("RIR_UDE", viewID, {"BUFF_EFF_1", "BUFF_EFF_2"});
+    }
+    std::vector<std::optional<std::string>> Rir_Ude_GetDebuffEffIDs(const std::string& viewID) const override {
+        return Skin("RIR_UDE", viewID, {"DEBUFF_EFF"});
+    }
+    std::vector<std::optional<std::string>> Zure_GetSkillMissilePrefabPath(const std::string& viewID) const override {
+        return Skin("ZURE", viewID, {"MISSILE_1", "MISSILE_2"});
+    }
+    std::optional<std::string> Young_GetSkillMissilePrefabPath(const std::string& viewID) const override {
+        return Skin("ROZUV", viewID, {"SKILL"}).front();
+    }
+    std::optional<std::string> Young_GetHealPrefabPath(const std::string& battleName,
+                                                       const std::string& viewID) const override {
+        std::vector<std::string> ids;
+        for (const auto& id : Skin("ROZUV", viewID, {"HEAL_1", "HEAL_2", "HEAL_3"}))
+            if (id) ids.push_back(*id);
+        if (ids.empty()) throw ZR::ZRException("the ROZUV skin " + viewID + " has no heal effect");
+        return random->Element(battleName, ids);
+    }
+    std::vector<std::optional<std::string>> Skin(const std::string& family, const std::string& viewID,
+                                                 std::initializer_list<const char*> keys) const {
+        std::vector<std::optional<std::string>> ids;
+        for (const char* key : keys) {
+            if (missing.count(key) != 0) {
+                ids.push_back(std::nullopt);
+            } else {
+                ids.push_back(skinPrefix + family + "/" + viewID + "/" + key);
+            }
+        }
+        return ids;
+    }
+    std::string skinPrefix;
+    std::map<std::string, int> missing;
+    Meta::IRandomService* random = nullptr;
 
     /// An asset of one effect group (its art "<name>/group", on the spawner line when asked)
     /// and the effect entries given by their art ids.

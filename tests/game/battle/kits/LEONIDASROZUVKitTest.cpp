@@ -1,7 +1,9 @@
 // LEONIDAS's strike and statue phase, ROZUV's homing missile and its heal burst.
+#include "FakeViewConstants.h"
 #include "StrikeKitFixture.h"
 #include "contexts/BattleMatcher.h"
 #include "game/battle/kits/LEONIDASROZUVKit.h"
+#include "game/base/ZRException.h"
 #include "game/battle/step/MissileViews.h"
 
 namespace BattleTest {
@@ -167,6 +169,49 @@ TEST_F(RozuvBurstTest, ASingleTargetBurstHealsOneAllyAndNoViewOrNoAllyMeansNoHea
     unseen->RemoveBattleAsset();  // no missile view
     burst->Execute();
     EXPECT_TRUE(Heals().empty());
+}
+
+// With view constants bound, ROZUV's missile and heals are the ones they serve, the heal's pick
+// their draw on the battle's stream; a skin without a heal effect is a content error whether
+// the view constants or the skin table answer.
+TEST_F(RozuvBurstTest, TheViewConstantsServeHerMissileAndHealsAndASkinWithoutHealsIsAnError) {
+    FakeViewConstants constants;
+    constants.skinPrefix = "served:";
+    constants.random = &random;
+    views->constants = &constants;
+    BattleEntity* foe = MakeHero("MONSTER", TeamType::Enemy, 6.0f);
+    BattleEntity* rozuv = MakeHero("ROZUV", TeamType::User, 2.0f);
+    MakeHero("MONSTER", TeamType::User, 1.0f);
+    auto kit = Make<ActiveSkillSystem_YOUNG>();
+    BattleEntity* trigger = FireTrigger(*rozuv, *foe);
+    kit->Execute();
+    trigger->Destroy();
+    ReleasePauses();
+    const auto shots = AttacksOf(*rozuv);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->battleAttackCustomFollowFireProjectile().PrefabID, "served:ROZUV/ROZUV_CLASSIC/SKILL");
+
+    auto burst = Activated(MakeYoungSkillAttackHealGenSystem(Env()));
+    Arrived(*rozuv, *foe);
+    random.Clear();
+    burst->Execute();
+    const auto heals = Heals();
+    ASSERT_FALSE(heals.empty());
+    EXPECT_EQ(random.Calls().front(), "Int(0,3)");
+    for (BattleEntity* h : heals) {
+        EXPECT_EQ(h->battleAsset().name.rfind("served:ROZUV/ROZUV_CLASSIC/HEAL_", 0), 0u) << h->battleAsset().name;
+        h->Destroy();
+    }
+
+    const std::map<std::string, int> noHeals{{"HEAL_1", 1}, {"HEAL_2", 1}, {"HEAL_3", 1}};
+    constants.missing = noHeals;
+    views->missing = noHeals;
+    for (const bool served : {true, false}) {
+        SCOPED_TRACE(served ? "view constants" : "skin table");
+        views->constants = served ? &constants : nullptr;
+        Arrived(*rozuv, *foe);
+        EXPECT_THROW(burst->Execute(), ZR::ZRException);
+    }
 }
 
 }  // namespace

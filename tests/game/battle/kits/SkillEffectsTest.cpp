@@ -197,5 +197,16 @@ TEST_F(FieldKitEffectsTest, RirUdesBrushShowsEveryEnabledGroupFromTheStrokesStar
     }
 }
 
+// Her letter and debuff effects are the lists the view constants serve for her skin.
+TEST_F(FieldKitEffectsTest, RirUdesLetterAndDebuffEffectsAreServedByTheViewConstants) {
+    constants.skinPrefix = "served:";
+    constants.missing = {{"BUFF_EFF_2", 1}};
+    BattleEntity* rir = MakeHero("RIR_UDE", TeamType::User, 5.0f);
+    EXPECT_EQ(RirUdeLetterEffects(Env(), *rir),
+              (std::vector<std::string>{"served:RIR_UDE/RIR_UDE_CLASSIC/BUFF_EFF_1"}));
+    EXPECT_EQ(RirUdeDebuffEffects(Env(), *rir),
+              (std::vector<std::string>{"served:RIR_UDE/RIR_UDE_CLASSIC/DEBUFF_EFF"}));
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "FakeViewConstants.h"
 #include "KitFixture.h"
 #include "game/base/Log.h"
 #include "contexts/BattleEntityIndices.h"
@@ -407,6 +408,25 @@ TEST_F(SmallKitsTest, ZuresSkillDrawsItsDelayThenItsMissileAndCarriesNoDamage) {
     EXPECT_EQ(shots[0]->battleUnitZUREBounceAttack().BounceLeft, 2);
     EXPECT_EQ(shots[0]->battleActiveSkillBonus().Value, 0.0f);
     EXPECT_EQ(Action(shots[0]), "ACT_Z");
+}
+
+// With view constants bound, the skill's missile is one of those they serve for the skin.
+TEST_F(SmallKitsTest, ZuresMissileIsServedByTheViewConstantsWhenBound) {
+    FakeViewConstants constants;
+    constants.skinPrefix = "served:";
+    views->constants = &constants;
+    BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 6});
+    BattleEntity* zure = MakeFighter({.gdUnit = "ZURE", .x = 2});
+    auto kit = Make<ActiveSkillSystem_ZURE>();
+    Trigger(*zure, *foe);
+    random.Clear();
+    random.Script({0.5f, 0.75f});
+    kit->Execute();
+    EXPECT_EQ(random.Calls(), (std::vector<std::string>{"Float(0,0.5)", "Int(0,2)"}));
+    const auto shots = AttacksOf(*zure);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->battleAttackCustomFollowFireProjectile().PrefabID, "served:ZURE/ZURE_V/MISSILE_2");
+    views->constants = nullptr;
 }
 
 class ZureBounceTest : public SmallKitsTest {

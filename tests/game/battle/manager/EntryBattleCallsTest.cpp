@@ -34,7 +34,8 @@ protected:
         return p;
     }
     void Finish(FinishRecord rule) {
-        SendFinishCall<ZR::Endpoint::FieldFinishBattle>(facade, ZR::Param::FieldFinishBattle::Victory(3), main, ports, rule,
+        SendFinishCall<ZR::Endpoint::FieldFinishBattle>(facade, ZR::Param::FieldFinishBattle{{}, 3, true, false}, main,
+                                                        ports, rule,
                                                         [this](const ZR::Res::FieldFinishBattle&) { ++after; });
     }
 

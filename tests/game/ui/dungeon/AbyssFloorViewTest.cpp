@@ -199,10 +199,11 @@ TEST_F(AbyssFloorViews, AFigureShowsOpaqueInTheUnitsSkinOverItsShadowWhichTheTea
     ASSERT_NE(shadow, nullptr);
     ASSERT_NE(shadow->container(), nullptr);
     EXPECT_TRUE(shadow->container()->activeSelf()) << "the shadow shows under a figure";
-    Frame();  // the shadow follows the box from the next frame
-    const Engine::Vector3 box = body->position() + Engine::Vector3{0, 0.5f, 0};
-    EXPECT_NEAR(shadow->container()->position().x, box.x, 1e-4);
-    EXPECT_NEAR(shadow->container()->position().y, box.y - 0.3f, 1e-4) << "lifted by the figure's altitude";
+    Frame();  // the shadow follows the figure's ground point (its skeleton, which has no bone "box") from the next
+              // frame
+    const Engine::Vector3 ground = body->position();
+    EXPECT_NEAR(shadow->container()->position().x, ground.x, 1e-4);
+    EXPECT_NEAR(shadow->container()->position().y, ground.y - 0.3f, 1e-4) << "lifted by the figure's altitude";
     // The smoke is as wide as the figure's box against the shadow's: 2.4 / 0.6 / particleDownScale 2.
     const auto* smokeScale = view->Smoke(0) != nullptr ? view->Smoke(0)->GetComponent<Engine::LocalTransform>() : nullptr;
     ASSERT_NE(smokeScale, nullptr);

@@ -48,6 +48,7 @@ struct FakeBox : Engine::ComponentOf<FakeBox>, IBoundingBoxFollower {
     Engine::Vector3 ExtentsWorld() const override { return extents; }
     Engine::Vector3 CenterIn(const Engine::SceneObject& space) const override { return CenterWorld() - space.position(); }
     Engine::Vector3 ExtentsLocal() const override { return extents; }
+    Engine::Vector3 FollowerWorld() const override { return gameObject()->position(); }
 };
 
 struct FakeFaceDir : Engine::ComponentOf<FakeFaceDir>, IFaceDir {

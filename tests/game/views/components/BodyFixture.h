@@ -29,6 +29,7 @@ struct FakeBounds : Engine::ComponentOf<FakeBounds>, Views::Battle::IBoundingBox
     Engine::Vector3 ExtentsWorld() const override { return half; }
     Engine::Vector3 CenterIn(const Engine::SceneObject& space) const override { return CenterWorld() - space.position(); }
     Engine::Vector3 ExtentsLocal() const override { return half; }
+    Engine::Vector3 FollowerWorld() const override { return gameObject()->position(); }
 };
 
 // The frame delta and the battle managers a view reaches.

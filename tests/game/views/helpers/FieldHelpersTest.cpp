@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/SceneFind.h"
 #include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/Renderers.h"
@@ -99,7 +100,8 @@ TEST(FieldHelpersTest, TheKindOfARendererIsChosenAtItsFirstEnable) {
 struct Box : Engine::ComponentOf<Box>, Views::Battle::IBoundingBoxFollower {
     bool has = true;
     bool HasBox() const override { return has; }
-    Engine::Vector3 CenterWorld() const override { return {4, 2, 6}; }
+    Engine::Vector3 CenterWorld() const override { return {9, 9, 9}; }  // the shadow never sits here
+    Engine::Vector3 FollowerWorld() const override { return {4, 2, 6}; }
     Engine::Vector3 ExtentsWorld() const override { return {0.5f, 0.3f, 0}; }
     Engine::Vector3 CenterIn(const Engine::SceneObject&) const override { return {}; }
     Engine::Vector3 ExtentsLocal() const override { return {}; }
@@ -132,6 +134,42 @@ TEST(FieldHelpersTest, TheShadowIsSizedOnceAndSitsAtItsAltitudeOrLowerWithANegat
     EXPECT_EQ(cont.position(), (Engine::Vector3{4, 1.25f, 6}));
     shadow.SetHidden(true);
     EXPECT_FALSE(cont.activeSelf());
+}
+
+// The shadow stands under the body's ground point, not under its box's centre: the skeleton's
+// bone "box" when it has one (mirrored with the body), the skeleton's own place otherwise.
+TEST(FieldHelpersTest, TheShadowSitsUnderTheBoxBoneOrTheSkeletonNotTheBoxCentre) {
+    struct Case {
+        const char* name;
+        bool bone;
+        float scaleX;
+        Engine::Vector3 expected;
+    };
+    for (const Case& c :
+         {Case{"no box bone", false, 1, {3, 1 - 0.25f, 0}}, Case{"box bone", true, 1, {3.5f, 1.2f - 0.25f, 0}},
+          Case{"box bone, mirrored", true, -1, {2.5f, 1.2f - 0.25f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject unit("unit");
+        unit.SetPosition({3, 1, 0});
+        auto& cont = unit.AddChild(std::make_unique<Engine::SceneObject>(ShadowComp::kContainer));
+        cont.AddChild(std::make_unique<Engine::SceneObject>("sprite")).AddComponent<ShadowBox>().width = 0.5f;
+        auto& body = unit.AddChild(std::make_unique<Engine::SceneObject>("body"));
+        auto& skeleton =
+            body.AddChild(std::make_unique<Engine::SceneObject>("skeleton")).AddComponent<Engine::SkeletonAnimation>();
+        auto data = std::make_shared<Engine::SkeletonData>();
+        data->boxes.push_back({"box", 0.1f, 0.6f, 0.3f, 0.6f});
+        if (c.bone) data->bones.push_back({"box", 0.5f, 0.2f});
+        skeleton.skeletonData = data;
+        skeleton.scaleX = c.scaleX;
+        auto& follower = unit.AddComponent<Views::BoundingBoxFollowerComp>();
+        follower.Initialize("body");
+        ASSERT_TRUE(follower.HasBox());
+        auto& shadow = unit.AddComponent<ShadowComp>();
+        shadow.Initialize(&follower, 0.25f);
+        shadow.LateUpdate();
+        EXPECT_NEAR(cont.position().x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(cont.position().y, c.expected.y, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -73,20 +73,23 @@ TEST(Ascension, QuickSetsNeverReuseLockedOrDefaultUnitsAsMaterials) {
     EXPECT_THAT(rig.service.GetMaterialUnitEids({{1, {2, 3}}, {4, {5}}}), ElementsAre(5, 2, 3));
 }
 
-TEST(Ascension, RecommendedSetsSkipMaterialsWithoutARecipe) {
+TEST(Ascension, RecommendedSetsTakeMaterialsOfEveryType) {
     AscendRig rig;
     WorldEntity* flex = rig.Unit("U_F", 3);
     WorldEntity* tank = rig.Unit("U_T", 1);
     EXPECT_THAT(rig.service.GetRecommandAscendableUnitSets(rig.all),
                 ElementsAre(AscendableUnitSet{Rig::Eid(flex), {Rig::Eid(tank)}}));
-    // A unit of the filter's region and rarity whose type is the base of no recipe is skipped.
+    // A unit of the filter's region and rarity whose type is the base of no recipe is a material
+    // like any other, ordered by the owned units of its own type: fewer first.
     AscendRig other;
     WorldEntity* base = other.Unit("U_F", 3);
+    WorldEntity* plain = other.Unit("U_R", 1);
+    EXPECT_THAT(other.service.GetRecommandAscendableUnitSets(other.all),
+                ElementsAre(AscendableUnitSet{Rig::Eid(base), {Rig::Eid(plain)}}));
     other.Unit("U_R", 1);
-    EXPECT_THAT(other.service.GetRecommandAscendableUnitSets(other.all), ElementsAre());
-    other.Unit("U_T", 1);
-    EXPECT_EQ(other.service.GetRecommandAscendableUnitSets(other.all).size(), 1u);
-    EXPECT_EQ(other.service.GetRecommandAscendableUnitSets(other.all)[0].BaseUnitEid, Rig::Eid(base));
+    WorldEntity* single = other.Unit("U_T", 1);
+    EXPECT_THAT(other.service.GetRecommandAscendableUnitSets(other.all),
+                ElementsAre(AscendableUnitSet{Rig::Eid(base), {Rig::Eid(single)}}));
 }
 
 TEST(Ascension, MaterialsLeaveOnlyWhenTheServerConfirms) {

@@ -135,7 +135,10 @@ void BattleUnitViewKING_LANG::OnBattleEventUnitAnimCommand(BattleEntity* entity,
             }
             break;
         case UnitAnimCommand::KING_LANG_RunStart:
-            // One repeat at a time: a second run start never leaves an earlier repeat running.
+            // One repeat at a time. Only the skill return stops the repeat, and the battle sends
+            // no return when KING_LANG is out of combat as it falls due (a banish, a stun or a
+            // reset between start and return): without this the next run start would add a
+            // second repeat beside the first, and the run effect would show twice as often.
             CancelTimedCalls();
             ScheduleRunEffect(kRunEffectFirstDelay);
             break;
