@@ -170,6 +170,9 @@ void Client::Impl::MakeInterface() {
     env.fonts = &m.Font;
     env.korean = [this] { return ports->LanguageCode() == "ko"; };
     env.isTestBuild = ZR::Build::IsTestBuild();
+    // Read from the private copy of the configuration: the interface is made before the start-up
+    // loads the registered one.
+    env.skillTesterMode = metaServices->InternalLocalConfig().IsTestModeOn("skillTester");
     if (o.makeSound) {
         ClientSound sound = o.makeSound();
         env.soundManager = std::move(sound.manager);

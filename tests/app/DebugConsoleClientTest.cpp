@@ -349,6 +349,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         Step step = Step::Wait;
         int frames = 0, waited = 0;
         std::string screen, entryID;
+        bool startLoadingSeen = false, startLoadingAtScreen = true;
         o.onFrameEnd = [&](const App::FrameView& view) {
             UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
@@ -368,9 +369,11 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
                     return true;
                 }
                 case Step::Screen:
+                    if (hub && hub->IsLoadingWindowOpened("testBattle/startBattle")) startLoadingSeen = true;
                     if (hub && hub->TopMenu() && hub->TopMenu()->gameObject()) {
                         screen = hub->TopMenu()->gameObject()->name();
                         if (screen.find("Battle") != std::string::npos) {
+                            startLoadingAtScreen = hub->IsLoadingWindowOpened("testBattle/startBattle");
                             WorldContext& w = view.contexts.world();
                             if (w.hasWorldEntryBattleStatus()) entryID = w.worldEntryBattleStatus().BattleID;
                             step = Step::Done;
@@ -392,6 +395,8 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         } else {
             EXPECT_NE(screen.find("TestBattle"), std::string::npos) << screen;
             EXPECT_EQ(entryID, "testID");
+            EXPECT_TRUE(startLoadingSeen) << "the start's light loading window";
+            EXPECT_FALSE(startLoadingAtScreen) << "closed at the hand-over";
         }
         EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();
     }

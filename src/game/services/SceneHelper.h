@@ -62,7 +62,9 @@ public:
 
     // Starts the change and returns at once. A change asked for while another is under way is
     // refused: it logs the error "already loading scene." and gives false, so the caller knows
-    // that nothing happens; the running change goes on undisturbed.
+    // that nothing happens; the running change goes on undisturbed. The refusal is not thrown
+    // inside the change's task: a task that throws is rethrown out of the task runner's update
+    // (no failure handler is set on it), so the refusal would escape the frame that asked.
     bool StartSceneChange(const SceneHandle& oldScene, const std::string& newSceneName);
 
     // The scene the last change loaded; none before the first change.

@@ -34,7 +34,8 @@ void PlaceAt(Engine::SceneObject& object, const Engine::SceneObject& target, Eng
 
 // Lays the highlight around the target: its rect takes the target's size with a small margin
 // (in the highlight's parent's units) and its middle the target's middle, so that the tint
-// frames the control it points at and nothing beside it.
+// frames the control it points at and nothing beside it. Only placed, one highlight of one size
+// would leave a large control half outside its frame and frame a small one's neighbours too.
 void FitAround(Engine::SceneObject& light, const Engine::SceneObject& target) {
     // A thin frame: a control at a window's top edge (the assault lobby's debuff button) keeps
     // its frame off the top bar's counts above the window.
@@ -61,7 +62,9 @@ void FitAround(Engine::SceneObject& light, const Engine::SceneObject& target) {
 // the target, and the hand turns about it by the angle about the axis out of the screen (degrees,
 // counter-clockwise). The picture itself is not turned: its middle goes where the turn takes it,
 // so a hand that hangs below its tip at 0 lies to the lower right at 45 and to the upper right at
-// 135, beside the control it points at and clear of its label.
+// 135, beside the control it points at and clear of its label. The interface draws every picture
+// unturned (a rect transform has no rotation), so a rotation set on the hand would show nothing:
+// the turn shows in where the hand lies.
 void PlaceHand(Engine::SceneObject& hand, const Engine::SceneObject& target, Engine::Vector3 euler,
                Engine::Vector3 offset) {
     Engine::Vector3 turned = offset;
@@ -162,6 +165,8 @@ void GuideStep::TickStep(bool tryTurnOn) {
         if (Engine::SceneObject* light = ctrl->Part(ctrl->Highlight)) FitAround(*light, *target);
 }
 
+// A toast shown over the pointed control would hide the very control the step waits for: the
+// toast stands clear of it while it is pointed at.
 void GuideStep::KeepToastClearOf(const std::weak_ptr<Engine::SceneObject>& target, bool on) {
     auto part = target.lock();
     UI::ToastMessage* toast = part && player_ && player_->Env().hub ? player_->Env().hub->GetToastMessage() : nullptr;

@@ -39,14 +39,16 @@ std::optional<std::string> WhyStartCannotBeFought(const Reply& reply, const Star
     }
 }
 
-/// `onRefused` hears why a start did not happen: the server refused it (its error code), or its
-/// reply cannot be fought (the reason, also logged as an error); the battle is then not started
-/// and the idle battle fights on.
+/// `beforeStart` runs on an accepted reply after its seed is taken and before the battle starts;
+/// `afterStart` after the start. `onRefused` hears why a start did not happen: the server refused it (its error code),
+/// or its reply cannot be fought (the reason, also logged as an error); the battle is then not started and the idle
+/// battle fights on.
 template <ZR::Proto::EndpointTag E>
 void SendStartCall(World::WorldFacade& facade, const typename E::Request& request, std::string battleName,
                    std::string openId, IBtlMgrEventAnyIdleBattleTeardownedListener* listener, StartFinishPorts ports,
                    Meta::IRandomService* random, std::function<void(const typename E::Reply&)> afterStart = {},
-                   std::function<void(const std::string& reason)> onRefused = {}) {
+                   std::function<void(const std::string& reason)> onRefused = {},
+                   std::function<void(const typename E::Reply&)> beforeStart = {}) {
     using Reply = typename E::Reply;
     static_assert(std::is_constructible_v<StartReply, const Reply*>, "not the start call of an entry battle");
     World::ReplySteps<E> steps;
@@ -55,8 +57,9 @@ void SendStartCall(World::WorldFacade& facade, const typename E::Request& reques
         ZR::Log::Warning(std::string(E::Command) + ": " + reason);
         if (onRefused) onRefused(reason);
     };
-    steps.onSuccess = [battleName = std::move(battleName), openId = std::move(openId), listener, ports = std::move(ports),
-                       random, afterStart = std::move(afterStart), onRefused](const Reply& reply) {
+    steps.onSuccess = [battleName = std::move(battleName), openId = std::move(openId), listener,
+                       ports = std::move(ports), random, afterStart = std::move(afterStart), onRefused,
+                       beforeStart = std::move(beforeStart)](const Reply& reply) {
         if (auto why = WhyStartCannotBeFought(reply, ports)) {
             const std::string reason = "the start reply cannot be fought: " + *why;
             ZR::Log::Error(battleName + ": " + reason);
@@ -66,6 +69,7 @@ void SendStartCall(World::WorldFacade& facade, const typename E::Request& reques
         if (random != nullptr) random->SetSeed(battleName, reply.seed);
         BattleManagerContext* manager = ports.manager ? ports.manager(battleName) : nullptr;
         if (manager == nullptr) throw ZRException("No battle is named " + battleName);
+        if (beforeStart) beforeStart(reply);
         BattleStart(*manager, ports, battleName, StartReply(&reply), openId, listener);
         if (afterStart) afterStart(reply);
     };

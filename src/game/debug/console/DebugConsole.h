@@ -225,7 +225,10 @@ public:
     void UnlockStoryBook(std::string storyBookID);
     void FinishStoryBookChapter(std::string storyBookID);
 
-    // Writes one line to the console's log.
+    // Writes one line to the console's log. The commands answer every call in the log, also a
+    // call that sends and changes nothing (an unmet precondition, a read-only reply): an addition
+    // for the developer at the console, who otherwise could not tell a refused command from a
+    // slow one. Nothing else shows or is sent for such a call.
     void Answer(const std::string& line);
     // Writes lines to the console's log from a server reply: it holds the log console, which
     // outlives the host's object (the loading screen's test controls may remove that first).

@@ -6,6 +6,7 @@
 
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "game/meta/StageQueries.h"
 #include "game/base/gamedata/IGameData.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/debug/console/DebugConsole.h"
@@ -93,9 +94,7 @@ void DebugConsole::TakeLoginEventReward(std::string eventID, std::int32_t day) {
     auto* f = World("le-reward");
     if (f == nullptr) return;
     const auto* gd = f->GameData();
-    const auto* row = gd != nullptr ? gd->Get<GameData::JsonObject::LoginEventReward>(
-                                          std::string_view(GameData::JsonObject::LoginEventReward::RowID(eventID, day)))
-                                    : nullptr;
+    const auto* row = gd != nullptr ? Meta::StageQueries::GetLoginEventReward(*gd, eventID, day) : nullptr;
     if (row == nullptr || !::World::IsLoginEventRewardReadyNow(*f, *row)) {
         Answer("le-reward: day " + std::to_string(day) + " of " + eventID + " is not ready or was taken");
         return;

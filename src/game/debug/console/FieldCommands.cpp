@@ -170,6 +170,7 @@ void DebugConsole::StartTestBattle() {
         Answer("tb-start: there is no idle battle to hand over");
         return;
     }
+    if (UI::UIBattle* hub = UI::UIBattle::Of(*this)) hub->OpenLoadingWindow(Debug::TestBattle::kStartLoading, false);
     const UI::BattleScreens::ScreenEnv& env = UI::BattleScreens::ScreenEnv::Of(*this);
     if (env.random != nullptr) env.random->SetSeed(kTestBattle, 1);
     if (env.contexts != nullptr) env.contexts->world().ReplaceWorldEntryBattleStatus(kTestBattle, "testID");

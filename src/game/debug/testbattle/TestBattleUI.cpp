@@ -119,6 +119,7 @@ public:
         if (entity != nullptr) entity->isBtlMgrEventIdleBattleTeardowned(false);
         StopListening();
         if (Pending() == self) Pending().reset();
+        if (UI::UIBattle* hub = UI::UIBattle::Of(services_)) hub->CloseLoadingWindow(kStartLoading);
         const ScreenEnv& env = ScreenEnv::Of(services_);
         if (env.contexts != nullptr) {
             WorldContext& world = env.contexts->world();

@@ -37,6 +37,8 @@ inline constexpr const char* kScreenTemplate = "TestBattle/TestBattle";
 inline constexpr const char* kFamilyPickerTemplate = "TestBattle/UnitFamily";
 inline constexpr const char* kBackgroundPickerTemplate = "TestBattle/Background";
 inline constexpr const char* kExitLoading = "testBattleExit";
+// The light loading window of the console's start, closed when the idle battle hands over.
+inline constexpr const char* kStartLoading = "testBattle/startBattle";
 inline constexpr const char* kStatPanelName = "TestBattleStatPanel";
 inline constexpr const char* kTestDummyID = "MON_TEST_DUMMY";
 inline constexpr const char* kTest1Done = "유닛 테스트 종료";

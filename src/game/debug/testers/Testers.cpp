@@ -35,10 +35,10 @@ std::string MebibytesText(std::int64_t bytes) { return std::to_string(bytes < 0 
 void ProfilerView::Start() {
     const ToolsEnv& tools = Tools();
     if (!tools.isTestBuild || !tools.isTestBuild()) {
-        // Taken out of play for good: hidden, and its updates off even when shown again.
-        enabled = false;
-        outOfPlay_ = true;
-        if (gameObject() != nullptr) gameObject()->SetActive(false);
+        // Outside a test build the view destroys its own object (nothing may show it again); the
+        // scene skips a behaviour whose object went during its pass.
+        Engine::SceneObject* self = gameObject();
+        if (self != nullptr && self->parent() != nullptr) self->parent()->DestroyChild(*self);
         return;
     }
     rate_ = FrameRate(UpdateInterval);
@@ -50,7 +50,6 @@ void ProfilerView::Show(const Engine::ObjectRef& ref, const std::string& text) c
 }
 
 void ProfilerView::Update() {
-    if (outOfPlay_) return;
     const Engine::Clock* clock = Tools().clock;
     if (clock == nullptr) return;
     const auto fps = rate_.Step(clock->TimeScale(), clock->UnscaledDeltaTime());

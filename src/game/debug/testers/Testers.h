@@ -49,14 +49,13 @@ public:
         MonoHeapSize, AllocatedMemoryForGraphicsDriver, Fps;
 
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ProfilerView>(*this); }
-    // Outside test builds the view takes itself out of play.
+    // Outside test builds the view destroys its own object.
     void Start() override;
     void Update() override;
 
 private:
     void Show(const Engine::ObjectRef& ref, const std::string& text) const;
     FrameRate rate_{0.5f};
-    bool outOfPlay_ = false;
 };
 
 // Places the profiler view, hidden, under the hub's object (what the consoles show and hide).

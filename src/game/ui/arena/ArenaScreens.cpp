@@ -430,7 +430,7 @@ void Arena::UpdateNextRankPointText(std::int32_t point) {
     std::vector<const GD::ArenaTier*> tiers;
     for (const GD::ArenaTier* t : gd->GetList<GD::ArenaTier>()) tiers.push_back(t);
     if (const auto left = PointsToNextTier(tiers, _tierId, point))
-        SetText(NextRankPoint.Resolve(*gameObject()), TextOf(gameObject(), "ARENA_NEXT_TIER", {*left}));
+        SetText(NextRankPoint.Resolve(*gameObject()), std::to_string(*left));
 }
 
 void Arena::OnClickOpenManagePartyButton() {
@@ -693,7 +693,9 @@ Engine::SceneObject* ArenaLobby::GetUnknownUnitCard() {
 
 void ArenaLobby::ReturnUnknownUnitCard(Engine::SceneObject* card) {
     if (card == nullptr) return;
-    // Kept in the lobby: its slot goes back to its pool with it otherwise.
+    // Kept in the lobby, hidden: its slot goes back to its pool with it otherwise, and a card
+    // left shown there would stay in view when the next opponent has a smaller bench.
+    card->SetActive(false);
     card->SetParent(*gameObject(), false);
     _unknownUnitCardPool.push_back(card);
 }

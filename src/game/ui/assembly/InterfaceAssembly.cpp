@@ -231,6 +231,7 @@ struct InterfaceAssembly::Impl {
         h.time = env.time;
         h.loop = env.loop;
         h.isTestBuild = env.isTestBuild;
+        h.skillTesterMode = env.skillTesterMode;
         h.isPendingNetwork = env.isPendingNetwork;
         h.startSceneChange = env.startSceneChange;
         h.stopBackends = env.stopBackends;

@@ -87,6 +87,8 @@ public:
         // The game data's name and text queries (gear names on the cards); may be none.
         const Meta::GameDataQueries* queries = nullptr;
         bool isTestBuild = false;
+        // The local configuration's test mode is "skillTester": the hub shows its skill tester.
+        bool skillTesterMode = false;
         // The publisher edition on (the local configuration's flag "feature.publish.vask");
         // false: the hub reads that flag from the meta context's configuration service.
         bool publisherEdition = false;

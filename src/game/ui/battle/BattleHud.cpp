@@ -458,7 +458,7 @@ void GlobalSkillUI::OnBtlMgrAnyUnpaused(BattleManagerEntity*) {
 
 // ---- active skill used effect ----
 
-UnitActiveSkillUsedEffect::~UnitActiveSkillUsedEffect() { OnDisable(); }
+UnitActiveSkillUsedEffect::~UnitActiveSkillUsedEffect() = default;
 
 void UnitActiveSkillUsedEffect::Awake() {
     auto findBelow = [this](const char* name) -> Engine::SceneObject* {

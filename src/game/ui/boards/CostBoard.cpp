@@ -304,7 +304,7 @@ struct ItemGauge::Listener final : IWorldInvenAnyItemCountListener {
 ItemGauge::ItemGauge() = default;
 ItemGauge::ItemGauge(const ItemGauge& o) : CountGauge(o), itemID(o.itemID) {}
 
-ItemGauge::~ItemGauge() { OnDisable(); }
+ItemGauge::~ItemGauge() = default;
 
 void ItemGauge::OnEnable() {
     if (!listener_) {

@@ -89,6 +89,7 @@ void RegisterAll() {
                                         {"LockPanel", &GearCard::LockPanel},
                                         {"Button", &GearCard::Button}},
                                        {}});
+    Register<GearNameText>("UI.Blacksmith.GearNameText", {{{"NameText", &GearNameText::NameText}}, {}});
     Register<RelicCard>("UI.RelicCard", {{{"cardAnimator", &RelicCard::cardAnimator},
                                           {"RelicIconPanel", &RelicCard::RelicIconPanel},
                                           {"RelicSetIconPanel", &RelicCard::RelicSetIconPanel},
@@ -429,7 +430,11 @@ void RegisterCardTemplateTypes() {
             {"Common/Valu/InventoryCard", "UI.InventoryCard"},     {"Common/Valu/MonsterCard", "UI.MonsterCard"},
             {"Common/Valu/RegionPieceCard", "UI.RegionPieceCard"}, {"Common/Valu/RelicCard", "UI.RelicCard"},
             {"Common/Valu/ValuCardSlot", "UI.ValuCardSlot"}};
-        for (const auto& [path, type] : cards) Meta::RegisterBindingContract({type, "ui", ui(path), {{"", type}}});
+        for (const auto& [path, type] : cards) {
+            std::vector<Meta::Binding> b{{"", type}};
+            if (type == "UI.GearCard") b.push_back({"Name", "UI.Blacksmith.GearNameText"});
+            Meta::RegisterBindingContract({type, "ui", ui(path), b});
+        }
         return true;
     }();
     (void)contracts;

@@ -178,12 +178,18 @@ void GearCard::UpdateLock() {
     ShowObject(LockPanel, e->worldConfLocked().Value);
 }
 
+void GearNameText::Init(const GameData::JsonObject::Gear& gearData) {
+    Engine::SceneObject* o = gameObject() != nullptr ? NameText.Resolve(*gameObject()) : nullptr;
+    auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+    if (text == nullptr) return;
+    const Meta::GameDataQueries* queries = CardEnv::Of(*this).queries;
+    text->text = queries ? queries->GetGearName(gearData)
+                         : CardEnv::Of(*this).Text(gearData.specialty + "_" + gearData.part + "_" + gearData.nameID);
+}
+
 void GearCard::UpdateName() {
     if (!_gearData) return;
-    const Meta::GameDataQueries* queries = CardEnv::Of(*this).queries;
-    SetText(NameText,
-            queries ? queries->GetGearName(*_gearData)
-                    : CardEnv::Of(*this).Text(_gearData->specialty + "_" + _gearData->part + "_" + _gearData->nameID));
+    if (auto* name = RefC<GearNameText>(NameText)) name->Init(*_gearData);
 }
 
 void GearCard::UpdateLevel() { SetText(LevelText, CardEnv::Of(*this).TextFormat("LEVEL", "00")); }

@@ -89,6 +89,15 @@ private:
     std::uint64_t buttonListener_ = 0;
 };
 
+// The name text of a gear card: the gear's name from the game data's queries (without them, its
+// text id through the interface's texts).
+class GearNameText : public Engine::Behaviour {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearNameText>(*this); }
+    Engine::ObjectRef NameText;  // authored
+    void Init(const GameData::JsonObject::Gear& gearData);
+};
+
 class GearCard : public ValuCard,
                  public IWorldGearMCItemIDListener,
                  public IWorldConfLockedListener,

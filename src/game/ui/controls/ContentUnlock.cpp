@@ -159,7 +159,7 @@ ContentLocker::ContentLocker(const ContentLocker& other)
       UnlockID(other.UnlockID),
       IsUnlock(other.IsUnlock) {}
 
-ContentLocker::~ContentLocker() { OnDisable(); }
+ContentLocker::~ContentLocker() = default;
 
 void ContentLocker::Start() {
     if (auto* button = LockedPanel.ResolveComponent<Engine::Button>(*gameObject())) {

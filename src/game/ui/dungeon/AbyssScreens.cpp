@@ -40,6 +40,7 @@
 #include "platform/engine/LayoutGroups.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
 #include "game/world/GameLogEntities.h"
@@ -632,7 +633,6 @@ void ResetAbyssBuffPopup::Init(std::int32_t abyssNumber) {
     const auto* cost = data != nullptr ? data->Get<GD::ConstValu>("ABYSS_BUFF_RESET_COST") : nullptr;
     if (cost == nullptr || cost->valuObj == nullptr || gameObject() == nullptr) return;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) {
-        for (CostPanel* p : board->Panels()) (void)p;
         board->UnsetCostValu(*cost->valuObj);
         board->SetCostValu(*cost->valuObj, true);
     }
@@ -823,12 +823,13 @@ void AbyssMenu::UpdateFloorPanels(std::int32_t floorNumber) {
         if (panel == nullptr) continue;
         Engine::SceneObject* label = panel->Find("Text");
         SetText(label != nullptr ? label : panel, TextOf(gameObject(), "ABYSS_FLOOR", {ladder_[i].floor}));
-        // An inert panel keeps its place but shows nothing.
+        // An inert panel keeps its place with every component of its own off (and its text's).
         for (Engine::SceneObject* part : {panel, label})
-            if (part != nullptr) {
-                if (auto* t = part->GetComponent<Engine::Text>()) t->enabled = ladder_[i].enabled;
-                if (auto* img = part->GetComponent<Engine::Image>()) img->enabled = ladder_[i].enabled;
-            }
+            if (part != nullptr)
+                for (const auto& c : part->components()) {
+                    if (auto* g = dynamic_cast<Engine::Graphic*>(c.get())) g->enabled = ladder_[i].enabled;
+                    if (auto* b = dynamic_cast<Engine::Behaviour*>(c.get())) b->enabled = ladder_[i].enabled;
+                }
     }
 }
 
@@ -959,7 +960,7 @@ AbyssLobby::AbyssLobby(const AbyssLobby& o)
 AbyssLobby::~AbyssLobby() {
     Engine::SceneObject* self = gameObject();
     if (self == nullptr) return;
-    if (auto* grid = OpponentUnitIconList.ResolveComponent<BattleScreens::IMonsterIconGrid>(*self)) grid->CleanUp();
+    if (auto* grid = OpponentUnitIconList.ResolveComponent<IconGrids::OpponentUnitIconGrid>(*self)) grid->CleanUp();
     if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) grid->CleanUp();
 }
 
@@ -996,9 +997,13 @@ void AbyssLobby::Init(std::int32_t abyssNumber, std::int32_t abyssFloorNumber) {
     std::vector<GD::SpawnUnitInfo> infos;
     if (_gdRoomStage != nullptr) infos = _gdRoomStage->WaveSpawnInfo.GetAllUnitInfos(false);
     shownOpponents_ = infos.size();
-    if (auto* grid = OpponentUnitIconList.ResolveComponent<BattleScreens::IMonsterIconGrid>(*self)) {
+    if (auto* grid = OpponentUnitIconList.ResolveComponent<IconGrids::OpponentUnitIconGrid>(*self)) {
+        ZR::Res::GroupSpawnBase::UnitInfoList units;
+        for (const auto& u : infos)
+            units.push_back(std::make_shared<const ZR::Res::GroupSpawnBase::UnitInfo>(
+                u.UnitID, u.Level, u.Rarity, u.ATKFactor, u.HPFactor, u.GearGrade, u.GearUpgrade));
         grid->CleanUp();
-        grid->Init(infos);
+        grid->Init(std::move(units));
     }
     SetText(OpponentPowerText.Resolve(*self), Utilities::ZRInteger::FormattedStr(power_, Utilities::ZRInteger::FormatType::PartyPower));
     if (auto* grid = RewardIconGrid.ResolveComponent<BattleScreens::IValuIconGrid>(*self)) {

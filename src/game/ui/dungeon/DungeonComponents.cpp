@@ -380,10 +380,15 @@ void RegisterAbyssContracts() {
     }
     Templates::RegisterUIContract("UI.AbyssBuffInfoPopup", UI::Abyss::AbyssBuffInfoPopup::kTemplate, std::move(info));
     Templates::RegisterUIContract("UI.AbyssLobby", UI::Abyss::AbyssLobby::kTemplate,
-                                  {{"", "UI.AbyssLobby"}, {"TitleText", "UI.LocalizedText"}, {"OpponentPanel/OpponentPowerText", "Text"},
-                                   {"OpponentPanel/OpponentUnitIconList", "UI.IconSlotGrids.MonsterIconGrid"},
-                                   {"RewardPanel/RewardIconGrid", grid}, {"PartyMemberBoard", "UI.PartyMemberBoard"},
-                                   {"EnterButton", dark}, {"EditPartyButton", button}, {"OpenAbyssBuffInfoPopupButton", button}});
+                                  {{"", "UI.AbyssLobby"},
+                                   {"TitleText", "UI.LocalizedText"},
+                                   {"OpponentPanel/OpponentPowerText", "Text"},
+                                   {"OpponentPanel/OpponentUnitIconList", "UI.IconGrids.OpponentUnitIconGrid"},
+                                   {"RewardPanel/RewardIconGrid", grid},
+                                   {"PartyMemberBoard", "UI.PartyMemberBoard"},
+                                   {"EnterButton", dark},
+                                   {"EditPartyButton", button},
+                                   {"OpenAbyssBuffInfoPopupButton", button}});
     Templates::RegisterUIContract("UI.Abyss.AbyssBattleUI", UI::Abyss::AbyssBattleUI::kTemplate,
                                   {{"", "UI.Abyss.AbyssBattleUI"}, {"UpperPanel/ZoneText", "UI.LocalizedText"},
                                    {"UpperPanel/WaveText", "UI.LocalizedText"}, {"Party", "UI.Party.Party"},

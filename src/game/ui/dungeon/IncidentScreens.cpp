@@ -164,17 +164,21 @@ std::shared_ptr<IncidentBattleStarter> IncidentBattleStarter::Start(Engine::Serv
     };
     // The starter hears the idle battle's teardown once the battle has started.
     const std::string battleName = kind.battleName;
-    auto afterStart = [weak, battleName, services](const ZR::Res::TDIncidentStartBattle&) {
+    auto afterStart = [weak, services](const ZR::Res::TDIncidentStartBattle&) {
         if (auto s = weak.lock()) {
             BattleManagerContext* idle = ScreenEnv::Of(services).contexts->battleManager(kIdle);
             if (BattleManagerEntity* l = idle != nullptr ? idle->btlMgrListenerUIEntity() : nullptr) {
                 s->ListenOn(l);
             }
         }
+    };
+    // The incident's music starts before the battle does (after the reply's seed).
+    auto beforeStart = [battleName, services](const ZR::Res::TDIncidentStartBattle&) {
         if (Sound::BGMPlayer* player = Sound::BGMPlayer::Of(services)) player->PlayBGMIncident(battleName);
     };
-    Battle::Manager::SendStartCall<ZR::Endpoint::TdIncidentStartBattleV2>(*env.world, request, kind.battleName, openID, nullptr,
-                                                                        env.StartFinishPorts(), env.random, afterStart, refused);
+    Battle::Manager::SendStartCall<ZR::Endpoint::TdIncidentStartBattleV2>(*env.world, request, kind.battleName, openID,
+                                                                          nullptr, env.StartFinishPorts(), env.random,
+                                                                          afterStart, refused, beforeStart);
     return starter;
 }
 
@@ -189,6 +193,9 @@ void IncidentBattleStarter::HandOver() {
     if (env.unitHelper != nullptr) env.unitHelper->CalcAndReplaceAllUIStatsInParty(kind.partyID, GameEnums::TeamType::User);
     if (UIBattle* hub = UIBattle::Of(services_)) hub->PushMenu(std::string(kind.battleScreen));
     Broadcast<IViewEventHandler>([&kind](IViewEventHandler& h) { h.ShowBattleView(kind.battleName, true); });
+    // An accepted start keeps its loading window until this hand-over, not only until the reply:
+    // between the two the idle battle tears down while the lobby or the result screen is still
+    // on top, and a second press there would send a second start and spend a second ticket.
     if (UIBattle* hub = UIBattle::Of(services_)) hub->CloseLoadingWindow(kLoading);
     if (afterPush_) afterPush_();
 }
@@ -385,10 +392,9 @@ void IncidentDungeonLobby::OnClickEditPartyButton() {
             TicketEndPopup(Engine::ServicesOf(*this));
             return false;
         }
+        // With plays left the party screen closes, whatever the entry then says.
         OnClickEnterButton();
-        // An entry refused for the party (an empty one) keeps the party screen open: closed, it
-        // would leave the player on the lobby with a party that still cannot enter.
-        return enterRefusal_.empty() || enterRefusal_ == kTicketEnd;
+        return true;
     });
 }
 

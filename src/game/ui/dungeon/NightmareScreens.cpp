@@ -233,7 +233,6 @@ NightmareDungeonPopup::~NightmareDungeonPopup() {
         UI::GameInst::EventManager->StopListening<INightmareBattleClearEventHandler>(*self);
         UI::GameInst::EventManager->StopListening<INightmareSkipFinishEventHandler>(*self);
     }
-    OnDisable();
 }
 
 void NightmareDungeonPopup::OnEnable() {

@@ -265,15 +265,4 @@ void LocalizedText::SetSynergyDescText(const GameData::JsonObject::IGameData& ga
     SetText(lines);
 }
 
-void TitleLangauge::Start() {
-    const std::pair<const char*, Engine::SceneObject*> table[] = {
-        {"Korean", Korean}, {"English", English}, {"Japanese", Japanse}, {"ChineseSimplified", Chinese},
-        {"ChineseTraditional", Chinese}, {"German", German}, {"French", French}, {"Thai", Thai},
-    };
-    for (const auto& [lang, obj] : table)
-        if (obj) obj->SetActive(false);
-    for (const auto& [lang, obj] : table)
-        if (obj && configuredLanguage == lang) obj->SetActive(true);
-}
-
 }  // namespace UI

@@ -127,15 +127,4 @@ private:
     std::shared_ptr<const Meta::Font> font_;
 };
 
-// The title artwork of the configured language: every artwork is hidden, then the one of the
-// language shown (both Chinese forms share one; a language without artwork shows none).
-class TitleLangauge : public Engine::Behaviour {
-public:
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TitleLangauge>(*this); }
-    Engine::SceneObject *Korean = nullptr, *English = nullptr, *Japanse = nullptr, *Chinese = nullptr, *German = nullptr,
-                        *French = nullptr, *Thai = nullptr;
-    std::string configuredLanguage;  // the language's name ("Korean", "ChineseSimplified", ...)
-    void Start() override;
-};
-
 }  // namespace UI

@@ -21,6 +21,7 @@
 #include "game/world/WorldEffectSources.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldRelics.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -137,7 +138,10 @@ void RelicSlot::SetRegion(GameEnums::Region region) {
     _icon = pool->Get(*ZR::Types::Valu::ValuObj::CreateValuRLC(relicID), base);
     if (_icon == nullptr) return;
     _icon->gameObject()->SetActive(true);
-    // The icon's press goes to the slot's button below; a hold opens the relic's detail.
+    // The icon's press goes to the slot's button below; a hold opens the relic's detail. The
+    // slot's button takes presses on its own picture (it has no touch panel to switch): with a
+    // relic shown the icon covers it and its touch panel, needed for the hold, would swallow
+    // the press, so the press is forwarded and the slot opens its picker however it is filled.
     _icon->SetTouchPanelActive(true);
     _icon->SetActiveHoldEventTrigger(true);
     std::weak_ptr<bool> alive = alive_;
@@ -271,16 +275,19 @@ void SetActivatedAnimation::SetSetID(const std::string& setID) {
 
 void SetActivatedAnimation::Play() {
     ++plays_;
-    left_ = kSeconds;
-    if (gameObject() != nullptr) ScreenSteps::SetActive(Panel.Resolve(*gameObject()), true);
+    if (gameObject() == nullptr) return;
+    ScreenSteps::SetActive(Panel.Resolve(*gameObject()), true);
+    // The object's clip plays from its start and tells its end by its "OnAnimationFinished" event.
+    if (auto* animator = gameObject()->GetComponent<Engine::ControllerAnimator>()) {
+        animator->onEvent = [alive = gameObject()->Weak(), this](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "OnAnimationFinished") OnAnimationFinished();
+        };
+        if (const auto& c = animator->controller(); c != nullptr && !c->states.empty())
+            animator->Play(c->defaultState.empty() ? c->states.front().name : c->defaultState, 0.0f);
+    }
 }
 
-void SetActivatedAnimation::Update() {
-    if (!left_) return;
-    const GearEnv& env = GearEnv::Of(*this);
-    *left_ -= env.unscaledDeltaTime ? env.unscaledDeltaTime() : 1.0f / 60.0f;
-    if (*left_ > 0) return;
-    left_.reset();
+void SetActivatedAnimation::OnAnimationFinished() {
     if (gameObject() != nullptr) ScreenSteps::SetActive(Panel.Resolve(*gameObject()), false);
 }
 

@@ -144,21 +144,20 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Shown for a while when a set becomes active: the set's name in its grade's colour.
+// Shown when a set becomes active, the set's name in its grade's colour, until its clip ends.
 class SetActivatedAnimation : public Engine::Behaviour {
 public:
-    static constexpr float kSeconds = 2.0f;
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SetActivatedAnimation>(*this); }
     Engine::ObjectRef Panel, SetNameText;
     void SetSetID(const std::string& setID);
     void Play();
-    void Update() override;
+    // The clip's end: the banner hides.
+    void OnAnimationFinished();
     std::int32_t Plays() const { return plays_; }
     const std::string& SetID() const { return _setID; }
 
 private:
     std::string _setID;
-    std::optional<float> left_;
     std::int32_t plays_ = 0;
 };
 

@@ -114,7 +114,6 @@ GearMagicEnchant::GearMagicEnchant(const GearMagicEnchant& o)
 
 GearMagicEnchant::~GearMagicEnchant() {
     *alive_ = false;
-    OnDisable();
     if (IconGrids::GearEnchantIconGrid* grid = GetIconGrid()) {
         grid->FuncOnClickIcon = nullptr;
         grid->CleanUp();

@@ -114,10 +114,7 @@ void InvenIconGrid::UpdateIconAll() {
         if (GetIconSlot(i)) UpdateIcon(i);
 }
 
-void InvenIconGrid::LateUpdate() {
-    IconGrid::LateUpdate();
-    if (!countsChanged_) return;
-    countsChanged_ = false;
+void InvenIconGrid::OnInventoryCountChanged() {
     for (const auto& [index, slot] : GetIconSlots()) UpdateIcon(index);
 }
 

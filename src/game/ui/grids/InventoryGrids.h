@@ -38,10 +38,8 @@ public:
     bool IsValidIcon(std::int32_t index) override;
     std::int32_t GetTotalIconCount() const override { return static_cast<std::int32_t>(_iconInfos.size()); }
 
-    // Any inventory count change of any World entity refreshes every built icon, once per frame
-    // however many changes came (in the frame's late step).
-    void OnInventoryCountChanged() { countsChanged_ = true; }
-    void LateUpdate() override;
+    // Any inventory count change of any World entity refreshes every built icon at once.
+    void OnInventoryCountChanged();
 
 private:
     class CountListener;
@@ -50,7 +48,6 @@ private:
     std::vector<std::shared_ptr<const IconInfos::IconInfo>> _iconInfos;
     IconInfos::BadgeIDsToTurnOff _badgeIDsToTurnOff;
     std::unique_ptr<CountListener> listener_;
-    bool countsChanged_ = false;
     WorldEntity* _addListenerE = nullptr;
     // The World and the creation index the listener entity was made in: a World built anew
     // (another login) or an entity reused since is left alone.

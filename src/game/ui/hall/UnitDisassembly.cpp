@@ -131,6 +131,7 @@ void UnitDisassembly::Start() {
         }
     }
     OnUpdateSelectedUnits();
+    UnitDisassembledEvent.AddListener([this](const std::map<std::string, std::int32_t>&) { CloseModal(); });
     if (Engine::Button* b = DisassemblyButton(CancelButton.Resolve(self))) b->onClick.AddListener([this] { OnCancelButton(); });
     if (Engine::Button* b = DisassemblyButton(OpenDisassemblyConfirmButton.Resolve(self)))
         b->onClick.AddListener([this] { OnClickOpenDisassemblyConfirmButton(); });

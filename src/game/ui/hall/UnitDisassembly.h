@@ -6,11 +6,14 @@
 // the screen stays open and shows the rewards.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "contexts/WorldComponents.h"
 #include "game/ui/framework/MenuUI.h"
+#include "platform/engine/Controls.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace ZR::Res {
@@ -36,6 +39,8 @@ public:
     Engine::ObjectRef CancelButton, OpenDisassemblyConfirmButton, SortMenu, SlotGrid, ExpectingUnitDisassemCoinText,
         SelectAllCommonGradeUnitButton, DisperseThirdPhaseFirstStep_HelpText, DisperseThirdPhaseSecondStep_HelpText,
         m_kEmptyDisassembleCardTextPanel;
+    // Raised with the items a disassembly gave (item id to count); it closes the screen.
+    Engine::UIEvent<const std::map<std::string, std::int32_t>&> UnitDisassembledEvent;
 
     void Start() override;
     void OnAndroidBackButton() override { OnCancelButton(); }

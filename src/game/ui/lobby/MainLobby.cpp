@@ -407,8 +407,7 @@ void MainLobby::ApplyEnterButtonTouch() {
 void MainLobby::Start() { _started = true; }
 
 void MainLobby::EnableTab(bool enabled) {
-    // The tab panel's tests of a shown tab read its canvas: it follows the object.
-    if (_canvas != nullptr) _canvas->enabled = enabled;
+    // The lobby tab shows and hides its object; its canvas stays as it is.
     if (gameObject()->activeSelf() == enabled) return;
     gameObject()->SetActive(enabled);
 }

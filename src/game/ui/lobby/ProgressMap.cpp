@@ -228,7 +228,7 @@ void MainBattleStagePanel::Awake() {
     if (refs.canvas.set) Canvas = refs.canvas.ResolveComponent<Engine::Canvas>(self);
 }
 
-MainBattleStagePanel::~MainBattleStagePanel() { OnDisable(); }
+MainBattleStagePanel::~MainBattleStagePanel() = default;
 
 void MainBattleStagePanel::Start() {
     WorldContext* world = ProgressMapEnv::Of(*this).world;

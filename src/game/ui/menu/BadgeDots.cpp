@@ -199,7 +199,6 @@ void BadgeAnim::Start() {
     animClipNames.clear();
     if (auto* animator = anim.ResolveComponent<Engine::ControllerAnimator>(*gameObject()); animator && animator->controller())
         for (const Engine::AnimatorState& s : animator->controller()->states) animClipNames.push_back(s.name);
-    started_ = true;
     Register();
 }
 
@@ -208,10 +207,6 @@ void BadgeAnim::Register() {
     _targetIDs = ParseTargetIDs(TargetIDs);
     for (const TargetID& t : _targetIDs) registrations_.Register(gameObject(), this, this, t);
     Refresh();
-}
-
-void BadgeAnim::OnEnable() {
-    if (started_ && registrations_.empty()) Register();
 }
 
 void BadgeAnim::OnDisable() {

@@ -109,9 +109,9 @@ public:
     std::string onClipName, offClipName;
     std::vector<std::string> TargetIDs;
 
+    // Registers on the badges once, at its start: after a disabling it follows them no more,
+    // even when enabled again.
     void Start() override;
-    // Registers again after a disabling, so the clip follows the badges once it is back.
-    void OnEnable() override;
     void OnDisable() override;
     void Refresh();
     void OnWorldBadgeAnyAlertOn(WorldEntity* entity, bool value) override;
@@ -122,7 +122,6 @@ private:
     std::vector<TargetID> _targetIDs;
     std::vector<std::string> animClipNames;
     BadgeRegistrations registrations_;
-    bool started_ = false;
 };
 
 }  // namespace UI::Badge

@@ -59,7 +59,6 @@ MainTabToggleBar::MainTabToggleBar(const MainTabToggleBar& o)
       Toggles(o.Toggles) {}
 
 MainTabToggleBar::~MainTabToggleBar() {
-    OnDisable();
     if (listeningBackground_)
         if (BattleManagerEntity* ui = IdleBattleListener(gameObject());
             ui != nullptr && ui->hasBtlMgrAnyBackgroundIDListener())

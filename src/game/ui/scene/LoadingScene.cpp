@@ -128,6 +128,31 @@ void LoadingSceneUI::Awake() {
     if (animCI) EnsureAnimator(*animCI, TitleController());
 }
 
+void TitleLangauge::Awake() { ResolveSceneRefs(*this); }
+
+void TitleLangauge::Start() {
+    if (Meta::LocalConfigService* config = Env(*this).localConfig ? Env(*this).localConfig() : nullptr)
+        Show(config->GetLanguage());
+}
+
+void TitleLangauge::Show(GameEnums::SystemLanguage language) {
+    using L = GameEnums::SystemLanguage;
+    const std::pair<L, Engine::SceneObject*> table[] = {
+        {L::Korean, Korean},
+        {L::English, English},
+        {L::Japanese, Japanse},
+        {L::ChineseSimplified, Chinese},
+        {L::ChineseTraditional, Chinese},
+        {L::German, German},
+        {L::French, French},
+        {L::Thai, Thai},
+    };
+    for (const auto& [lang, obj] : table)
+        if (obj) obj->SetActive(false);
+    for (const auto& [lang, obj] : table)
+        if (obj && lang == language) obj->SetActive(true);
+}
+
 void LoadingSceneUI::Start() {
     const bool publisher = Env(*this).publishEdition;
     if (TitleOrg && TitleChina) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/GameEnums.h"
 #include "game/ui/scene/SceneRefs.h"
 #include "game/ui/scene/ServerFeedback.h"
 #include "platform/engine/SceneObject.h"
@@ -54,6 +55,20 @@ private:
     void UpdateGauge();
     float animDelayTime = 0;
     bool isPlayingAnimBgIdle_ = false;
+};
+
+// The title artwork of the configured language, when the title starts: every artwork is hidden,
+// then the one of the local configuration's language shown (both Chinese forms share one; a
+// language without artwork shows none). Without a configuration the artwork stays as authored.
+class TitleLangauge : public Engine::Behaviour, public SceneRefHolder {
+public:
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TitleLangauge>(*this); }
+    Engine::SceneObject *Korean = nullptr, *English = nullptr, *Japanse = nullptr, *Chinese = nullptr,
+                        *German = nullptr, *French = nullptr, *Thai = nullptr;
+    void Awake() override;
+    void Start() override;
+    // Hides every artwork, then shows the language's.
+    void Show(GameEnums::SystemLanguage language);
 };
 
 // The title animation's event "PlayTitleScreenThrowKnifeSfx" plays "INTRO_HIT".

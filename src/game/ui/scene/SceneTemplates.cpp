@@ -93,6 +93,13 @@ void RegisterTitle() {
                                                      {"GaugeNoticeText", &LoadingSceneUI::GaugeNoticeText},
                                                      {"animBGAni", &LoadingSceneUI::animBGAni},
                                                      {"animCI", &LoadingSceneUI::animCI}});
+    RegisterScene<TitleLangauge>("TitleLangauge", {{"Korean", &TitleLangauge::Korean},
+                                                   {"English", &TitleLangauge::English},
+                                                   {"Japanse", &TitleLangauge::Japanse},
+                                                   {"Chinese", &TitleLangauge::Chinese},
+                                                   {"German", &TitleLangauge::German},
+                                                   {"French", &TitleLangauge::French},
+                                                   {"Thai", &TitleLangauge::Thai}});
     Meta::RegisterComponent<UITitleScreenSfx>("UITitleScreenSfx", [](ComponentFields&, UITitleScreenSfx&) {},
                                               [](const UITitleScreenSfx&, json&) {});
     Meta::RegisterComponent<BuildVersion>("UI.BuildVersion", [](ComponentFields&, BuildVersion&) {}, [](const BuildVersion&, json&) {});
@@ -194,6 +201,7 @@ void RegisterContracts() {
                                     {"Title", "Animator"},
                                     {"Title/TitleOrg", ""},
                                     {"Title/TitleChina", ""},
+                                    {"Title/TitleOrg/Subtitle", "TitleLangauge"},
                                     {"Copyright", "Text"},
                                     {"Version", "UI.BuildVersion"},
                                     {"TestControls/btn_restart", "Button"},

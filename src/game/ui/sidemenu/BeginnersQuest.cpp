@@ -9,6 +9,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "fmt/format.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/EventReplies.h"
@@ -281,8 +282,13 @@ void BeginnersQuestRow::UpdateReward() {
     SetPlainText(R(RewardCountText), std::to_string(static_cast<std::int32_t>(count)));
     Engine::SceneObject* panel = R(RewardIconPanel);
     if (first == nullptr || panel == nullptr || !first->IsConsumable()) return;
-    // Every consumable takes the pooled icon of its kind, family pieces, materials and monster
-    // items too: without a picture the row would show the reward's count beside an empty panel.
+    // Family pieces, materials and monster items show no icon, only their count.
+    if (first->ITM) {
+        const auto* item = SideMenuRow<GameData::JsonObject::Item>(gameObject(), first->ITM->itemID);
+        if (item != nullptr &&
+            (item->category == "fampiece" || item->category == "material" || item->category == "enchant"))
+            return;
+    }
     Icons::IconPool* pool = Icons::IconPool::Of(*this);
     if (pool == nullptr) return;
     pooledIcon_ = pool->Get(*first, panel);
@@ -445,6 +451,8 @@ void BeginnersQuest::Init() {
     BeginnersQuestDayButtonList* days = Days();
     const int passed = BeginnersPassedDay(f->GameTime(), event.startDayTime);
     const int buttons = days != nullptr ? static_cast<int>(days->Count()) : 1;
+    // At least day 1: before the event's first day the list would be empty and the selected
+    // button index -1 (no button).
     _day = std::max(1, std::min(passed, buttons));
     FIRST_DAY = event.startDayTime;
     const DailyEventType* type = SideMenuRow<DailyEventType>(gameObject(), kNewbieEventID);

@@ -31,6 +31,10 @@ public:
 
     void Init(BeginnersQuestDayButtonState state);
     void SetState(BeginnersQuestDayButtonState state);
+    // Shown again, an initialised button shows its state again.
+    void OnEnable() override {
+        if (_isInitialized) UpdateState();
+    }
     BeginnersQuestDayButtonState State() const { return _state; }
 
 private:
@@ -73,6 +77,10 @@ public:
     void Init(const std::string& dailyEventAsmtID);
     void CleanUp();
     void OnClickReceiveRewardButton();
+    // Shown again, an initialised row refreshes its state.
+    void OnEnable() override {
+        if (_isInitialized) UpdateState();
+    }
     const std::string& DailyEventAsmtID() const { return _dailyEventAsmtID; }
 
     void OnWorldAchieveAsmtState(WorldEntity* entity, const GameEnums::AsmtState& state, int64_t currCnt, int64_t maxCnt) override;

@@ -7,6 +7,7 @@
 #include "contexts/WorldEntity.h"
 #include "fmt/format.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "game/meta/StageQueries.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/EventReplies.h"
@@ -92,10 +93,10 @@ double ConnTimeNow(const auto& at) {
     return f != nullptr && f->Context().hasWorldConnTimeNow() ? f->Context().worldConnTimeNow().Value : 0.0;
 }
 
-const GD::LoginEventReward* LoginReward(const auto& at, const std::string& eventID, int day) {
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>(at))
-        if (r->eventID == eventID && r->day == day) return r;
-    return nullptr;
+const GD::LoginEventReward* LoginReward(const Engine::SceneObject* at, const std::string& eventID, int day) {
+    World::WorldFacade* f = SideMenuEnv::Of(at).world;
+    const auto* data = f != nullptr ? f->GameData() : nullptr;
+    return data != nullptr ? Meta::StageQueries::GetLoginEventReward(*data, eventID, day) : nullptr;
 }
 
 void PutCard(Engine::SceneObject* slot, const ZR::Types::Valu::ValuList& valus) {

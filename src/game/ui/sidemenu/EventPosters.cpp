@@ -5,6 +5,7 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/AsmtRecords.h"
+#include "game/meta/StageQueries.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/base/types/Valu.h"
@@ -462,10 +463,10 @@ std::vector<const GD::LoginEventReward*> AttendanceRows(const auto& at) {
     return rows;
 }
 
-const GD::LoginEventReward* AttendanceRow(const auto& at, const std::string& eventID, int day) {
-    for (const auto* r : SideMenuRows<GD::LoginEventReward>(at))
-        if (r->eventID == eventID && r->day == day) return r;
-    return nullptr;
+const GD::LoginEventReward* AttendanceRow(const Engine::SceneObject* at, const std::string& eventID, int day) {
+    World::WorldFacade* f = SideMenuEnv::Of(at).world;
+    const auto* data = f != nullptr ? f->GameData() : nullptr;
+    return data != nullptr ? Meta::StageQueries::GetLoginEventReward(*data, eventID, day) : nullptr;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/EventReplies.h"
 #include "game/protocol/Requests.h"
+#include "game/protocol/SharedReply.h"
 #include "game/root/Contexts.h"
 #include "game/start/ConditionTexts.h"
 #include "game/ui/controls/Buttons.h"
@@ -981,7 +982,7 @@ void HandleMissionServerResp(const Engine::SceneObject* at, const std::string& a
     const SideMenuEnv& env = Env(at);
     if (apiCmd == ZR::Endpoint::AsmtFinishQuestV2::Command) {
         if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishQuestV2>(resp);
+        auto reply = ZR::ReplyAs<ZR::Res::AsmtFinishQuestV2>(resp);
         if (reply && reply->IsOK()) {
             ReplaceQuestPoint(at, reply->questPoint.tab, reply->questPoint);
             if (env.openRewards) env.openRewards(reply->addValuResults);
@@ -993,11 +994,11 @@ void HandleMissionServerResp(const Engine::SceneObject* at, const std::string& a
         }
     } else if (apiCmd == ZR::Endpoint::AsmtFinishAchieve::Command) {
         if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtFinishAchieve>(resp);
+        auto reply = ZR::ReplyAs<ZR::Res::AsmtFinishAchieve>(resp);
         if (reply && env.openRewards) env.openRewards(reply->addValuResults);
     } else if (apiCmd == ZR::Endpoint::AsmtTakeQuestRewardV2::Command) {
         if (env.closeLoading) env.closeLoading(kFinishAsmtOpener);
-        auto reply = std::static_pointer_cast<ZR::Res::AsmtTakeQuestRewardV2>(resp);
+        auto reply = ZR::ReplyAs<ZR::Res::AsmtTakeQuestRewardV2>(resp);
         if (reply && env.openRewards) env.openRewards(reply->addValuResults);
     }
 }

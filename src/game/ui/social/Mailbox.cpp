@@ -17,6 +17,7 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/framework/LocalizedText.h"
+#include "game/ui/menu/BadgeDots.h"
 #include "game/ui/social/MailRows.h"
 #include "game/ui/social/MailRules.h"
 #include "game/ui/social/SocialEnv.h"
@@ -554,6 +555,11 @@ void MailBoxEntryPoint::Start() {
 
 void MailBoxEntryPoint::DisableTouch() { ShowPanel(false); }
 void MailBoxEntryPoint::EnableTouch() { ShowPanel(true); }
+
+void MailBoxEntryPoint::SetMailboxBadgeUpdateDisabled(bool flag) {
+    if (gameObject() == nullptr) return;
+    if (auto* dot = mailboxBadgeDot.ResolveComponent<Badge::BadgeDot>(*gameObject())) dot->SetTempUpdateDisabled(flag);
+}
 
 void MailBoxEntryPoint::OnClick() {
     const SocialEnv& env = SocialEnv::Of(*this);

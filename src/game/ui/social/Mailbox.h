@@ -7,6 +7,9 @@
 //
 // Message states (read, receive, delete times) are World entities keyed by message id; the
 // screens keep no state of their own and rebuild the lists from the World after every reply.
+// The mail texts' helpers are the free functions below (RaiseForceUpdateMailList,
+// CalculateRemainTime, SenderTypeText ...) rather than a helper class; no screen asks the mail box
+// to expand the inventory, so there is no helper for that.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -140,7 +143,8 @@ public:
     void OnClick();
     void DisableTouch() override;
     void EnableTouch() override;
-    void SetMailboxBadgeUpdateDisabled(bool) override {}
+    // Holds or frees its badge dot's updates (the dot keeps what it shows meanwhile).
+    void SetMailboxBadgeUpdateDisabled(bool flag) override;
     void ShowValu(const std::vector<EValuBoardCurrencyType>&) override {}
     void EnableTouchInModal() override {}
     void DisableTouchInModal() override {}

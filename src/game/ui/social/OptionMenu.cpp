@@ -371,7 +371,9 @@ void OptionMenu::SendAgree(const std::string& name, bool on) {
         else Controllers::SDKHelper::FCM_Unsubscribe("pushnight");
         if (auto a = alive.lock(); a && *a) RefreshPushSwitches();
     };
-    // A refusal leaves the consents and the switches as they were; only the loading window goes.
+    // A refusal leaves the consents and the switches as they were; only the loading window goes:
+    // the refusal never reaches the menu, so nothing else would close the light window
+    // "account/setAgree" and it would stay open over the menu.
     env.world->CallSetAgree(name, on, accepted, [services](const ZR::Res::AccountSetAgree&) {
         if (const auto& close = Social::SocialEnv::Of(services).closeLoading) close(kAgreeLoadingID);
     });

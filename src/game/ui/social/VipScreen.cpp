@@ -70,6 +70,8 @@ VipPoints VipPointsOf(const GD::IGameData& gameData, std::int32_t level, std::in
     if (const GD::VipLevel* next = LevelRow(gameData, level + 1)) {
         out.hasNext = true;
         out.need = next->vipPoint;
+        // Points past the next threshold give a full bar and no negative "points needed"; a
+        // threshold of 0 gives a full bar (no division by zero).
         out.gauge = next->vipPoint > 0 ? std::clamp(static_cast<float>(out.points) / static_cast<float>(next->vipPoint), 0.f, 1.f) : 1.f;
         out.remain = std::max(0, next->vipPoint - out.points);
     }

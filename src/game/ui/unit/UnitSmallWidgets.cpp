@@ -319,7 +319,7 @@ void LevelUpButton::OnPointerUp() {
 
 // ---- bottom icon ----
 
-DetailInfoBottomIcon::~DetailInfoBottomIcon() { OnDisable(); }
+DetailInfoBottomIcon::~DetailInfoBottomIcon() = default;
 
 // Listens to the level shown in the interface while enabled.
 void DetailInfoBottomIcon::OnEnable() {

@@ -207,10 +207,10 @@ void FieldAreaFlag::Start() {
         return;
     }
     Engine::SceneObject& self = *gameObject();
-    SetMapText(FieldZoneName.Resolve(self),
-               MapText(Engine::ServicesOf(*this), "AREA_NAME_" + std::to_string(AreaIndex)));
-    SetMapText(FieldZoneSubTitle.Resolve(self),
-               MapText(Engine::ServicesOf(*this), "AREA_SUB_NAME_" + std::to_string(AreaIndex)));
+    // The area's own texts, through the game data's text chain; what that chain ends on is looked
+    // up in the interface's texts (a finished text comes back unchanged).
+    SetMapText(FieldZoneName.Resolve(self), MapText(Engine::ServicesOf(*this), area->NameText()));
+    SetMapText(FieldZoneSubTitle.Resolve(self), MapText(Engine::ServicesOf(*this), area->SubNameText()));
     const std::string number = MapText(Engine::ServicesOf(*this), "FIELD_ZONE_NO", {AreaIndex});
     SetMapText(FieldZoneNumber.Resolve(self), number);
     SetMapText(ZoomFieldZoneNumber.Resolve(self), number);

@@ -247,15 +247,14 @@ TEST_F(Profiler, ItWaitsHiddenUnderTheHubAndReadsTheScaledFrameRate) {
     EXPECT_EQ(Text(*view, "MonoHeapSize"), "0MB");
 }
 
-TEST_F(Profiler, OutsideATestBuildItTakesItselfOutOfPlay) {
+TEST_F(Profiler, OutsideATestBuildItDestroysItsOwnObject) {
     testBuild = false;
     Debug::Testers::AttachProfilerView(*hub->gameObject());
     Engine::SceneObject* view = hub->gameObject()->Find("ProfilerView");
     ASSERT_NE(view, nullptr);
     view->SetActive(true);
     AdvanceUnscaled(0.6f, 0.02f);
-    EXPECT_FALSE(view->activeSelf());
-    EXPECT_EQ(Text(*view, "Fps"), "-");
+    EXPECT_EQ(hub->gameObject()->Find("ProfilerView"), nullptr) << "nothing is left to show";
 }
 
 }  // namespace

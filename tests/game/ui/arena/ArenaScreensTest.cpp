@@ -1,12 +1,16 @@
 // The arena's screens on the hub over the fixture World: the tier popup's branches on its
 // template (titles, effects, panels, the tier icon) closed by a tap, and the panel outside every
 // arena loop (the tier of a player without a record, no points, the points to the next tier, the
-// season break whose popup the opponent board's button opens).
+// season break whose popup the opponent board's button opens), and the lobby's unknown cards of
+// an opponent's bench.
 #include <gtest/gtest.h>
 
+#include "contexts/WorldEntity.h"
+#include "game/start/SocialUsers.h"
 #include "game/ui/arena/ArenaScreens.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/framework/MsgPopup.h"
+#include "game/world/WorldInstService.h"
 #include "platform/engine/UIControls.h"
 
 namespace {
@@ -23,7 +27,6 @@ protected:
         texts.Add("ARENA_TIER_LEGEND", "Legend");
         texts.Add("ARENA_TIER_BRONZE3", "Bronze III");
         texts.Add("RANK_TEXT", "Rank {0}");
-        texts.Add("ARENA_NEXT_TIER", "Next {0}");
         ScreenFixture::SetUp();
     }
     static bool Shown(Engine::SceneObject& root, const char* path) {
@@ -31,6 +34,28 @@ protected:
         return o != nullptr && o->activeSelf();
     }
     static std::string TextAt(Engine::SceneObject& root, const char* path) { return root.Find(path)->GetComponent<Engine::Text>()->text; }
+    // An opponent whose arena defence has two goblins on the field and `bench` on the bench.
+    void Opponent(const std::string& plGaUID, int bench) {
+        World::IWorldInstService& wi = *rig.worldInst;
+        WorldEntity* social = World::GetSocialUserEntity(rig.w(), plGaUID);
+        social->ReplaceWorldSocialPartySubID(plGaUID);
+        wi.CreateWorldInstEnemyParty("Arena", plGaUID);
+        const std::string partyID = wi.GetEnemyPartyID("Arena", plGaUID);
+        std::vector<std::int32_t> places(9, -1);
+        for (int i = 0; i < 2 + bench; ++i) {
+            WorldEntity* unit = wi.CreateWorldInstEnemyUnit("GOBLIN_A", 3, partyID);
+            ASSERT_NE(unit, nullptr);
+            places[static_cast<std::size_t>(i < 2 ? i : 6 + i - 2)] = unit->id().Value;
+        }
+        wi.UpdatePartyUnitEids(*wi.GetEnemyParty(partyID), places);
+    }
+    // The unknown cards shown anywhere under an object.
+    static int ShownUnknownCards(const Engine::SceneObject& o) {
+        int n = o.activeSelf() && o.name().find("UnknownUnitCard") != std::string::npos ? 1 : 0;
+        if (!o.activeSelf()) return 0;
+        for (const auto& child : o.children()) n += ShownUnknownCards(*child);
+        return n;
+    }
 };
 
 TEST_F(ArenaScreens, TheTierPopupShowsItsBranchAndATapClosesIt) {
@@ -92,13 +117,34 @@ TEST_F(ArenaScreens, OutsideEveryLoopThePanelShowsTheEmptySeasonAndTheBoardButto
     EXPECT_EQ(arena->ShownPoint(), 0);
     EXPECT_TRUE(arena->IsSeasonBreak());
     EXPECT_EQ(TextAt(*o, "RankPoint"), "0");
-    EXPECT_EQ(TextAt(*o, "Board/NextRankPoint"), "Next 500") << "the fixture's next tier above bronze3 begins at 500";
+    EXPECT_EQ(TextAt(*o, "Board/NextRankPoint"), "500") << "the fixture's next tier above bronze3 begins at 500";
     EXPECT_FALSE(o->Find("TierIconPanel")->children().empty());
     EXPECT_TRUE(Sent().empty()) << "no loop, no query";
     ASSERT_TRUE(Press(*o->Find("OpenOpponentBoardButton")));
     AdvanceUnscaled(0.4f);
     EXPECT_NE(dynamic_cast<UI::MsgPopup*>(hub->TopModal()), nullptr) << "the season-break popup";
     EXPECT_EQ(hub->TopMenu(), arena) << "no board opens in the break";
+}
+
+// An opponent's bench is shown as unknown cards; a later opponent with a smaller bench leaves
+// no card of the one before in view.
+TEST_F(ArenaScreens, TheLobbyShowsAnUnknownCardForEachBenchUnitOfTheOpponentShown) {
+    Opponent("gu-three", 3);
+    Opponent("gu-one", 1);
+    Engine::SceneObject* o = hub->PushMenu(UI::Arena::Arena::kLobby);
+    ASSERT_NE(o, nullptr);
+    auto* lobby = o->GetComponent<UI::Arena::ArenaLobby>();
+    ASSERT_NE(lobby, nullptr);
+    AdvanceUnscaled(0.4f);
+    for (const auto& [uid, bench] : {std::pair<const char*, int>{"gu-three", 3}, {"gu-one", 1}, {"gu-three", 3}}) {
+        SCOPED_TRACE(uid);
+        lobby->OpponentPlGaUID = uid;
+        lobby->UpdateOpponentUserBoard();
+        AdvanceUnscaled(0.1f);
+        EXPECT_EQ(lobby->OpponentCards(), 2u);
+        EXPECT_EQ(lobby->UnknownCards(), static_cast<std::size_t>(bench));
+        EXPECT_EQ(ShownUnknownCards(*o), bench);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/root/Contexts.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/ObjectSearch.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -141,6 +142,30 @@ TEST_F(BattleTips, TwoTipsAlwaysStartWithTheFirstAndTurnOnTheFadeOutsEnd) {
     AdvanceUnscaled(0.6f);
     EXPECT_EQ(text->text, "Second tip") << "the fade-out's end turns the tip";
     uiMainRoot->DestroyChild(board);
+}
+
+// The tip line as players meet it: on the hub's full-cover loading window and on the field
+// battle screen, each showing a tip once shown.
+TEST_F(BattleTips, TheLoadingWindowAndTheFieldBattleScreenShowTheTipLine) {
+    texts.Add("TIP_1", "First tip");
+    texts.Add("TIP_2", "Second tip");
+    auto tipOf = [](Engine::SceneObject& root) -> std::string {
+        Engine::SceneObject* holder = root.Find("TipBoard");
+        Engine::SceneObject* board = holder != nullptr ? holder->Find("BattleTipBoard") : nullptr;
+        if (board == nullptr || board->GetComponent<UI::BattleTipBoard>() == nullptr || !board->activeInHierarchy())
+            return "";
+        return board->Find("TipText")->GetComponent<Engine::Text>()->text;
+    };
+    Engine::SceneObject* loading = UI::FindDeep(*hub->gameObject(), "LoadingWindow");
+    ASSERT_NE(loading, nullptr);
+    hub->OpenLoadingWindow("test/tips", true);
+    Frame();
+    EXPECT_EQ(tipOf(*loading), "First tip");
+    hub->CloseLoadingWindow("test/tips");
+    Engine::SceneObject* screen = hub->PushMenu("Field/FieldBattle");
+    ASSERT_NE(screen, nullptr);
+    Frame();
+    EXPECT_EQ(tipOf(*screen), "First tip");
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ TEST_F(ValuCardTest, GearCardFollowsOnlyItsOwnGear) {
     EXPECT_FALSE(fromValu.Find("Lock")->activeSelf());
     EXPECT_EQ(fromValu.Find("Count")->GetComponent<Engine::Text>()->text, "x4");
     EXPECT_EQ(fromValu.Find("Level")->GetComponent<Engine::Text>()->text, "LEVEL 00");
+    ASSERT_NE(fromValu.Find("Name")->GetComponent<UI::GearNameText>(), nullptr) << "the card's name component";
+    EXPECT_FALSE(fromValu.Find("Name")->GetComponent<Engine::Text>()->text.empty()) << "the gear's name";
     EXPECT_EQ(fromValu.Find("Frame")->child(0)->name(), "Rare") << "grade 2";
     EXPECT_TRUE(cardAssets.Asked("UIImage/GearThumbnails/TNK_GA_SWORD"));
     EXPECT_TRUE(cardAssets.Asked("Images/Specialties/tnk"));

@@ -11,6 +11,8 @@
 #include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/GameInst.h"
 #include "game/ui/grids/AutoFocusingGameObjectListPanel.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/UnitIcons.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayoutGroups.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -238,6 +240,13 @@ TEST_F(AbyssScreens, TheLobbyRefusesAnEmptyPartyWithoutACall) {
     auto* lobby = dynamic_cast<AbyssLobby*>(hub->TopMenu());
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(lobby->ShownOpponentCount(), 3u);
+    // The floor's enemies as unit icons of the opponent grid, each with the unit tooltip.
+    auto* grid =
+        lobby->OpponentUnitIconList.ResolveComponent<UI::IconGrids::OpponentUnitIconGrid>(*lobby->gameObject());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(dynamic_cast<UI::IconGrids::MonsterIconGrid*>(grid), nullptr) << "the opponent grid itself";
+    ASSERT_EQ(grid->GetTotalIconCount(), 3);
+    for (std::int32_t i = 0; i < 3; ++i) EXPECT_NE(dynamic_cast<UI::Icons::UnitIcon*>(grid->GetIcon(i)), nullptr) << i;
     EXPECT_TRUE(Below(*lobby, lobby->OpenAbyssBuffInfoPopupButton).activeSelf());
     const std::size_t before = rig.server.calls.size();
     UI::ButtonComponents::BaseButton::ResetBlock();

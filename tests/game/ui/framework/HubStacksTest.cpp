@@ -7,6 +7,8 @@
 
 #include "game/ui/UITestSupport.h"
 #include "game/ui/framework/HubTestScreens.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "game/ui/social/Mailbox.h"
 
 namespace {
 
@@ -289,5 +291,34 @@ TEST_F(HubStacks, WindowOfTypeSkipsMenusHiddenUnderAFullScreenMenu) {
     hub->PopMenu(false);
     EXPECT_TRUE(hub->IsWindowOfTypeVisible<TestBattleScreen>());
 }
+
+// The mailbox entry point on the hub's currency board holds its badge dot's updates while the
+// boards are told so (a reward popup does, to show its mail only once it closes), then frees them.
+TEST_F(HubStacks, TheMailboxBadgeHoldsItsUpdatesWhileTheBoardsSaySo) {
+    auto* entry = hub->gameObject()->GetComponentInChildren<UI::Mailbox::MailBoxEntryPoint>(true);
+    ASSERT_NE(entry, nullptr);
+    auto* dot = entry->mailboxBadgeDot.ResolveComponent<UI::Badge::BadgeDot>(*entry->gameObject());
+    ASSERT_NE(dot, nullptr) << "the entry point's badge dot";
+    for (const bool held : {true, false}) {
+        events.TriggerEvent<UI::IValuBoardEventHandler>(
+            [held](UI::IValuBoardEventHandler& h) { h.SetMailboxBadgeUpdateDisabled(held); });
+        EXPECT_EQ(dot->IsTempUpdateDisabled, held);
+    }
+}
+
+// The skill-tester test mode, given to the assembly as the client reads it from its local
+// configuration, shows the hub's skill tester; without it the tester stays hidden.
+class HubSkillTester : public UITest::HubFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void ConfigureAssembly(UI::Assembly::InterfaceAssembly::Env& a) override { a.skillTesterMode = GetParam(); }
+};
+
+TEST_P(HubSkillTester, ShowsTheSkillTesterExactlyInItsTestMode) {
+    Engine::SceneObject* tester = hub->GetMainBase()->Find("SkillTester");
+    ASSERT_NE(tester, nullptr);
+    EXPECT_EQ(tester->activeSelf(), GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(HubStacks, HubSkillTester, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheMode" : "OutsideIt"; });
 
 }  // namespace

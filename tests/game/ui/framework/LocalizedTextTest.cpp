@@ -117,28 +117,6 @@ TEST_F(HubTexts, BuiltInFixtureFilesInKorean) {
 
 namespace {
 
-TEST(TitleLangauge, ShowsTheArtworkOfTheLanguageOnly) {
-    Engine::SceneObject root("title");
-    auto& ko = root.AddChild(std::make_unique<Engine::SceneObject>("Korean"));
-    auto& en = root.AddChild(std::make_unique<Engine::SceneObject>("English"));
-    auto& zh = root.AddChild(std::make_unique<Engine::SceneObject>("Chinese"));
-    auto& t = root.AddComponent<UI::TitleLangauge>();
-    t.Korean = &ko;
-    t.English = &en;
-    t.Chinese = &zh;
-    const std::pair<const char*, std::vector<bool>> cases[] = {
-        {"Korean", {true, false, false}}, {"ChineseTraditional", {false, false, true}}, {"Spanish", {false, false, false}}};
-    for (const auto& [lang, shown] : cases) {
-        t.configuredLanguage = lang;
-        t.Start();
-        EXPECT_EQ((std::vector<bool>{ko.activeSelf(), en.activeSelf(), zh.activeSelf()}), shown) << lang;
-    }
-}
-
-}  // namespace
-
-namespace {
-
 // An asset service without assets: the font service then holds no font files, but the kind of
 // each text element still follows its FontType.
 using NoAssets = TestSupport::NullAssetService;

@@ -382,6 +382,9 @@ TEST_F(ConcertScreens, AStoredRelicIsChosenAndDisplayedAndTheThirdOfASetActivate
     EXPECT_EQ(hall->ActiveSetID(), "RLS_CROWN");
     EXPECT_EQ(hall->Activation()->Plays(), 1);
     EXPECT_EQ(Text(hall->gameObject(), "SetActivated/Panel/NameText"), "RLS_CROWN");
+    EXPECT_TRUE(Shown(hall->gameObject(), "SetActivated/Panel"));
+    AdvanceUnscaled(2.3f);
+    EXPECT_FALSE(Shown(hall->gameObject(), "SetActivated/Panel")) << "the banner hides at its clip's end";
     EXPECT_TRUE(Shown(hall->gameObject(), "SetEffectBoard/Active"));
     EXPECT_EQ(Text(hall->gameObject(), "SetEffectBoard/Active/NameText"), "RLS_CROWN");
     EXPECT_EQ(hall->Slot(RelicPart::RC)->EquipPlays(), 1);

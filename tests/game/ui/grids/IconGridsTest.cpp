@@ -474,7 +474,7 @@ public:
     }
 };
 
-TEST_F(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
+TEST_F(IconGrids, EachInventoryCountChangeRefreshesEveryBuiltIcon) {
     auto s = Make<CountingInvenGrid>();
     std::vector<std::shared_ptr<const UI::IconInfos::IconInfo>> infos;
     for (const char* id : {"MC_A", "MC_B"}) {
@@ -490,13 +490,12 @@ TEST_F(IconGrids, InventoryCountChangesRefreshOncePerFrame) {
     s.Frame();
     s.grid->refreshed = 0;
     s.grid->OnInventoryCountChanged();
+    EXPECT_EQ(s.grid->refreshed, 2) << "one refresh of each built icon, at once";
     s.grid->OnInventoryCountChanged();
     s.grid->OnInventoryCountChanged();
-    EXPECT_EQ(s.grid->refreshed, 0) << "nothing before the late step";
+    EXPECT_EQ(s.grid->refreshed, 6);
     s.Frame();
-    EXPECT_EQ(s.grid->refreshed, 2) << "one refresh of each built icon";
-    s.Frame();
-    EXPECT_EQ(s.grid->refreshed, 2);
+    EXPECT_EQ(s.grid->refreshed, 6) << "nothing waits for the frame";
 }
 
 TEST_F(IconGrids, TheIconLibrarysSlotPoolServesAGridAndGivesEachIconBackOnce) {

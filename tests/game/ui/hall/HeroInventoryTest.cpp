@@ -212,7 +212,12 @@ TEST_F(HeroInventory, TheDisassemblyButtonOpensNothingUntilItsContentIsUnlocked)
     Tick();
     ASSERT_TRUE(Click(Part(inv, "Buttons/DisassemblyButton")));
     AdvanceUnscaled(0.5f);
-    EXPECT_NE(dynamic_cast<UnitDisassembly*>(hub->TopModal()), nullptr);
+    auto* screen = dynamic_cast<UnitDisassembly*>(hub->TopModal());
+    ASSERT_NE(screen, nullptr);
+    // Its own disassembled event closes it.
+    screen->UnitDisassembledEvent.Invoke({{"ITEM_UNIT_COIN", 10}});
+    AdvanceUnscaled(0.5f);
+    EXPECT_EQ(hub->TopModal(), nullptr);
 }
 
 // ---- disassembly ----

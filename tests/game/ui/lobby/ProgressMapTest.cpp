@@ -160,11 +160,16 @@ TEST_F(ProgressMap, TheStagePanelNamesTheZoneAndItsWavesAndFollowsTheZone) {
     rig.w().ReplaceWorldMainDungeonZone(0);
     rig.Frame();
     EXPECT_FALSE(panel->Canvas->enabled);
-    // Disabled, it no longer follows the zone.
-    panel->OnDisable();
+    // Hidden, it no longer follows the zone; shown again, it follows it once more.
+    go.SetActive(false);
     rig.w().ReplaceWorldMainDungeonZone(3);
     rig.Frame();
     EXPECT_EQ(panel->_curZone, 0);
+    go.SetActive(true);
+    Frame();
+    rig.w().ReplaceWorldMainDungeonZone(2);
+    rig.Frame();
+    EXPECT_EQ(panel->_curZone, 2);
 }
 
 }  // namespace

@@ -200,14 +200,15 @@ TEST_F(BadgeDots, AnAnimPlaysItsOnOrOffClipAndNothingWhenAClipIsMissing) {
         Frame();
         EXPECT_EQ(animator.History(), c.history) << c.off;
 
-        // Hidden it stops following; shown again it follows once more.
+        // Hidden it stops following, and shown again it still follows nothing (it registers at
+        // its start only).
         o.SetActive(false);
         EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());
         alert->ReplaceWorldBadgeAlertOn(false);
         Frame();
         EXPECT_EQ(animator.History(), c.history);
         o.SetActive(true);
-        EXPECT_TRUE(alert->hasWorldBadgeAnyAlertOnListener());
+        EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());
         canvas->DestroyChild(o);
     }
     EXPECT_FALSE(alert->hasWorldBadgeAnyAlertOnListener());

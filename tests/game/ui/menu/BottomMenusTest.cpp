@@ -62,7 +62,10 @@ protected:
     std::vector<bool> Shown() const {
         return {Enabled(panel->VillageTab()), Enabled(panel->ManageTab()), Enabled(panel->MainTab())};
     }
-    static bool Enabled(UI::MainTab* tab) { return tab->gameObject()->GetComponent<Engine::Canvas>()->enabled; }
+    // Shown: its object and its canvas on (the lobby tab switches its object, the others their canvas).
+    static bool Enabled(UI::MainTab* tab) {
+        return tab->gameObject()->activeSelf() && tab->gameObject()->GetComponent<Engine::Canvas>()->enabled;
+    }
     void Tap(const char* tab) {
         Click(*root, std::string(tab) + "/Btn/TogglePanel/Toggle");
         Advance(0.8f);  // past the toggle's own block

@@ -14,7 +14,12 @@ protected:
     static constexpr const char* kBar = "BattleSceneUI/MainBase/SafeAreaPanel2/BottomMenu_02";
 
     UI::MainTabPanel* Panel() const { return dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()); }
-    static bool Shown(UI::MainTab* tab) { return tab != nullptr && tab->gameObject()->GetComponent<Engine::Canvas>()->enabled; }
+    // A tab is shown with its object and its canvas on (the lobby tab switches its object, the
+    // others their canvas).
+    static bool Shown(UI::MainTab* tab) {
+        return tab != nullptr && tab->gameObject()->activeSelf() &&
+               tab->gameObject()->GetComponent<Engine::Canvas>()->enabled;
+    }
     void Tap(const std::string& tab) {
         EXPECT_TRUE(Click(std::string(kBar) + "/" + tab + "/Btn/TogglePanel/Toggle")) << tab;
         AdvanceUnscaled(0.8f);

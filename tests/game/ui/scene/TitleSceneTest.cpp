@@ -195,6 +195,43 @@ TEST_F(TitleScene, TheLanguageButtonStepsToTheNextLanguageAndLoadsTheTitleAgain)
     std::filesystem::remove(std::filesystem::temp_directory_path() / "zr-title-language-test.json");
 }
 
+// The title's subtitle artwork follows the configured language: the one of the language alone,
+// one artwork for both Chinese forms, none for a language without artwork.
+TEST_F(TitleScene, TheSubtitleArtworkIsTheConfiguredLanguages) {
+    Engine::SettingsStore settings{std::filesystem::temp_directory_path() / "zr-title-artwork-test.json"};
+    Engine::PackedFiles packed{std::string(ZR_FIXTURES_DIR) + "/config/app"};
+    Meta::LocalConfigService config(settings, packed, Meta::SystemLanguage::English);
+    MetaContext& meta = contexts->meta();
+    Meta::LocalConfigService* before = meta.hasMetaLocalConfigService() ? meta.LocalConfigService() : nullptr;
+    if (before != nullptr) meta.ReplaceMetaLocalConfigService(&config);
+    else meta.SetMetaLocalConfigService(&config);
+    Override<UI::SceneEnv>([&config](UI::SceneEnv& env) { env.localConfig = [&config] { return &config; }; });
+    using L = Meta::SystemLanguage;
+    const std::pair<L, const char*> cases[] = {{L::Korean, "Korean"},
+                                               {L::English, "English"},
+                                               {L::ChineseTraditional, "Chinese"},
+                                               {L::Thai, "Thai"},
+                                               {L::Spanish, ""}};
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(ZR::EnumToString(language));
+        config.SetLanguage(language, false);
+        OpenTitle();
+        Step();  // the view made in the title's first frame starts in the next
+        Engine::SceneObject* subtitle = View().TitleOrg != nullptr ? View().TitleOrg->Find("Subtitle") : nullptr;
+        ASSERT_NE(subtitle, nullptr);
+        ASSERT_NE(subtitle->GetComponent<UI::TitleLangauge>(), nullptr)
+            << "the title template places the artwork choice";
+        std::string seen;
+        for (const auto& child : subtitle->children())
+            if (child->activeSelf()) seen += child->name();
+        EXPECT_EQ(seen, shown);
+        CloseTitle();
+    }
+    if (before != nullptr) meta.ReplaceMetaLocalConfigService(before);
+    else meta.RemoveMetaLocalConfigService();
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "zr-title-artwork-test.json");
+}
+
 TEST_F(TitleScene, LoginFailurePopupGoesBackThroughLaunch2) {
     texts.Add("UPREQ_POPUP_TITLE", "Update");
     texts.Add("UPREQ_POPUP_MSG", "A new version is out.");

@@ -10,6 +10,8 @@
 #include "game/protocol/EventReplies.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/sidemenu/BeginnersQuest.h"
+#include "game/ui/framework/Animators.h"
+#include "platform/engine/ParamAnimator.h"
 #include "game/ui/sidemenu/EventRules.h"
 #include "game/ui/sidemenu/SideMenuEnv.h"
 #include "game/world/WorldEvents.h"
@@ -150,6 +152,28 @@ TEST_F(BeginnersQuestScreen, TheRecordButtonOpensTheDayInOrderAndADayButtonShows
     PressBack();
     Frame();
     EXPECT_EQ(hub->TopMenu(), nullptr);
+}
+
+// A day button and a mission row hidden and shown again show their state again: the button's
+// trigger is set anew, the row's count written anew.
+TEST_F(BeginnersQuestScreen, ADayButtonAndAMissionRowShownAgainShowTheirStateAgain) {
+    BeginnersQuest* quest = Open();
+    ASSERT_NE(quest, nullptr);
+    Engine::SceneObject& list = *quest->gameObject()->Find("MissionList/ListPanel");
+    ASSERT_EQ(ListIDs(list).size(), 3u);
+    BeginnersQuestDayButton* button = quest->Days()->Button(0);
+    ASSERT_NE(button, nullptr);
+    Engine::ParamAnimator* animator = UI::AnimatorOn(button->Animator.Resolve(*button->gameObject()));
+    ASSERT_NE(animator, nullptr);
+    Engine::SceneObject& row = *list.children()[1];
+    ASSERT_EQ(TextOf(row, "StateCountText"), "1/30");
+    animator->ResetTriggers();
+    row.Find("StateCountText")->GetComponent<Engine::Text>()->text = "";
+    for (Engine::SceneObject* o : {button->gameObject(), &row}) o->SetActive(false);
+    Frame();
+    for (Engine::SceneObject* o : {button->gameObject(), &row}) o->SetActive(true);
+    EXPECT_TRUE(animator->IsTriggerSet("Selected"));
+    EXPECT_EQ(TextOf(row, "StateCountText"), "1/30");
 }
 
 TEST_F(BeginnersQuestScreen, ADoneMissionAndAReachedStepAreClaimedAndRefusalsChangeNothing) {

@@ -13,6 +13,7 @@
 #include "contexts/WorldEntity.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/protocol/EventReplies.h"
+#include "game/protocol/SharedReply.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/sidemenu/Mission.h"
@@ -353,7 +354,7 @@ TEST_F(MissionScreen, TheSideMenuOpensTheDailyListInOrderAndAClaimGoesThroughThe
 
     // Its answer as the command gives it: the points reach the board, the rewards show; the
     // claimed quest goes below the unstarted one.
-    auto reply = std::make_shared<ZR::Res::AsmtFinishQuestV2>();
+    auto reply = ZR::ShareReply(ZR::Res::AsmtFinishQuestV2{});
     reply->fec = "OK";
     reply->questPoint.tab = "daily";
     reply->questPoint.openID = "AsmtQuestTabV2@tab_daily#1";
@@ -368,11 +369,18 @@ TEST_F(MissionScreen, TheSideMenuOpensTheDailyListInOrderAndAClaimGoesThroughThe
     EXPECT_FLOAT_EQ(go.Find("DailyQuestRowManager/QuestPointBoard")->GetComponent<QuestPointBoard>()->Point(), 10);
 
     // A refused claim toasts and rebuilds the lists.
-    auto refused = std::make_shared<ZR::Res::AsmtFinishQuestV2>();
+    auto refused = ZR::ShareReply(ZR::Res::AsmtFinishQuestV2{});
     refused->fec = "CONTOPEN_INVALID";
     rig.w().CreateEntity()->AddWorldProxyServerResp("asmt/finishQuestV2", refused);
     rig.Frame();
     EXPECT_EQ(toasts, (std::vector<std::string>{"QUEST_CONTOPEN_UPDATED"}));
+
+    // A reply of another record type under a claim's command is never read as its record.
+    auto other = ZR::ShareReply(ZR::FuncResBase{});
+    other->fec = "OK";
+    rig.w().CreateEntity()->AddWorldProxyServerResp("asmt/takeQuestRewardV2", other);
+    rig.Frame();
+    EXPECT_EQ(rewards, (std::vector<std::size_t>{1})) << "no rewards from a record of another type";
 
     // Closed by the back key: its rows are cleaned up once.
     PressBack();

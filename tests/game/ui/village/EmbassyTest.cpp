@@ -4,6 +4,8 @@
 #include "game/ui/village/BuildingRig.h"
 
 #include "game/ui/boards/CostBoard.h"
+#include "game/ui/grids/IconGrids.h"
+#include "game/ui/icons/IconParts.h"
 #include "game/ui/village/buildings/Embassy.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
 #include "game/world/WorldEmbassy.h"
@@ -83,6 +85,21 @@ TEST_F(EmbassyScreen, TheVaultsUnitsBecomeRegionPointsWhenThePopupClosesByItsBut
         auto* popup = TopModalOf<ReceiveRegionPointPopup>();
         ASSERT_NE(popup, nullptr) << "units wait and the tutorial is done";
         EXPECT_EQ(popup->RegionPoints(), (std::vector<std::pair<std::string, std::int32_t>>{{"ROYAL", 40}, {"PORT", 20}}));
+        // The popup's grid shows each unit with its region and points on the icon.
+        auto* grid =
+            popup->ValuIconGrid.ResolveComponent<UI::IconGrids::ValuIconGridWithRegionPoint>(*popup->gameObject());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->GetTotalIconCount(), 2);
+        for (const auto& [index, points] : {std::pair{0, "40"}, std::pair{1, "20"}}) {
+            UI::Icons::Icon* icon = grid->GetIcon(index);
+            ASSERT_NE(icon, nullptr) << index;
+            ASSERT_NE(icon->RegionPointObj(), nullptr) << index;
+            auto* panel = icon->RegionPointObj()->GetComponent<UI::IconComponent::RegionPointPanel>();
+            ASSERT_NE(panel, nullptr);
+            Engine::SceneObject* text = panel->PointText.Resolve(*panel->gameObject());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetComponent<Engine::Text>()->text, std::string("+") + points) << index;
+        }
         if (byBackKey) PressBack();
         else ASSERT_TRUE(Tap(*popup->gameObject()->Find("Box/ReceiveButton")));
         Step();

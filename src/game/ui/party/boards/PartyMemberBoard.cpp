@@ -261,12 +261,10 @@ namespace PartyTab {
 void OpenManagePartyButton::Start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
-        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
-        button->onClick.AddListener([this, alive] {
-            if (!alive.expired()) OnPressed();
-        });
-    }
+    const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+    OnClick.AddListener([this, alive] {
+        if (!alive.expired()) OnPressed();
+    });
 }
 
 void OpenManagePartyButton::OnPressed() {
@@ -278,17 +276,6 @@ void OpenManagePartyButton::OnPressed() {
 }
 
 }  // namespace PartyTab
-
-void EditPartyFinishedButton::Start() {
-    if (bound_) return;
-    bound_ = true;
-    if (auto* button = gameObject()->GetComponent<Engine::Button>()) {
-        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
-        button->onClick.AddListener([this, alive] {
-            if (!alive.expired()) PlayClickSFX();
-        });
-    }
-}
 
 void EditPartyFinishedButton::PlayClickSFX() {
     const BoardsEnv& env = BoardsEnv::Of(*this);

@@ -14,6 +14,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/GameEnums.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/MemberUnitIconPort.h"
 #include "platform/engine/ObjectRef.h"
@@ -97,15 +98,15 @@ private:
 
 namespace PartyTab {
 // Opens the party management screen for the "Default" party; no click sound of its own.
-class OpenManagePartyButton final : public Engine::Behaviour {
+class OpenManagePartyButton final : public AnimationButton {
 public:
     OpenManagePartyButton() = default;
-    OpenManagePartyButton(const OpenManagePartyButton& o) : Engine::Behaviour(o) {}
+    OpenManagePartyButton(const OpenManagePartyButton& o) : AnimationButton(o) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<OpenManagePartyButton>(*this); }
     static constexpr const char* ManagePartyPath = "Party/ManageParty";
     void Start() override;
     void OnPressed();
-    void PlayClickSFX() {}
+    void PlayClickSFX() override {}
 
 private:
     bool bound_ = false;
@@ -113,17 +114,13 @@ private:
 }  // namespace PartyTab
 
 // A button that sounds "UI_DECK_COMPLETE" when clicked.
-class EditPartyFinishedButton final : public Engine::Behaviour {
+class EditPartyFinishedButton final : public AnimationButton {
 public:
     EditPartyFinishedButton() = default;
-    EditPartyFinishedButton(const EditPartyFinishedButton& o) : Engine::Behaviour(o) {}
+    EditPartyFinishedButton(const EditPartyFinishedButton& o) : AnimationButton(o) {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<EditPartyFinishedButton>(*this); }
     static constexpr const char* ClickSfx = "UI_DECK_COMPLETE";
-    void Start() override;
-    void PlayClickSFX();
-
-private:
-    bool bound_ = false;
+    void PlayClickSFX() override;
 };
 
 }  // namespace UI

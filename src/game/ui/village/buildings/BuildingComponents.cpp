@@ -489,7 +489,8 @@ void RegisterEmbassyContracts() {
         Meta::RegisterBindingContract({"UI.Embassy", ui, UIAsset(Embassy::Embassy::kTemplate), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.ReceiveRegionPointPopup"}, {"Box/Grid", ""}, {"Box/PointList", "Text"}};
+        std::vector<Meta::Binding> b{{"", "UI.ReceiveRegionPointPopup"},
+                                     {"Box/Grid", "UI.IconGrids.ValuIconGridWithRegionPoint"}};
         Button(b, "Box/ReceiveButton");
         Meta::RegisterBindingContract({"UI.ReceiveRegionPointPopup", ui, UIAsset(Embassy::ReceiveRegionPointPopup::kTemplate), b});
     }

@@ -24,6 +24,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/grids/IconGrids.h"
 #include "game/ui/icons/Icon.h"
 #include "game/ui/village/buildings/BuildingEnv.h"
 #include "game/ui/village/buildings/EmbassyBoards.h"
@@ -217,47 +218,34 @@ ReceiveRegionPointPopup::ReceiveRegionPointPopup(const ReceiveRegionPointPopup& 
     : ModalUI(o), ValuIconGrid(o.ValuIconGrid), ReceiveButton(o.ReceiveButton) {}
 
 ReceiveRegionPointPopup::~ReceiveRegionPointPopup() {
-    auto* pool = Icons::IconPool::Of(*this);
-    for (Icons::Icon* icon : icons_)
-        if (pool != nullptr) pool->Return(icon);
-    icons_.clear();
+    if (gameObject() == nullptr) return;
+    if (auto* grid = ValuIconGrid.ResolveComponent<IconGrids::ValuIconGridWithRegionPoint>(*gameObject()))
+        grid->CleanUp();
 }
 
 void ReceiveRegionPointPopup::Init(const std::vector<std::string>& unitIDs) {
     World::WorldFacade* world = WorldOf(*this);
-    Engine::SceneObject* grid = ValuIconGrid.Resolve(*gameObject());
-    auto* pool = Icons::IconPool::Of(*this);
+    std::vector<ValuObj> valus;
+    std::vector<std::pair<GameEnums::Region, std::int32_t>> regionPoints;
     points_.clear();
     for (const std::string& id : unitIDs) {
-        const auto valu = ValuObj::CreateValuUNT(id);
-        if (grid != nullptr && pool != nullptr) {
-            try {
-                if (Icons::Icon* icon = pool->Get(*valu, grid, false)) {
-                    icon->gameObject()->SetActive(true);
-                    icons_.push_back(icon);
-                }
-            } catch (const std::exception&) {
-                // A unit without an icon shows its points only.
-            }
-        }
+        valus.push_back(*ValuObj::CreateValuUNT(id));
         const auto* unit = world != nullptr ? World::AreaData::Row<GD::Unit>(*world, id) : nullptr;
-        std::string region = "NULL_VAL";
+        GameEnums::Region region = GameEnums::Region::NULL_VAL;
         std::int32_t point = 0;
         if (unit != nullptr) {
-            region = ZR::EnumToString(unit->Region());
+            region = unit->Region();
             for (const GD::EmbassyUnitRegionPoint* r : world->GameData()->GetList<GD::EmbassyUnitRegionPoint>())
                 if (r->rarity == unit->Rarity()) point = r->point;
         }
-        points_.emplace_back(region, point);
+        regionPoints.emplace_back(region, point);
+        points_.emplace_back(ZR::EnumToString(region), point);
     }
-    if (Engine::SceneObject* list = gameObject()->Find("Box/PointList"))
-        if (auto* t = list->GetComponent<Engine::Text>()) {
-            std::string lines;
-            for (const auto& [region, point] : points_)
-                lines += Text(*this, "UNIT_REGION_" + region) + " +" + std::to_string(point) + "\n";
-            t->text = lines;
-        }
-    if (grid != nullptr) Engine::RebuildLayout(*grid);
+    if (auto* grid = ValuIconGrid.ResolveComponent<IconGrids::ValuIconGridWithRegionPoint>(*gameObject())) {
+        grid->CleanUp();
+        grid->Init(valus);
+        grid->SetRegionPoints(std::move(regionPoints));
+    }
     RegionPointReceivedEvent = [] {};
     if (!bound_) {
         bound_ = true;

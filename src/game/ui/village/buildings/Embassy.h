@@ -112,7 +112,6 @@ public:
     const std::vector<std::pair<std::string, std::int32_t>>& RegionPoints() const { return points_; }
 
 private:
-    std::vector<Icons::Icon*> icons_;
     std::vector<std::pair<std::string, std::int32_t>> points_;
     bool bound_ = false;
     Market::LifeToken life_;

@@ -964,17 +964,21 @@ void SkillRow::Listen(bool on) {
     }
 }
 
-// Enabled again once initialised: it follows the item counts again, and a level-up animation the
-// hiding cut short ends in Idle; any other state is forced again from the stored region level.
-// Hidden, it follows nothing.
+// Enabled again once initialised: it follows the item counts and its own level-ups again, and a
+// level-up animation the hiding cut short ends in Idle; any other state is forced again from the
+// stored region level. Hidden, it follows nothing.
 void SkillRow::OnEnable() {
     if (!_isInitialized) return;
     Listen(true);
+    ownLevelUpJoined_ = true;
     if (_state == SkillRowState::PlayingLevelUpAnimation) SetState(SkillRowState::Idle, false);
     else SetRegionLevel(_regionLevel);
 }
 
-void SkillRow::OnDisable() { Listen(false); }
+void SkillRow::OnDisable() {
+    Listen(false);
+    ownLevelUpJoined_ = false;
+}
 
 void SkillRow::OnOwnLevelUp() {
     SetState(SkillRowState::PlayingLevelUpAnimation, false);
@@ -984,15 +988,21 @@ void SkillRow::OnOwnLevelUp() {
 void SkillRow::Initiailize(GameEnums::Region region, GameEnums::EmbassySkill skill) {
     Bind();
     // A shown row hears every change of an inventory count (its coins).
-    if (gameObject() != nullptr && gameObject()->activeInHierarchy() && enabled) Listen(true);
+    const bool shown = gameObject() != nullptr && gameObject()->activeInHierarchy() && enabled;
+    if (shown) Listen(true);
     _isInitialized = true;
     _isPendingResponse = false;
     const GD::IGameData* gd = DataOf(*this);
     _minRegionSkillUnlockLevel = gd != nullptr ? Rules::MinSkillUnlockLevel(*gd) : 0;
     Region = region;
     Skill = skill;
+    // Its own handler stands first in the list and acts only while the row is shown (joined on
+    // each enabling, left on each disabling).
+    ownLevelUpJoined_ = shown;
     LevelUpEvent.clear();
-    LevelUpEvent.push_back([this](SkillRow&) { OnOwnLevelUp(); });
+    LevelUpEvent.push_back([this](SkillRow&) {
+        if (ownLevelUpJoined_) OnOwnLevelUp();
+    });
     const std::string skillName = ZR::EnumToString(skill);
     SetPlainText(gameObject(), SkillNameText, Text(*this, "ERS_" + skillName + "_NAME"));
     Asset::SPAPool::Return(_skillIcon);

@@ -325,6 +325,7 @@ public:
     bool _isPendingResponse = false;
     bool _isInitialized = false;
     std::vector<std::function<void(SkillRow&)>> LevelUpEvent;
+    bool ownLevelUpJoined_ = false;
 
     void Initiailize(GameEnums::Region region, GameEnums::EmbassySkill skill);
     void OnEnable() override;
