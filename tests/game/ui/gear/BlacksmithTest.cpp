@@ -64,13 +64,6 @@ protected:
 
     void BindPorts() override {
         ScreenFixture::BindPorts();
-        Override<UI::Unit::UnitEnv>([this](UI::Unit::UnitEnv& u) {
-            u.contexts = &rig.contexts;
-            u.world = rig.facade.get();
-            u.unitHelper = rig.helper.get();
-            u.playSound = [](const std::string&) {};
-            u.pushModal = [this](const std::string& path) { return hub->PushModal(path); };
-        });
         Override<UI::Gear::GearEnv>([this](UI::Gear::GearEnv& g) {
             g.contexts = &rig.contexts;
             g.world = rig.facade.get();

@@ -205,6 +205,7 @@ TEST_F(TitleScene, TheSubtitleArtworkIsTheConfiguredLanguages) {
     Meta::LocalConfigService* before = meta.hasMetaLocalConfigService() ? meta.LocalConfigService() : nullptr;
     if (before != nullptr) meta.ReplaceMetaLocalConfigService(&config);
     else meta.SetMetaLocalConfigService(&config);
+    Override<UI::SceneEnv>([&config](UI::SceneEnv& env) { env.localConfig = [&config] { return &config; }; });
     using L = Meta::SystemLanguage;
     const std::pair<L, const char*> cases[] = {{L::Korean, "Korean"},
                                                {L::English, "English"},
@@ -215,6 +216,7 @@ TEST_F(TitleScene, TheSubtitleArtworkIsTheConfiguredLanguages) {
         SCOPED_TRACE(ZR::EnumToString(language));
         config.SetLanguage(language, false);
         OpenTitle();
+        Step();  // the view made in the title's first frame starts in the next
         Engine::SceneObject* subtitle = View().TitleOrg != nullptr ? View().TitleOrg->Find("Subtitle") : nullptr;
         ASSERT_NE(subtitle, nullptr);
         ASSERT_NE(subtitle->GetComponent<UI::TitleLangauge>(), nullptr)
