@@ -18,9 +18,9 @@ protected:
         BattleEntity* ally = MakeHero("MONSTER", TeamType::User, 1.0f);
         BattleEntity* low = MakeHero("MONSTER", TeamType::User, 0.0f);
         carter->AddBattleUnitCARTERVolumeStack(2);
-        ally->AddBattleUnitHealBonusPct(10.0f);
-        low->AddBattleUnitHealBonusPct(4.0f);
-        foe->AddBattleUnitHealBonusPct(10.0f);
+        ally->ReplaceBattleUnitHealBonusPct(10.0f);
+        low->ReplaceBattleUnitHealBonusPct(4.0f);
+        foe->ReplaceBattleUnitHealBonusPct(10.0f);
         KitSteps(1);
         EXPECT_FLOAT_EQ(ally->battleUnitHealBonusPct().Value, 10.0f);
         if (retreat) {

@@ -414,6 +414,7 @@ TEST_F(SmallKitsTest, ZuresSkillDrawsItsDelayThenItsMissileAndCarriesNoDamage) {
 TEST_F(SmallKitsTest, ZuresMissileIsServedByTheViewConstantsWhenBound) {
     FakeViewConstants constants;
     constants.skinPrefix = "served:";
+    Step();  // makes the fake view data
     views->constants = &constants;
     BattleEntity* foe = MakeFighter({.gdUnit = "FOE", .team = TeamType::Enemy, .x = 6});
     BattleEntity* zure = MakeFighter({.gdUnit = "ZURE", .x = 2});
