@@ -23,9 +23,12 @@ protected:
         foe->ReplaceBattleUnitHealBonusPct(10.0f);
         KitSteps(1);
         EXPECT_FLOAT_EQ(ally->battleUnitHealBonusPct().Value, 10.0f);
+        // The unit's end as the death and retreat systems leave it: the state and its delay.
         if (retreat) {
+            carter->ReplaceBattleTimerUnitRetreatDelay(5.0f);
             carter->isBattleUnitStateRetreat(true);
         } else {
+            carter->ReplaceBattleTimerUnitDeadDelay(5.0f);
             carter->isBattleUnitStateDead(true);
         }
         KitSteps(2);
