@@ -260,7 +260,9 @@ SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child, bool worl
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     if (!parent_) return nullptr;
     const bool was = LiveInHierarchy();
-    if (Going()) {
+    // An object below one on its way out may leave it (a pool takes its objects back from a
+    // closing screen's hooks); the object being destroyed itself stays where it is.
+    if (dying_) {
         hierarchyErrorSink("taking \"" + Path() + "\" out of its parent is refused: it is being destroyed");
         return nullptr;
     }
@@ -280,7 +282,7 @@ bool SceneObject::IsSelfOrAncestorOf(const SceneObject& other) const {
 
 bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     if (!parent_ || IsSelfOrAncestorOf(newParent)) return false;
-    if (Going() || newParent.Going()) {
+    if (dying_ || newParent.Going()) {
         hierarchyErrorSink("moving \"" + Path() + "\" under \"" + newParent.Path() +
                            "\" is refused: one of them is being destroyed");
         return false;

@@ -486,7 +486,8 @@ TEST(BehaviourHooks, ANewcomersFirstOnEnableMayDestroyTheObjectOfAnotherNewcomer
 TEST(BehaviourHooks, WhileAnObjectIsDestroyedItsOnDisableCannotMoveItOrFreeItUnderTheEngine) {
     // item (i) holds part (j); each case hangs an act on i's OnDisable while item is destroyed,
     // by its parent or by the scene. The object stays in place till it is gone; destroying its
-    // parent takes it along.
+    // parent takes it along. A part may leave it (as a pool takes its objects back from a closing
+    // screen) and lives on where it went.
     struct Case {
         const char* name;
         std::function<void(SceneObject& item, SceneObject& holder, SceneObject& shelf, HookScene& s)> act;
@@ -501,9 +502,9 @@ TEST(BehaviourHooks, WhileAnObjectIsDestroyedItsOnDisableCannotMoveItOrFreeItUnd
          true, false},
         {"moves its part out",
          [](SceneObject& item, SceneObject&, SceneObject& shelf, HookScene&) {
-             EXPECT_FALSE(item.child(0)->SetParent(shelf, false));
+             EXPECT_TRUE(item.child(0)->SetParent(shelf, false));
          },
-         true, false},
+         false, false},
         {"moves another in",
          [](SceneObject& item, SceneObject&, SceneObject& shelf, HookScene&) {
              EXPECT_FALSE(shelf.SetParent(item, false));
@@ -553,6 +554,13 @@ TEST(BehaviourHooks, WhileAnObjectIsDestroyedItsOnDisableCannotMoveItOrFreeItUnd
             }
             const std::vector<std::string> log = s.Take();
             const std::string what = std::string(c.name) + (byScene ? " (by the scene)" : "");
+            if (std::string(c.name) == "moves its part out") {
+                EXPECT_EQ(log, (std::vector<std::string>{"i:OnDisable", "i:~"})) << what;
+                EXPECT_EQ(shelf.childCount(), 1u) << what;
+                EXPECT_EQ(holder.childCount(), 0u) << what;
+                EXPECT_TRUE(refusals.Take().empty()) << what;
+                continue;
+            }
             ASSERT_GE(log.size(), 2u) << what;
             EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
                       (std::vector<std::string>{"i:OnDisable", "j:OnDisable"}))
