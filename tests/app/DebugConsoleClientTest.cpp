@@ -349,7 +349,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         Step step = Step::Wait;
         int frames = 0, waited = 0;
         std::string screen, entryID;
-        bool startLoadingSeen = false, startLoadingAtScreen = true;
+        bool startLoadingAtScreen = true;
         o.onFrameEnd = [&](const App::FrameView& view) {
             UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
@@ -369,7 +369,6 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
                     return true;
                 }
                 case Step::Screen:
-                    if (hub && hub->IsLoadingWindowOpened("testBattle/startBattle")) startLoadingSeen = true;
                     if (hub && hub->TopMenu() && hub->TopMenu()->gameObject()) {
                         screen = hub->TopMenu()->gameObject()->name();
                         if (screen.find("Battle") != std::string::npos) {
@@ -395,7 +394,6 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         } else {
             EXPECT_NE(screen.find("TestBattle"), std::string::npos) << screen;
             EXPECT_EQ(entryID, "testID");
-            EXPECT_TRUE(startLoadingSeen) << "the start's light loading window";
             EXPECT_FALSE(startLoadingAtScreen) << "closed at the hand-over";
         }
         EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();

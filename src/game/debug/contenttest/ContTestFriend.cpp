@@ -207,7 +207,9 @@ namespace Debug::ContTest {
 // ---- the social users ----
 
 ContTestAccountSocialUserRow::~ContTestAccountSocialUserRow() {
-    // The icon under the row goes with it (a destructor may not move the row's children).
+    // The icon under the row goes with it (a destructor may not move the row's children), cleaned
+    // up first: an icon destroyed while it still shows an account reports a leak.
+    if (_accountIcon != nullptr && !iconAlive_.expired()) _accountIcon->CleanUp();
     // The entity is looked up again: a reset of the World may have destroyed the one listened to.
     WorldEntity* e = context_ != nullptr && !plGaUID_.empty()
                          ? ContextsExtensions::GetEntityWithWorldSocialPlGaUID(*context_, plGaUID_)
