@@ -24,6 +24,7 @@
 #include "platform/engine/SettingsStore.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/testers/Testers.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/ui/framework/UIBattle.h"
 #endif
 
@@ -137,6 +138,9 @@ void Client::Impl::TearDownBattles() {
     mainTally.reset();
     tutorial.reset();
     ui->CloseHub();
+    // A start left waiting (its call answered by an alert) would stay registered on the idle
+    // battle's entities past them.
+    UI::BattleEntry::CancelPendingStarts();
     if (battles) battles->TearDown();
 }
 
@@ -220,10 +224,17 @@ FightResult Client::Impl::Fight(const FightOptions& f, Engine::FrameTimer& timer
         return EndFight(result);
     }
     if (!f.scripted) {
-        // A person plays in the window, at the game's own speed, until it is closed.
+        // A person plays in the window, at the game's own speed, until it is closed. A reboot
+        // from play (an alert's answer) or a logout takes the battles down and the launch back
+        // to the title: the session goes on there, for the person to touch it again.
         gameInit->GameSpeedRate = 1.0f;
         Print("play with the mouse; close the window to quit");
-        while (!quitAsked && battles && battles->IsSetUp()) {
+        while (!quitAsked && !popup.stopped) {
+            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            if (elapsed > o.timeoutSeconds) {
+                result.failure = "timed out after " + Seconds(elapsed) + " s of real time";
+                break;
+            }
             FightFrame(timer, result);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

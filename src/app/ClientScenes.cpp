@@ -328,18 +328,8 @@ struct ClientScenes::Impl final : ZRScene::ISceneLoader {
                 const AlertAnswer answer = AnswerOf(*top);
                 if (answer.button && Click(answer.button) && env.onAlertAnswered)
                     env.onAlertAnswered(top->name(), answer.label);
-            } else if (auto* age = top->GetComponent<AccGDPRAgePopup>()) {
-                Click(age->curAge() < AccGDPRAgePopup::RESTRICT_AGE ? age->btnAdd : age->btnConfirm);
-            } else if (auto* agree = top->GetComponent<AccServiceAgreementPopup>()) {
-                auto off = [](Engine::SceneObject* t) {
-                    auto* toggle = t ? t->GetComponent<Engine::Toggle>() : nullptr;
-                    return toggle && !toggle->isOn();
-                };
-                if (off(agree->toggleService)) Click(agree->toggleService);
-                else if (off(agree->togglePolicy)) Click(agree->togglePolicy);
-                else Click(agree->buttonStart);
-            } else if (auto* warning = top->GetComponent<ABDownloadWarningPopup>()) {
-                Click(warning->buttonOk);
+            } else {
+                Click(ConsentAnswerOf(*top));
             }
             return;
         }

@@ -19,4 +19,21 @@ AlertAnswer AnswerOf(const Engine::SceneObject& popup) {
     return {};
 }
 
+Engine::SceneObject* ConsentAnswerOf(const Engine::SceneObject& popup) {
+    using namespace UI::Popup;
+    if (const auto* age = popup.GetComponent<AccGDPRAgePopup>())
+        return age->curAge() < AccGDPRAgePopup::RESTRICT_AGE ? age->btnAdd : age->btnConfirm;
+    if (const auto* agree = popup.GetComponent<AccServiceAgreementPopup>()) {
+        auto off = [](Engine::SceneObject* t) {
+            const auto* toggle = t ? t->GetComponent<Engine::Toggle>() : nullptr;
+            return toggle && !toggle->isOn();
+        };
+        if (off(agree->toggleService)) return agree->toggleService;
+        if (off(agree->togglePolicy)) return agree->togglePolicy;
+        return agree->buttonStart;
+    }
+    if (const auto* warning = popup.GetComponent<ABDownloadWarningPopup>()) return warning->buttonOk;
+    return nullptr;
+}
+
 }  // namespace App

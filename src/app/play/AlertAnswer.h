@@ -19,4 +19,9 @@ struct AlertAnswer {
 // The answer a person gives the popup `popup` (the popup's root object on the layer).
 AlertAnswer AnswerOf(const Engine::SceneObject& popup);
 
+// The next press a person gives a consent popup before the login, one press at a time: the
+// age (raised while under the limit, then confirmed), the service agreement (each toggle on,
+// then start), the download warning's OK. None: `popup` is none of them.
+Engine::SceneObject* ConsentAnswerOf(const Engine::SceneObject& popup);
+
 }  // namespace App

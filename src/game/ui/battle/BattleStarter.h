@@ -14,6 +14,8 @@ namespace UI::BattleEntry {
 class IdleTeardownListening : public IBtlMgrEventAnyIdleBattleTeardownedListener {
 public:
     ~IdleTeardownListening() override;
+    // Gives up the wait: drops the registration (a starter also lets go of its pending slot).
+    virtual void Cancel() { StopListening(); }
 
 protected:
     // Hears the teardown on the listener entity, in place of any entity heard before (none:
@@ -27,6 +29,11 @@ private:
     BattleManagerEntity* listeningOn_ = nullptr;
 };
 
+// Every start of every kind still waiting for its hand-over gives up (`Cancel`). Called when the
+// battles it waits on go away (a reboot from play, a logout, the client's end): a start whose call
+// an alert answered waits for good, and its registration would outlive the entity it is on.
+void CancelPendingStarts();
+
 // A starter of one kind: `Starter` derives from it and hands the field over in HandOver.
 template <class Starter>
 class IdleTeardownStarter : public IdleTeardownListening, public std::enable_shared_from_this<Starter> {
@@ -34,7 +41,7 @@ public:
     // The starter waiting for its hand-over, if any.
     static std::shared_ptr<Starter> Pending() { return PendingSlot(); }
     // Drops the listener registration and lets go of the pending slot's hold.
-    void Cancel() {
+    void Cancel() override {
         StopListening();
         if (PendingSlot().get() == static_cast<Starter*>(this)) PendingSlot().reset();
     }

@@ -271,4 +271,20 @@ TEST_F(ZoneEntry, ARefusedStartClosesTheLoadingWindowAndDropsTheListener) {
     EXPECT_FALSE(hub->IsAnyMenuUIOpen());
 }
 
+// A start whose call the server answered with an alert waits for its hand-over for good: when the
+// battles go away (a reboot from play), it gives up its registration and its pending slot, so
+// nothing is left registered on the idle battle's entities after them.
+TEST_F(ZoneEntry, AStartLeftWaitingGivesUpWhenTheBattlesGo) {
+    Open(1);
+    ASSERT_TRUE(Press(*menu->Find("EnterButton")));
+    ASSERT_NE(UI::FieldBattleStarter::Pending(), nullptr);
+    ASSERT_TRUE(Listener("IdleBattle")->hasBtlMgrEventAnyIdleBattleTeardownedListener());
+    UI::BattleEntry::CancelPendingStarts();
+    EXPECT_EQ(UI::FieldBattleStarter::Pending(), nullptr);
+    EXPECT_FALSE(Listener("IdleBattle")->hasBtlMgrEventAnyIdleBattleTeardownedListener());
+    // Nothing waits: a second call does nothing.
+    UI::BattleEntry::CancelPendingStarts();
+    EXPECT_EQ(UI::FieldBattleStarter::Pending(), nullptr);
+}
+
 }  // namespace
