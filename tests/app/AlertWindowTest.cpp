@@ -30,9 +30,7 @@
 
 // Last: the display library's header defines macros (None, Bool, Status, ...) that no other
 // header may see.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
+#include "platform/window/DisplayPointer.h"
 
 namespace {
 
@@ -43,42 +41,14 @@ bool HasDisplay() {
     return d && *d;
 }
 
-// The display's test extension, reached by name (nothing of it is linked): it moves the pointer
-// and presses its button as the device would.
-struct FakePointer {
-    using Move = int (*)(Display*, int screen, int x, int y, unsigned long delay);
-    using Button = int (*)(Display*, unsigned button, int press, unsigned long delay);
-    Move move = nullptr;
-    Button button = nullptr;
-    void* lib = dlopen("libXtst.so.6", RTLD_LAZY);
+// The person's pointer: the display's test extension and a display connection of its own.
+struct FakePointer : WindowTest::TestExtension {
     Display* display = XOpenDisplay(nullptr);
-    FakePointer() {
-        if (lib == nullptr) return;
-        void* m = dlsym(lib, "XTestFakeMotionEvent");
-        void* b = dlsym(lib, "XTestFakeButtonEvent");
-        if (m && b) {
-            std::memcpy(&move, &m, sizeof move);
-            std::memcpy(&button, &b, sizeof button);
-        }
-    }
     ~FakePointer() {
         if (display != nullptr) XCloseDisplay(display);
-        if (lib != nullptr) dlclose(lib);
     }
     bool usable() const { return display != nullptr && move != nullptr && button != nullptr; }
 };
-
-// The X window of the client's window (the one window this program has open).
-Window ClientWindow() {
-    for (Uint32 id = 64; id >= 1; --id) {
-        SDL_Window* w = SDL_GetWindowFromID(id);
-        if (w == nullptr) continue;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(w, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
-    }
-    return 0;
-}
 
 enum class End { Quit, NewLaunch, Reboot };
 
@@ -129,8 +99,8 @@ struct Person {
         const int y = static_cast<int>(screen.y - at.y);
         int rootX = 0, rootY = 0;
         Window child = 0;
-        XTranslateCoordinates(pointer.display, ClientWindow(), DefaultRootWindow(pointer.display), x, y, &rootX, &rootY,
-                              &child);
+        XTranslateCoordinates(pointer.display, WindowTest::XWindowOfTheProgram(), DefaultRootWindow(pointer.display), x,
+                              y, &rootX, &rootY, &child);
         pointer.move(pointer.display, -1, rootX, rootY, 0);
         pointer.button(pointer.display, 1, True, 0);
         XFlush(pointer.display);

@@ -19,28 +19,14 @@
 
 // Last: the display library's header defines macros (None, Bool, Status, ...) that no other
 // header may see.
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "DisplayPointer.h"
 #include <X11/keysym.h>
-#include <dlfcn.h>
 
 namespace {
 
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
-}
-
-// The X window of the backend's window (the one window this program has open).
-Window XWindowOfTheBackend() {
-    for (Uint32 id = 64; id >= 1; --id) {
-        SDL_Window* w = SDL_GetWindowFromID(id);
-        if (w == nullptr) continue;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(w, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
-    }
-    return 0;
 }
 
 void SendKey(Display* d, Window w, KeySym sym, bool press) {
@@ -85,7 +71,7 @@ TEST(WindowSmokeFlood, AKeyFloodFromTheDisplayEndsEveryPollAndTheWindowTakesKeys
         input.EndFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const Window target = XWindowOfTheBackend();
+    const Window target = WindowTest::XWindowOfTheProgram();
     ASSERT_NE(target, 0u);
     Display* flooder = XOpenDisplay(nullptr);
     ASSERT_NE(flooder, nullptr);
@@ -139,30 +125,12 @@ TEST(WindowSmokeFlood, AKeyFloodFromTheDisplayEndsEveryPollAndTheWindowTakesKeys
     XCloseDisplay(flooder);
 }
 
-// Pointer motion made by the display's test extension, as a real device's would be: the window
-// hears it as its own motion and, through the input extension's raw events on the root window,
-// as the device's. Reached by name: nothing of the test extension is linked.
-struct FakeMotion {
-    using Move = int (*)(Display*, int screen, int x, int y, unsigned long delay);
-    Move move = nullptr;
-    void* lib = dlopen("libXtst.so.6", RTLD_LAZY);
-    FakeMotion() {
-        if (lib == nullptr) return;
-        void* symbol = dlsym(lib, "XTestFakeMotionEvent");
-        static_assert(sizeof symbol == sizeof move);
-        if (symbol != nullptr) std::memcpy(&move, &symbol, sizeof move);
-    }
-    ~FakeMotion() {
-        if (lib != nullptr) dlclose(lib);
-    }
-};
-
 // A flood of pointer motion through the test extension reaches the window twice, as its motion
 // and as the device's raw motion on the root window; both stop while input is off, what was sent
 // is dropped, and once the flood is over input comes back and a key is the window's again.
 TEST(WindowSmokeFlood, AMotionFloodOfTheDevicesRawEventsIsBoundedAndInputComesBackAfterIt) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (DISPLAY unset): run under xvfb-run";
-    FakeMotion fake;
+    WindowTest::TestExtension fake;
     if (fake.move == nullptr) GTEST_SKIP() << "the display's test extension library (libXtst) is missing";
     ZRWindow::Backend window(WindowTest::ProbeBackendOptions(false));
     Engine::InputState input;
@@ -171,7 +139,7 @@ TEST(WindowSmokeFlood, AMotionFloodOfTheDevicesRawEventsIsBoundedAndInputComesBa
         input.EndFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const Window target = XWindowOfTheBackend();
+    const Window target = WindowTest::XWindowOfTheProgram();
     ASSERT_NE(target, 0u);
     Display* flooder = XOpenDisplay(nullptr);
     ASSERT_NE(flooder, nullptr);
