@@ -17,6 +17,7 @@
 #include "game/base/Log.h"
 #include "game/meta/LocalConfigService.h"
 #include "game/meta/ViewService.h"
+#include "game/ui/battle/BattleStarter.h"
 #include "game/world/WorldInstService.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/contenttest/ContTestFrame.h"
@@ -24,7 +25,6 @@
 #include "platform/engine/SettingsStore.h"
 #if ZR_TEST_TOOLS
 #include "game/debug/testers/Testers.h"
-#include "game/ui/battle/BattleStarter.h"
 #include "game/ui/framework/UIBattle.h"
 #endif
 
