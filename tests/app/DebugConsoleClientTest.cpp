@@ -349,7 +349,7 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         Step step = Step::Wait;
         int frames = 0, waited = 0;
         std::string screen, entryID;
-        bool startLoadingAtScreen = true;
+        bool startLoadingAtScreen = true, startLoadingAfterStart = false, screenAfterStart = true;
         o.onFrameEnd = [&](const App::FrameView& view) {
             UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
             if (++frames > 20000) return false;
@@ -365,6 +365,10 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
                     auto* v = w && w->parent() ? w->parent()->GetComponent<Debug::Console::LogConsoleView>() : nullptr;
                     if (!v) return true;
                     v->SubmitLine(start);
+                    // Between the start and the hand-over: the idle battle is still tearing down.
+                    startLoadingAfterStart = hub && hub->IsLoadingWindowOpened("testBattle/startBattle");
+                    screenAfterStart = hub && hub->TopMenu() && hub->TopMenu()->gameObject() &&
+                                       hub->TopMenu()->gameObject()->name().find("TestBattle") != std::string::npos;
                     step = Step::Screen;
                     return true;
                 }
@@ -394,6 +398,8 @@ TEST_F(DebugConsoleInClient, TheConsolesBattleStartsHandOverToTheirBattleScreens
         } else {
             EXPECT_NE(screen.find("TestBattle"), std::string::npos) << screen;
             EXPECT_EQ(entryID, "testID");
+            EXPECT_FALSE(screenAfterStart) << "the screen comes only at the hand-over";
+            EXPECT_TRUE(startLoadingAfterStart) << "open from the start";
             EXPECT_FALSE(startLoadingAtScreen) << "closed at the hand-over";
         }
         EXPECT_TRUE(server->UnknownCommands().empty()) << server->UnknownCommands().front();

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "contexts/WorldContext.h"
@@ -179,6 +180,21 @@ TEST_F(GachaChapters, TheFriendTrainsChapterPullsOnTheFriendTrainWithItsGift) {
     Pull("GM_FREE", 1, "ARCHER_R1");
     if (HasFatalFailure()) return;
     EXPECT_EQ(reported, std::vector<std::string>{"TUT_021"}) << "the pull's press reports the chapter";
+    // A restart here, between the pull and the chapter's end: the login carries the reported
+    // chapter, which does not play again (its gift is taken, its points are spent).
+    {
+        const std::unordered_set<std::string> doneBefore = rig.w().hasWorldFinishedTutorialIDSet()
+                                                               ? rig.w().worldFinishedTutorialIDSet().Value
+                                                               : std::unordered_set<std::string>{};
+        std::unordered_set<std::string> login = doneBefore;
+        login.insert(reported.begin(), reported.end());
+        rig.w().ReplaceWorldFinishedTutorialIDSet(login);
+        auto again = CreateChapterPlayer("TUT_021");
+        ASSERT_NE(again, nullptr);
+        again->Init(Toolkit(), nullptr);
+        EXPECT_TRUE(again->IsFinishedTutorialPlayer()) << "done from the pull on";
+        rig.w().ReplaceWorldFinishedTutorialIDSet(doneBefore);
+    }
     ASSERT_TRUE(WaitFor("AboutFriendHero"));
     ASSERT_TRUE(Click(*Section("AboutFriendHero/NextButton")));
     LeaveToTheLobby();

@@ -63,8 +63,9 @@ void BattleUnitCCEffectComp::Initialize() {
 
 void BattleUnitCCEffectComp::SetPosition(Engine::SceneObject& mark) {
     const auto* art = mark.GetComponent<UnitEffectArtInfo>();
-    if (art == nullptr || boundingBoxFollower_ == nullptr || !boundingBoxFollower_->HasBox()) return;
-    const auto ext = boundingBoxFollower_->ExtentsLocal();
+    if (art == nullptr || boundingBoxFollower_ == nullptr) return;
+    // A body without its box has no size: every mark goes to the view's own place.
+    const auto ext = boundingBoxFollower_->HasBox() ? boundingBoxFollower_->ExtentsLocal() : Engine::Vector3{};
     mark.SetLocalPosition({2 * std::abs(ext.x) * art->Anchor.x, 2 * std::abs(ext.y) * art->Anchor.y, mark.localPosition().z});
 }
 

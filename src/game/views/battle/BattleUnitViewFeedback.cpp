@@ -82,6 +82,9 @@ void BattleUnitView::ShowHitEffect(::Battle::UnitHitEffectType hitEffectType, co
         dx = e.x * s * r1;
         dy = e.y * r2;
     }
+    // A body without its box gets the effect at its own place, as the damage numbers and texts
+    // do: the centre of a missing box in the field's space would be the field's origin, so the
+    // effect would show far from the unit that was hit.
     Engine::Vector3 position = view->localPosition();
     if (hitEffectType != ::Battle::UnitHitEffectType::UnitPos && boundingBoxFollowerComp_ != nullptr && view->parent() != nullptr)
         position = Add(boundingBoxFollowerComp_->CenterIn(*view->parent()), dx, dy);

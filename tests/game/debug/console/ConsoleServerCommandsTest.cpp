@@ -347,6 +347,50 @@ TEST_F(AchieveConsole, AFinishMovesTheStepAtOnceAndARefusalPutsItBack) {
     EXPECT_EQ(Step(), 2);
 }
 
+// One story book in play whose first chapter mission is done.
+struct BookConsole : ServerConsole {
+    BookConsole()
+        : ServerConsole({{"StoryBook", R"([{"id": "SB_T"}])"},
+                         {"Asmt", R"([{"id": "SB_T_1", "type": "achieve"}, {"id": "SB_T_2", "type": "achieve"}])"}}) {}
+    void SetUp() override {
+        ServerConsole::SetUp();
+        World::GetStoryBookEntity(rig.facade, "SB_T")->ReplaceWorldStoryBookState(GameEnums::StoryBookState::PLAYING);
+        Achieve().ReplaceWorldAchieveAsmtState(GameEnums::AsmtState::done, 0, 0);
+    }
+    WorldEntity& Achieve() { return *World::GetAchieveCompleteEntity(rig.facade, "SB_T"); }
+    std::int32_t Claimed() { return Achieve().worldAchieveLastRewardNo().Value; }
+};
+
+// The claimed chapter moves before the reply; a refusal puts it back, an OK keeps it and leaves
+// the next chapter's mission to be done first.
+TEST_F(BookConsole, AFinishMovesTheChapterAtOnceAndARefusalPutsItBack) {
+    struct Case {
+        const char* fec;
+        std::int32_t claimedAfter;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{"ASMT_NOT_DONE", 0, "book-finish SB_T_1: refused"}, Case{"OK", 1, "book-finish SB_T_1: claimed"}}) {
+        SCOPED_TRACE(c.fec);
+        if (std::string(c.fec) != "OK") rig.server.ReplyFec("storybook/finishStoryAsmt", c.fec);
+        const std::size_t before = rig.server.calls.size();
+        Run("book-finish SB_T");
+        ASSERT_EQ(rig.server.calls.size(), before + 1) << console.Lines().back();
+        EXPECT_EQ(rig.server.Last().cmd, "storybook/finishStoryAsmt");
+        EXPECT_EQ(rig.server.Last().request, (Json{{"asmtID", "SB_T_1"}}));
+        EXPECT_EQ(Claimed(), 1) << "moved before the reply";
+        rig.server.Deliver();
+        EXPECT_EQ(Claimed(), c.claimedAfter);
+        EXPECT_TRUE(LogHas(c.answer));
+    }
+    EXPECT_EQ(Achieve().worldAchieveAsmtState().AsmtState, GameEnums::AsmtState::doing)
+        << "the next chapter is not done yet";
+    const std::size_t before = rig.server.calls.size();
+    Run("book-finish SB_T");
+    EXPECT_EQ(rig.server.calls.size(), before);
+    EXPECT_TRUE(LogHas("book-finish: SB_T has no done chapter mission to claim"));
+}
+
 // The play-time reward of a minute goes with the event's connection day; a server on another
 // day answers "CONNDAY_DIFF" with the event's new record, which replaces the old one.
 TEST_F(ServerConsole, APlayTimeRewardGoesWithTheConnectionDayAndAnotherDaysAnswerRefreshesTheEvent) {

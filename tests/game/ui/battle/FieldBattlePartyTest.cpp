@@ -23,7 +23,9 @@
 #include "game/ui/party/UnitCardLinks.h"
 #include "game/world/WorldInstService.h"
 #include "platform/window/WindowTestSupport.h"
+#include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
+#include "game/ui/party/boards/PartyMemberBoard.h"
 #include "platform/engine/AnimatorController.h"
 
 namespace BattleScreenTest {
@@ -125,6 +127,22 @@ TEST_F(FieldBattleParty, ABossStageShowsTheBossNoticeForItsClipAndOtherStagesSho
     Frame();
     EXPECT_FALSE(BossNotice().activeInHierarchy());
     EXPECT_TRUE(sounds.empty());
+}
+
+// The party tab's manage button opens the party editor for the default party over the battle
+// screen, without a click sound of its own.
+TEST_F(FieldBattleParty, TheManagePartyButtonOpensTheDefaultPartysEditorSilently) {
+    Engine::SceneObject* button = screen->Find("Party/PartyBoard/OpenManagePartyButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<UI::PartyTab::OpenManagePartyButton>(), nullptr);
+    ClearSfx();
+    EXPECT_TRUE(Click(*button));
+    ASSERT_NE(hub->TopMenu(), nullptr);
+    auto* editor = hub->TopMenu()->gameObject()->GetComponent<UI::Party::ManageParty>();
+    ASSERT_NE(editor, nullptr) << "the party editor is the top menu";
+    EXPECT_EQ(editor->managePartyID(), "Default_M") << "the editing copy of the default party";
+    const auto played = PlayedSfx();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "UI_COMMON_BUTTON_CLICK"), 0);
 }
 
 // A card held by the pointer while its screen goes away: the rest of the drag and the release

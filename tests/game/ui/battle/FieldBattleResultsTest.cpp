@@ -58,6 +58,32 @@ TEST(FieldBattleRules, TheRewardFrameFiresOneTwoOrThreeLinesAndIgnoresTheSameCou
     EXPECT_EQ(fired(-3, false), resets);
 }
 
+// Shown again, the frame fires its count's line again (its animator starts over).
+TEST(FieldBattleRules, AShownAgainRewardFrameFiresItsLineAgain) {
+    Engine::Scene scene;
+    Engine::SceneObject& frame = scene.Add(std::make_unique<Engine::SceneObject>("Rewards"));
+    auto& reward = frame.AddComponent<UI::Field::FieldBattleVictoryReward>();
+    auto& animator = UI::AnimatorOn(frame);
+    const auto showAgain = [&] {
+        frame.SetActive(false);
+        animator.ClearCalls();
+        frame.SetActive(true);
+        return animator.CallLog();
+    };
+    scene.Update();  // its enabling and start
+    reward.SetRewardState(7, false);
+    struct Case {
+        int count;
+        const char* trigger;
+    };
+    for (const Case& c : {Case{3, "OneLine"}, Case{7, "TwoLine"}, Case{12, "ThreeLine"}, Case{0, nullptr}}) {
+        reward.SetRewardState(c.count, false);
+        std::vector<std::string> expected{"reset OneLine", "reset TwoLine", "reset ThreeLine"};
+        if (c.trigger != nullptr) expected.push_back(std::string("trigger ") + c.trigger);
+        EXPECT_EQ(showAgain(), expected) << c.count;
+    }
+}
+
 TEST(FieldBattleRules, ExitOnlyZonesAndZonesOpeningAMeaningfulUnlockStopTheNextStageButton) {
     auto holder = WorldAreaTest::FixtureHolder();
     // The fixture's zone 3 is exit-only and opens "incident", a meaningful unlock.

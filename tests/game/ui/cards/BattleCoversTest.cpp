@@ -162,6 +162,7 @@ TEST_F(CoversTest, SkillCooldownOnTheBench) {
     frame.Effect = {"Effect", true};
     auto& gauge = holder->AddComponent<SkillGauge>();
     gauge.gaugeBar = {"SkillBar", true};
+    Step();  // their start, before any unit
     WorldEntity& stat = MakeEntity();
     stat.AddWorldUIStatCooltime(10.0f);
     deck->isBattleDeckOutField(true);
@@ -180,10 +181,21 @@ TEST_F(CoversTest, SkillCooldownOnTheBench) {
     EXPECT_EQ(frame.State(), 1);
     EXPECT_TRUE(highlight.IsTriggerSet("Play"));
     EXPECT_TRUE(highlight.GetBool("IsBenchMember"));
+    // Hidden and shown again, the highlight gets its state's trigger again (its animator starts
+    // over when it comes back).
+    const auto showAgain = [&](const char* trigger) {
+        highlight.ResetTrigger(trigger);
+        frameObject.SetActive(false);
+        EXPECT_FALSE(highlight.IsTriggerSet(trigger));
+        frameObject.SetActive(true);
+        EXPECT_TRUE(highlight.IsTriggerSet(trigger)) << trigger;
+    };
+    showAgain("Play");
     deck->ReplaceBattleDeckTimerSkillCooltime(3.0f);
     BattleFrame();
     EXPECT_EQ(frame.State(), 0);
     EXPECT_TRUE(highlight.IsTriggerSet("Stop"));
+    showAgain("Stop");
     EXPECT_FLOAT_EQ(gauge.Rate(), 0.7f);
     // A dead bench unit's timer change empties the gauge.
     deck->ReplaceBattleDeckUnitHP(0);

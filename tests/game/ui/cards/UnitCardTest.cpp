@@ -214,6 +214,28 @@ TEST_F(UnitCardTest, SlotStateAndLockToast) {
     EXPECT_EQ(slot.ReplaceUnitCard(nullptr, "Default"), card);
 }
 
+// Shown again, a slot gives its animator the trigger of the state it holds (the animator starts
+// over when its object comes back).
+TEST_F(UnitCardTest, AShownAgainSlotSetsItsStatesTriggerAgain) {
+    using State = UI::UnitCard::UnitCardSlot::State;
+    for (const auto& [state, trigger] : {std::pair{State::Empty, "Empty"}, std::pair{State::Void, "Void"},
+                                         std::pair{State::Using, "Using"}, std::pair{State::Locked, "Lock"}}) {
+        SCOPED_TRACE(trigger);
+        Engine::SceneObject& slotObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Slot"));
+        auto& animator = slotObject.AddComponent<Engine::ParamAnimator>();
+        auto& slot = slotObject.AddComponent<UI::UnitCard::UnitCardSlot>();
+        slot.Animator = {".", true};
+        slot.SetState(state);
+        animator.ResetTrigger(trigger);
+        slotObject.SetActive(false);
+        EXPECT_FALSE(animator.IsTriggerSet(trigger));
+        slotObject.SetActive(true);
+        EXPECT_TRUE(animator.IsTriggerSet(trigger));
+        EXPECT_EQ(slot.GetState(), state);
+        canvasRoot->DestroyChild(slotObject);
+    }
+}
+
 // Through the hub's own menu stack, as the interface assembly binds the cards.
 TEST_F(UnitCardTest, ThePlusButtonOpensPartyManagementOnTheDefaultParty) {
     Engine::SceneObject& slotObject = canvasRoot->AddChild(std::make_unique<Engine::SceneObject>("Slot"));

@@ -417,6 +417,46 @@ TEST_F(NightmareScreens, TheLobbysBoardMarksTheMembersOfTheBannedFamily) {
     EXPECT_EQ(marked, 1u);
 }
 
+// Hidden, the popup leaves the World's listeners: a stage cleared meanwhile plays no clear sound
+// behind the screen on top; shown again, it listens again and takes the cleared face.
+TEST_F(NightmareScreens, AHiddenPopupHearsNoClearAndTakesItWhenShownAgain) {
+    soundAssets.AddSO("Sound", "/Clips/DEFAULT/UI/UI_NIGHTMARE_CLEAR",
+                      {Sound::SOUNDDATA_GROUPID::UI, "Clips/UI/UI/UI_NIGHTMARE_CLEAR", 1, 1});
+    soundAssets.AddClip("Sound", "Clips/UI/UI/UI_NIGHTMARE_CLEAR", 1);
+    UI::NightmareDungeonPopup* popup = Open(State(0, true, 1, 4));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->State(), UI::NightmareState::Open);
+    WorldEntity* ui = rig.w().worldListenerUIEntity();
+    ASSERT_NE(ui, nullptr);
+    const auto listening = [&] {
+        if (!ui->hasWorldAnyNightmareAnyNightmareListener()) return false;
+        const auto& all = ui->worldAnyNightmareAnyNightmareListener().value;
+        return std::find(all.begin(), all.end(), popup) != all.end();
+    };
+    EXPECT_TRUE(listening());
+    const auto clears = [&] {
+        const auto played = PlayedSfx();
+        return std::count(played.begin(), played.end(), "UI/UI_NIGHTMARE_CLEAR");
+    };
+
+    popup->gameObject()->SetActive(false);
+    EXPECT_FALSE(listening());
+    auto cleared = std::make_shared<ContextRecord::RoomMgrNightmare>(*rig.w().worldNightmareNightmare().Value);
+    cleared->clearStage = 4;
+    ClearSfx();
+    rig.w().ReplaceWorldNightmareNightmare(cleared);
+    Step();
+    EXPECT_EQ(clears(), 0) << "no clear sound while hidden";
+    EXPECT_EQ(popup->State(), UI::NightmareState::Open);
+
+    popup->gameObject()->SetActive(true);
+    EXPECT_TRUE(listening());
+    EXPECT_EQ(popup->State(), UI::NightmareState::Clear);
+    EXPECT_EQ(clears(), 1) << "the clear plays once it is seen";
+    hub->CloseAllMenuUI();
+    AdvanceUnscaled(0.5f);
+}
+
 // Shown again, the popup plays its remembered state once more (forced) with the level-up effect
 // hidden.
 TEST_F(NightmareScreens, ThePopupShownAgainReplaysItsState) {

@@ -172,9 +172,13 @@ TEST_F(Blacksmith, ScrollingARowKeepsTheSlotsStillInSightAndReusesTheReleasedOne
     Tick();
     EXPECT_FALSE(Shown(*grid.GetCells().at(20), "NewTag"));
 
-    // Hidden, the content goes back to its top.
+    // Hidden, the content goes back to its top; shown again, it lays out the first rows.
     grid.gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(grid.gameObject()->localPosition().y, 0);
+    grid.gameObject()->SetActive(true);
+    Tick();
+    EXPECT_FLOAT_EQ(grid.gameObject()->localPosition().y, 0);
+    EXPECT_EQ(cells(), range(0, 11));
 }
 
 // The result popup shows what its Init gives it, by part, and its OK button closes it; no call.

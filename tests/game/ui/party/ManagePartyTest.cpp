@@ -1,6 +1,8 @@
 // Party management through the event system: opening copies the party into its editing copy,
 // taps and drags edit the copy, Save, Revert, Enter, Back and Close follow their rules, and the
 // nightmare party refuses its banned family.
+#include <algorithm>
+
 #include "contexts/BattleManagerContext.h"
 #include "game/base/gamedata/DungeonRecords.h"
 #include "game/contexts/ContextRecords.h"
@@ -157,6 +159,9 @@ TEST_F(ManagePartyTest, TheSortMenuListsItsTypesAndAPickedTypeSortsTheGrid) {
 TEST_F(ManagePartyTest, SaveAndRevertFollowTheChangesAndSaveSendsTheListOnce) {
     screen->Open("Default");
     EXPECT_TRUE(Click(Find("Buttons/SaveButtonHolder/SaveButton")));
+    const auto played = PlayedSfx();
+    EXPECT_NE(std::find(played.begin(), played.end(), "UI_DECK_COMPLETE"), played.end())
+        << "the save button's own click sound";
     EXPECT_TRUE(Click(Find("Buttons/RevertButtonHolder/RevertButton")));
     EXPECT_EQ(toasts, (std::vector<std::string>{"POPUP_PARTY_SETTING_SAVE_NONE", "POPUP_PARTY_SETTING_REVERT_NONE"}));
     EXPECT_TRUE(Calls("party/setUnits").empty());

@@ -8,6 +8,8 @@
 #include "contexts/MetaContext.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/ui/framework/EventInterfaces.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/grids/InventoryGrids.h"
@@ -221,6 +223,34 @@ TEST_F(ItemUseScreen, TooFewPiecesForABatchBlockTheSliderAndRefuse) {
     rig.Frame();
     EXPECT_FALSE(hub->IsLoadingWindowOpened(UIInventoryPopupWithSlider::kLoadingID));
     EXPECT_NE(hub->TopModal(), nullptr);
+}
+
+// The sub-name line is the item's grade; an item without one (its grade NULL_VAL) shows none.
+TEST_F(ItemUseScreen, AnItemWithoutAGradeShowsNoSubNameLine) {
+    auto* row = const_cast<GameData::JsonObject::Item*>(
+        rig.f().GameData()->Get<GameData::JsonObject::Item>(std::string_view("GT_HERO")));
+    ASSERT_NE(row, nullptr);
+    UIInventroy* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    struct Case {
+        const char* gradeName;
+        bool shown;
+    };
+    for (const Case& c : {Case{"Rare", true}, Case{"", false}, Case{"NULL_VAL", false}}) {
+        SCOPED_TRACE(c.gradeName);
+        row->gradeName = c.gradeName;
+        auto* tickets = OpenItem<UIInventoryAccumulateItemPopup>(*inv, "GT_HERO");
+        ASSERT_NE(tickets, nullptr);
+        Engine::SceneObject& go = *tickets->gameObject();
+        EXPECT_EQ(go.Find("SubNameBg")->activeSelf(), c.shown);
+        EXPECT_EQ(go.Find("SubNameBg/SubNameText")->activeInHierarchy(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(TextAt(go, "SubNameBg/SubNameText"), "GRADE_Rare");
+        }
+        PressBack();
+        AdvanceUnscaled(0.5f);
+    }
+    row->gradeName = "Rare";
 }
 
 TEST_F(ItemUseScreen, AnEnchantItemShowsItsGradeAndEffectLines) {

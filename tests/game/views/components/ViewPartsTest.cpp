@@ -9,6 +9,8 @@
 #include "game/viewdata/BattleEnums.h"
 #include "game/views/BoundingBoxFollowerComp.h"
 #include "game/views/HealthPointEventHandler.h"
+#include "game/views/SceneFind.h"
+#include "game/views/UnitEffectArtInfo.h"
 #include "game/views/ViewEventHandlers.h"
 #include "game/views/battle/UnitViewFixture.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
@@ -114,6 +116,48 @@ TEST_F(ViewPartsTest, TheRealPartsFollowTheEntityAndEndWithTheBinding) {
     BattleManagerEntity* listener = manager.btlMgrListenerUIEntity();
     EXPECT_FALSE(listener->hasBtlMgrAnyPausedListener()) << "no part stays on the battle manager";
     EXPECT_EQ(effects->battleName(), "");
+}
+
+// The marks stand on the body's box by their anchors, in the view's own (unmirrored) space; a body
+// without its box puts them at the view's own place, not where the template left them.
+TEST_F(ViewPartsTest, TheMarksStandOnTheBoxByTheirAnchorsOrAtTheViewWithoutABox) {
+    struct Case {
+        const char* name;
+        bool box;
+        float scaleX;
+        Engine::Vector3 stun, buff;
+    };
+    for (const Case& c : {Case{"box", true, 1, {0.6f, 2.4f, 0}, {-0.3f, 1.2f, 0}},
+                          Case{"box, mirrored", true, -1, {0.6f, 2.4f, 0}, {-0.3f, 1.2f, 0}},
+                          Case{"no box", false, 1, {0, 0, 0}, {0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        field.DestroyChild(*unitObject);
+        unitObject = &field.AddChild(RealPartsTemplate());
+        auto* skeleton = unitObject->GetComponentInChildren<Engine::SkeletonAnimation>(true);
+        ASSERT_NE(skeleton, nullptr);
+        auto data = std::make_shared<Engine::SkeletonData>(*skeleton->skeletonData);
+        if (c.box) data->boxes.push_back({"box", 0.2f, 1.0f, 0.6f, 1.2f});
+        skeleton->skeletonData = data;
+        skeleton->scaleX = c.scaleX;
+        auto* cc = Views::FindChildDeep(*unitObject, "ccEffCont");
+        ASSERT_NE(cc, nullptr);
+        Engine::SceneObject* stun = Views::FindChildDeep(*cc, "stun");
+        Engine::SceneObject* buff = Views::FindChildDeep(*cc, "buff");
+        stun->AddComponent<Views::UnitEffectArtInfo>().Anchor = {0.5f, 1.0f};
+        buff->AddComponent<Views::UnitEffectArtInfo>().Anchor = {-0.25f, 0.5f};
+        stun->SetLocalPosition({7, 7, 0});
+        buff->SetLocalPosition({7, 7, 0});
+        auto made =
+            Views::Battle::Units::UnitViewRegistry::Create(Views::Battle::Units::UnitViewRegistry::kBaseClassName);
+        made->SetServices(&services);
+        auto* bodyView = made.get();
+        unitObject->AdoptComponent(std::move(made));
+        bodyView->Initialize("Units/wolf", "", "", {});
+        EXPECT_NEAR(stun->localPosition().x, c.stun.x, 1e-5f);
+        EXPECT_NEAR(stun->localPosition().y, c.stun.y, 1e-5f);
+        EXPECT_NEAR(buff->localPosition().x, c.buff.x, 1e-5f);
+        EXPECT_NEAR(buff->localPosition().y, c.buff.y, 1e-5f);
+    }
 }
 
 }  // namespace
