@@ -14,10 +14,22 @@ for _ in $(seq 1 500); do
 done
 grep -q '^listening on' "$run/chat.log" || { cat "$run/chat.log" >&2; exit 1; }
 chatport=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$run/chat.log")
+# The fixture's assault and clash gate stays open to the year 2100, which its entry popup would
+# count down as tens of thousands of days; the run's copy of the openings ends it with the week
+# that begins on the server's day, as a live gate's weekly window does.
+python3 - "$root/tests/fixtures/contopen/ContOpen.json" "$run/ContOpen.json" <<'PY'
+import json, sys, time
+doc = json.load(open(sys.argv[1]))
+day = int(time.time()) // 86400 * 86400
+for row in doc["rows"]:
+    if row.get("feature") == "GDTimedDgn" and row.get("tdType") == "ASSAULTCLASH" and "schFixEdT" in row:
+        row["schFixEdT"] = day + 7 * 86400
+json.dump(doc, open(sys.argv[2], "w"), indent=1)
+PY
 "$fakeserver_bin" --gamedata "$root/tests/fixtures/gamedata" \
   --replies "$root/tests/fixtures/server" --packages "$packages" \
   --login-patch "$patch" \
-  --table "$root/tests/fixtures/contopen/ContOpen.json" --table "$root/tests/fixtures/contopen/ShopPageRefresh.json" \
+  --table "$run/ContOpen.json" --table "$root/tests/fixtures/contopen/ShopPageRefresh.json" \
   --table "$root/tests/fixtures/localchat/ChatUnlock.json" --table "$root/tests/fixtures/expedition/RoomGatesUnlock.json" \
   --table "$root/tests/fixtures/incident/CrystalEssenceRooms.json" --table "$root/tests/fixtures/tutorial/StandbyDeckUnlock.json" --table "$root/tests/fixtures/tutorial/FifthZone.json" \
   --table "$root/tests/fixtures/expedition/AbyssStrongFloor.json" --table "$root/tests/fixtures/expedition/NightmareSecondGroup.json" \

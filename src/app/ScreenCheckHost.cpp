@@ -31,6 +31,8 @@
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/party/Party.h"
 #include "game/viewdata/BattleEnums.h"
+#include "game/views/components/DamageNumPopup.h"
+#include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -96,6 +98,24 @@ std::string TextNamed(Engine::SceneObject& root, std::string_view part) {
         if (found.empty() && o.name().find(part) != std::string::npos) found = TextOf(&o);
     });
     return found;
+}
+
+// What an object of the battle field is: a damage or heal number (its popup), a hit's effect
+// (the effects the unit views and missiles show where a hit lands), the spawn effect, or the body
+// a unit view draws.
+ScreenCheck::FieldPart FieldPartOf(const Engine::SceneObject& o) {
+    using ScreenCheck::FieldPart;
+    if (o.GetComponent<Views::Components::DamageNumPopup>() != nullptr) return FieldPart::Number;
+    if (const auto* effect = o.GetComponent<Views::Effect::SimpleEffectView>()) {
+        const std::string& id = effect->effectID();
+        if (id == "monster_spawn_fx_01") return FieldPart::SpawnEffect;
+        if (!id.starts_with("BattleText/") &&
+            (id.starts_with("fx_hit") || id.starts_with("damage_") || id.find("_damage_") != std::string::npos))
+            return FieldPart::HitMarker;
+        return FieldPart::None;
+    }
+    if (o.name() == "bodyCont" && o.parent() != nullptr && o.parent()->name() == "bodyBase") return FieldPart::UnitBody;
+    return FieldPart::None;
 }
 
 }  // namespace
@@ -227,6 +247,7 @@ bool Client::Impl::StartScreenCheck(const FightOptions& f, FightResult& result) 
         s.pictureMissing = PictureMissing;
         s.isControl = IsControl;
         s.hitAt = [this](Engine::Vector2 at) -> const Engine::SceneObject* { return ui->HitAt(at); };
+        s.fieldPart = FieldPartOf;
         std::vector<ScreenCheck::Finding> findings = ScreenCheck::Check(s);
         screenReport->Add(stem, findings);
         ++screensChecked;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,15 @@ struct ScreenCheckTest : ::testing::Test {
     std::vector<std::string> missed{"PopUp_Agree_Text_02", "Tester", "Royal road"};
     std::vector<std::string> ids{"diamond", "gold", "Q_DAILY_1", "PRIEST_R1"};
     App::ScreenCheck::Pixels pixels;  // none: the rules read the draw list only
+    // The field's parts by their objects' names, as the client tells them by their components.
+    std::function<App::ScreenCheck::FieldPart(const SceneObject&)> fieldPart = [](const SceneObject& o) {
+        using App::ScreenCheck::FieldPart;
+        if (o.name().rfind("damage_num", 0) == 0) return FieldPart::Number;
+        if (o.name().rfind("damage_001", 0) == 0) return FieldPart::HitMarker;
+        if (o.name() == "monster_spawn_fx_01") return FieldPart::SpawnEffect;
+        if (o.name().rfind("Body", 0) == 0) return FieldPart::UnitBody;
+        return FieldPart::None;
+    };
 
     void SetUp() override {
         root->AddComponent<Canvas>();
@@ -84,6 +94,7 @@ struct ScreenCheckTest : ::testing::Test {
         s.roots = {root.get()};
         s.screenSize = kScreen;
         s.pixels = pixels;
+        s.fieldPart = fieldPart;
         s.missedKey = [this](std::string_view k) { return std::find(missed.begin(), missed.end(), k) != missed.end(); };
         s.isId = [this](std::string_view k) { return std::find(ids.begin(), ids.end(), k) != ids.end(); };
         s.spriteExists = [](const std::string& name) { return name == "frame"; };
@@ -648,6 +659,65 @@ TEST_F(ScreenCheckTest, AGuidesHighlightOverALabelBesideItsTargetIsFound) {
     guide.AddComponent<Image>().color = {0, 0, 0, 0.45f};
     Box(guide, "Highlight", 0, 270, 220, 120).AddComponent<Image>().color = {1, 0.9f, 0.4f, 0.35f};
     EXPECT_EQ(Kinds(), std::vector<std::string>{"label-covered GoldCount"});
+}
+
+TEST_F(ScreenCheckTest, ANumberUnderAHitMarkerOrAnotherNumberIsFound) {
+    struct Case {
+        const char* what;
+        float markerY, secondX, secondY;  // the hit marker's and the second number's places
+        std::string detail;               // of the finding on the first number, none: not found
+    };
+    const std::vector<Case> cases = {
+        {"the hit marker on the digits", 0, 0, 40, "under the hit marker Canvas/damage_001 (100%)"},
+        {"the second number shown on the first", -90, 0, 0, "under the number Canvas/damage_num2 (100%)"},
+        // Mended: the marker on the body below, the second number at its own offset or risen.
+        {"the second number at its own offset", -90, 14, 6, ""},
+        {"the second number risen above the first", -90, 0, 24, ""},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        auto& body = Box(*root, "Body", 0, -90, 60, 120);
+        body.AddComponent<Image>().color = {0.4f, 0.6f, 0.8f, 1};
+        LabelAt(Box(*root, "damage_num", 0, 0, 24, 18), "Digits", "511", 0, 0, 24, 18);
+        Box(*root, "damage_001", 0, c.markerY, 24, 24).AddComponent<Image>().color = {1, 0.6f, 0.2f, 1};
+        LabelAt(Box(*root, "damage_num2", c.secondX, c.secondY, 24, 18), "Digits", "511", 0, 0, 24, 18);
+        std::vector<std::string> found;
+        for (const auto& f : Run())
+            if (f.kind == "number-covered") found.push_back(f.object + ": " + f.detail);
+        const std::vector<std::string> want = c.detail.empty()
+                                                  ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{"Canvas/damage_num/Digits: " + c.detail};
+        EXPECT_EQ(found, want) << c.what;
+    }
+}
+
+TEST_F(ScreenCheckTest, ASpawnEffectDrawnOverAUnitIsFound) {
+    // The spawn ring drawn after the monster's body, over its legs; mended, drawn before it (on
+    // the ground under its feet), or beside it.
+    struct Case {
+        const char* what;
+        bool ringFirst;
+        float ringX;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"over the body", false, 0, {"spawn-over-unit monster_spawn_fx_01"}},
+        {"under the body", true, 0, {}},
+        {"beside the body", false, 200, {}},
+    };
+    for (const Case& c : cases) {
+        root = std::make_unique<SceneObject>("Canvas");
+        SetUp();
+        auto ring = [&] {
+            Box(*root, "monster_spawn_fx_01", c.ringX, -50, 120, 34).AddComponent<Image>().color = {0.8f, 0.65f, 1,
+                                                                                                    0.6f};
+        };
+        if (c.ringFirst) ring();
+        Box(*root, "Body", 0, 0, 60, 120).AddComponent<Image>().color = {0.9f, 0.5f, 0.3f, 1};
+        if (!c.ringFirst) ring();
+        EXPECT_EQ(Kinds(), c.want) << c.what;
+    }
 }
 
 TEST(ScreenCheckReport, TwoScreensShowingOneThingDifferentlyContradictEachOther) {

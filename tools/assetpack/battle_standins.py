@@ -98,13 +98,14 @@ def battle_text(name, value, team):
             "children": [{"name": "Text", "components": [stretch(), text(value, "main", 26, TEAM_COLOURS[team])]}]}
 
 
-def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None, height=None):
+def shape_effect(name, size, backdrop, shape, colour, mark=None, sounds=None, height=None, order=1):
     """A square effect of `size`, or one `height` high: a flat mark on the ground round a unit's
-    feet, which lies under what stands on it."""
+    feet, which lies under what stands on it (a canvas sorted below 0 draws behind the field's
+    units and over the background's ground, sorted from -10 down)."""
     children = [{"name": "Shape", "components": [stretch(min(size, height or size) * 0.2), image(colour, "icon_shape_" + shape)]}]
     if mark:
         children.append({"name": "Mark", "components": [stretch(), text(mark, "main", int(size * 0.45), [1, 1, 1, 0.9])]})
-    return {"name": name, "components": [rect((size, height or size)), canvas(EFFECT_SCALE, 1)] +
+    return {"name": name, "components": [rect((size, height or size)), canvas(EFFECT_SCALE, order)] +
             ([image(backdrop, "icon_shape_disc")] if backdrop else []) +
             ([{"type": "Views.EffectSoundPlayer", "SoundIDs": sounds}] if sounds else []),
             "children": children}
@@ -142,7 +143,7 @@ def effects():
         # A ring of light on the ground where the monster comes, under its feet: the monster
         # stands in view over it.
         out.append(entry(EFFECTS, spawn, shape_effect(spawn, 120, [0.55, 0.35, 0.9, 0.35], "hexagon", [0.8, 0.65, 1, 0.6],
-                                                      height=34)))
+                                                      height=34, order=-5)))
     for death in DEATH_EFFECTS:
         out.append(entry(EFFECTS, death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6], "star",
                                                       [0.45, 0.42, 0.5, 0.95], "+")))

@@ -763,6 +763,90 @@ Engine::Color GlyphColour(const Engine::DrawCommand& c, const Engine::DrawText& 
     return c.color;
 }
 
+// The field's numbers and effects: what each drawn item is and the object that makes it (the
+// nearest object above its source that `fieldPart` names).
+struct FieldItem {
+    std::size_t at = 0;  // in the drawn items
+    FieldPart part = FieldPart::None;
+    const Engine::SceneObject* owner = nullptr;
+};
+
+std::vector<FieldItem> FieldItems(const std::vector<Shown>& shown,
+                                  const std::function<FieldPart(const Engine::SceneObject&)>& fieldPart) {
+    std::vector<FieldItem> items;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i].text && !shown[i].graphic) continue;
+        for (const Engine::SceneObject* o = shown[i].source; o != nullptr; o = o->parent())
+            if (const FieldPart part = fieldPart(*o); part != FieldPart::None) {
+                items.push_back({i, part, o});
+                break;
+            }
+    }
+    return items;
+}
+
+float OverlapArea(const std::vector<Area>& a, const std::vector<Area>& b) {
+    float sum = 0;
+    for (const Area& x : a)
+        for (const Area& y : b) sum += Intersect(x, y).Size();
+    return sum;
+}
+
+float AreaSum(const std::vector<Area>& boxes) {
+    float sum = 0;
+    for (const Area& b : boxes) sum += b.Size();
+    return sum;
+}
+
+// A number the player cannot read: half or more of its digits under a hit marker, or nearly all
+// of them under another number drawn above it (two numbers on one place read as one). Numbers
+// of one unit each stand at their own offset and rise as they go: one partly over another
+// still reads, and one nearly faded out is read neither as covered nor as covering.
+template <class Add>
+void NumbersCovered(const std::vector<Shown>& shown, const std::vector<FieldItem>& items, Add& add) {
+    constexpr float kUnderMarkerShare = 0.5f;
+    constexpr float kUnderNumberShare = 0.9f;
+    constexpr float kFadedAlpha = 0.3f;
+    for (const FieldItem& number : items) {
+        const Shown& digits = shown[number.at];
+        if (number.part != FieldPart::Number || !digits.text || digits.alpha < kFadedAlpha) continue;
+        const float whole = AreaSum(digits.boxes);
+        if (whole <= 0) continue;
+        for (const FieldItem& above : items) {
+            if (above.at <= number.at || above.owner == number.owner) continue;
+            const Shown& cover = shown[above.at];
+            if (cover.alpha < kFadedAlpha) continue;
+            const bool marker = above.part == FieldPart::HitMarker && cover.graphic;
+            const bool other = above.part == FieldPart::Number && cover.text;
+            if (!marker && !other) continue;
+            const float share = OverlapArea(digits.boxes, cover.boxes) / whole;
+            if (share < (marker ? kUnderMarkerShare : kUnderNumberShare)) continue;
+            add("number-covered", *digits.source,
+                std::string(marker ? "under the hit marker " : "under the number ") + above.owner->Path() + " (" +
+                    Num(share * 100) + "%)");
+            break;
+        }
+    }
+}
+
+// A spawn effect belongs on the ground under what it brings: drawn over a unit's body that it
+// covers in part, it hides the unit.
+template <class Add>
+void SpawnsOverUnits(const std::vector<Shown>& shown, const std::vector<FieldItem>& items, Add& add) {
+    constexpr float kCoveredShare = 0.1f;
+    for (const FieldItem& spawn : items) {
+        if (spawn.part != FieldPart::SpawnEffect || !shown[spawn.at].graphic) continue;
+        for (const FieldItem& body : items) {
+            if (body.part != FieldPart::UnitBody || body.at >= spawn.at || !shown[body.at].graphic) continue;
+            const float whole = AreaSum(shown[body.at].boxes);
+            if (whole <= 0 || OverlapArea(shown[body.at].boxes, shown[spawn.at].boxes) / whole < kCoveredShare)
+                continue;
+            add("spawn-over-unit", *spawn.owner, body.owner->Path());
+            break;
+        }
+    }
+}
+
 // Names, counts and prices a player cannot read on the 1280x720 screen: their glyphs drawn less
 // than 9 px high, or in a colour too near what lies under them. Without the frame's pixels the
 // font size tells: under 10 px.
@@ -1133,6 +1217,11 @@ std::vector<Finding> Check(const Screen& s) {
         SmallTexts(drawn, *s.list, s.pixels, s.screenSize, add);
         PopupsWithoutClose(drawn, s.screenSize, isControl, add);
         AmountsWithoutPicture(drawn, s.screenSize, add);
+        if (s.fieldPart) {
+            const std::vector<FieldItem> field = FieldItems(drawn, s.fieldPart);
+            NumbersCovered(drawn, field, add);
+            SpawnsOverUnits(drawn, field, add);
+        }
     }
     // Pictures shown blank, and the interactive controls shown.
     struct Control {

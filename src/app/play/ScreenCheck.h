@@ -28,7 +28,10 @@
 //   - contradiction: two screens show one thing differently (a hero's power on a list and in
 //                  its popup; a hero in a locked slot and fighting), `Report::Record`;
 //   - redrawn:     a screen shot again where nothing changed shows other texts than its first
-//                  shot (`Report::Again`).
+//                  shot (`Report::Again`);
+//   - number-covered: a battle's damage or heal number half or more under a hit marker or
+//                  another number drawn above it;
+//   - spawn-over-unit: a spawn effect drawn over the body of a unit standing on the field.
 // label-covered also takes a marker on an undimmed screen over a label or a count that is not
 // its target.
 // The scripted player's screenshots go through it (the screen tour and the new-account road);
@@ -51,6 +54,9 @@ struct Finding {
     std::string detail;  // what it shows, or the other control
     bool operator==(const Finding&) const = default;
 };
+
+// What an object of the battle field is, for the rules on the field's numbers and effects.
+enum class FieldPart { None, Number, HitMarker, SpawnEffect, UnitBody };
 
 // The pixels the frame drew: RGBA, four bytes a pixel, the top row first.
 struct Pixels {
@@ -79,6 +85,9 @@ struct Screen {
     std::function<const Engine::SceneObject*(Engine::Vector2)> hitAt;
     // The frame's pixels (none: the rules that read them fall back on the draw list).
     Pixels pixels;
+    // What a field object is, asked of each drawn object and the objects above it, nearest first
+    // (none: the field's rules do not run).
+    std::function<FieldPart(const Engine::SceneObject&)> fieldPart;
 };
 
 std::vector<Finding> Check(const Screen& screen);

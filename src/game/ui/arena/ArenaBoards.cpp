@@ -107,9 +107,32 @@ void ArenaOpponentRow::SetPlGaUID(const std::string& id) {
         SetText(gameObject()->Find("NickNameText"), world->SocialNickname(*social));
         SetText(Level.Resolve(*gameObject()), ZR::Text::Format("LV.{0}", {World::WorldFacade::SocialHeroLevel(*social)}));
     }
-    // The enemy party's listener of this layout: its power.
-    SetText(PartyPower.Resolve(*gameObject()), PowerText(Engine::ServicesOf(*this), OpponentParty(*world, id)));
+    passiveCount_ = -1;
+    ShowPower();
 }
+
+void ArenaOpponentRow::ShowPower() {
+    World::WorldFacade* world = ScreenEnv::Of(*this).world;
+    Engine::SceneObject* text = PartyPower.Resolve(*gameObject());
+    WorldEntity* party = world != nullptr && !_plGaUID.empty() ? OpponentParty(*world, _plGaUID) : nullptr;
+    if (text == nullptr || party == nullptr || !party->hasWorldPartyUnitEids()) return;
+    // The enemy party's listener of this layout: its power. The World makes an imported unit's
+    // passive effects after the import that showed the row, and keeps the interface stats of its
+    // own parties only: once the units' passive effects change, their stats are made again.
+    std::int32_t passives = 0;
+    for (const std::int32_t eid : party->worldPartyUnitEids().Value)
+        if (eid >= 0)
+            passives += static_cast<std::int32_t>(
+                ContextsExtensions::GetEntitiesWithWorldPassiveEffectInstOwnerEid(world->Context(), eid).size());
+    if (passives == passiveCount_) return;
+    passiveCount_ = passives;
+    if (World::UnitHelperService* helper = ScreenEnv::Of(*this).unitHelper;
+        helper != nullptr && party->hasWorldPartyID())
+        helper->CalcAndReplaceAllUIStatsInParty(party->worldPartyID().Value, GameEnums::TeamType::Enemy);
+    SetText(text, PowerText(Engine::ServicesOf(*this), party));
+}
+
+void ArenaOpponentRow::Update() { ShowPower(); }
 
 void ArenaOpponentRow::OnChallenge() {
     const std::string id = _plGaUID;
@@ -504,6 +527,10 @@ void PartyInfoPopup::SetPlGaUID(const std::string& id) {
         }
     }
     Engine::RebuildLayout(*panel);
+    // The World keeps the interface stats of its own parties only: an enemy party's are made here.
+    if (World::UnitHelperService* helper = ScreenEnv::Of(*this).unitHelper;
+        helper != nullptr && party->hasWorldPartyID())
+        helper->CalcAndReplaceAllUIStatsInParty(party->worldPartyID().Value, GameEnums::TeamType::Enemy);
     SetText(PartyPower.Resolve(*gameObject()), PowerText(Engine::ServicesOf(*this), party));
 }
 

@@ -357,11 +357,16 @@ public:
     const std::string& PlGaUID() const { return _plGaUID; }
     void SetPlGaUID(const std::string& id);
     void OnChallenge();
+    // The power follows the enemy party's passive effects, which the World's systems make in the
+    // frames after the import that showed the row.
+    void Update() override;
 
 private:
     void Bind();
+    void ShowPower();
     bool bound_ = false;
     std::string _plGaUID;
+    std::int32_t passiveCount_ = -1;  // the party's passive effects its power was made with
 };
 
 class ArenaOpponentList : public Engine::Behaviour {

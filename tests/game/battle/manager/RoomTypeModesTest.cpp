@@ -103,7 +103,7 @@ TEST_F(AbyssBattleTest, TheWaveIsOneQueueWithTheBossFirstAndItsOwnBackground) {
     ASSERT_TRUE(State().isBtlMgrStateCombat());
     EXPECT_EQ(manager.btlMgrPartyType().Value, GameEnums::PartyType::Abyss);
     EXPECT_EQ(manager.btlMgrWave().Zone, -1);
-    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_FOREST");
+    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_CAVE");
     EXPECT_EQ(Entered(TeamType::User), 3);
     EXPECT_EQ(Entered(TeamType::Enemy), 2);
     WinWave();
@@ -223,7 +223,7 @@ protected:
 TEST_F(AssaultBattleTest, ThePlayersArrangementIsKeptFromWaveToWave) {
     StartRun("Assault", "ROOM_ASSAULT_ROYAL", -1);
     ASSERT_TRUE(State().isBtlMgrStateCombat());
-    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_FOREST");
+    EXPECT_EQ(manager.btlMgrBackgroundID().Value, "BG_DUSK");
     BattleEntity* field = battle.GetGroup(BattleMatcher::BattleDeckInFieldUnits()).GetSingleEntity();
     std::vector<int32_t> swapped = FieldList();
     std::swap(swapped[0], swapped[1]);

@@ -1,13 +1,15 @@
 // The arena's screens on the hub over the fixture World: the tier popup's branches on its
 // template (titles, effects, panels, the tier icon) closed by a tap, and the panel outside every
 // arena loop (the tier of a player without a record, no points, the points to the next tier, the
-// season break whose popup the opponent board's button opens), and the lobby's unknown cards of
-// an opponent's bench.
+// season break whose popup the opponent board's button opens), the lobby's unknown cards of
+// an opponent's bench, and an opponent row's power once its units have their passive skills.
 #include <gtest/gtest.h>
 
 #include "contexts/WorldEntity.h"
 #include "game/start/SocialUsers.h"
+#include "game/base/text/ZRInteger.h"
 #include "game/ui/arena/ArenaScreens.h"
+#include "game/ui/arena/ArenaSupport.h"
 #include "game/ui/battle/BattleScreenRig.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/world/WorldInstService.h"
@@ -145,6 +147,36 @@ TEST_F(ArenaScreens, TheLobbyShowsAnUnknownCardForEachBenchUnitOfTheOpponentShow
         EXPECT_EQ(lobby->UnknownCards(), static_cast<std::size_t>(bench));
         EXPECT_EQ(ShownUnknownCards(*o), bench);
     }
+}
+
+TEST_F(ArenaScreens, AnOpponentRowsPowerTakesInThePassiveSkillsItsUnitsGetAfterTheImport) {
+    // Knights whose passive skill adds a tenth to their HP, the row set in the same step that made
+    // them (as the list does in its reply), before the World gives them their passive skills.
+    World::IWorldInstService& wi = *rig.worldInst;
+    WorldEntity* social = World::GetSocialUserEntity(rig.w(), "gu-knights");
+    social->ReplaceWorldSocialPartySubID("gu-knights");
+    wi.CreateWorldInstEnemyParty("Arena", "gu-knights");
+    const std::string partyID = wi.GetEnemyPartyID("Arena", "gu-knights");
+    std::vector<WorldEntity*> knights;
+    for (int i = 0; i < 3; ++i) {
+        knights.push_back(wi.CreateWorldInstEnemyUnit("KNIGHT_R0", 1, partyID));
+        ASSERT_NE(knights.back(), nullptr);
+        wi.JoinEnemyParty(knights.back(), partyID);
+    }
+    Engine::SceneObject* row = UI::Arena::Support::Instantiate("Arena/ArenaOpponentRow", *hub->gameObject());
+    ASSERT_NE(row, nullptr);
+    auto* r = row->GetComponent<UI::Arena::ArenaOpponentRow>();
+    r->SetPlGaUID("gu-knights");
+    auto shown = [&] { return r->PartyPower.Resolve(*row)->GetComponent<Engine::Text>()->text; };
+    const std::string before = shown();
+    // The World's systems give each new unit its passive skills a frame later.
+    for (WorldEntity* knight : knights) rig.helper->ResetAndCreatePsvEffForUnitByNewPassiveSkill(*knight);
+    AdvanceUnscaled(0.1f);
+    rig.helper->CalcAndReplaceAllUIStatsInParty(partyID, GameEnums::TeamType::Enemy);
+    const std::string settled = Utilities::ZRInteger::FormattedStr(
+        rig.helper->GetPartyPower(*wi.GetEnemyParty(partyID)), Utilities::ZRInteger::FormatType::PartyPower);
+    EXPECT_NE(before, settled);
+    EXPECT_EQ(shown(), settled);
 }
 
 }  // namespace

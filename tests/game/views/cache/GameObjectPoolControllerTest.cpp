@@ -178,9 +178,9 @@ TEST_F(PoolControllerTest, TheFixturesFieldViewsComeFromTheirPoolsWithTheirServi
         EXPECT_EQ(linker->entity(), entity);
         EXPECT_EQ(linker->battleManagerContext(), &mainMgr);
         if (c.type == AssetType::Background) {
-            // Its parallax layers found it and read the view services too.
+            // Its parallax layers (far, middle and near) found it and read the view services too.
             const auto layers = object.GetComponentsInChildren<Views::Battle::BattleBGLayer>(true);
-            ASSERT_EQ(layers.size(), 2u);
+            ASSERT_EQ(layers.size(), 3u);
             for (const auto* layer : layers) {
                 EXPECT_EQ(layer->backgroundView(), view);
                 EXPECT_EQ(layer->services(), &services);
