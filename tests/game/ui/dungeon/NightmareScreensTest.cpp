@@ -19,6 +19,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldListeners.h"
 #include "game/base/BattleStateEnums.h"
 #include "game/contexts/ContextRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
