@@ -28,9 +28,13 @@ namespace App::Tour {
 
 namespace {
 
-// The fixture account's heroes that no party of the scripted roads fields.
+// The fixture account's heroes that no party of the scripted roads fields: five the pickers'
+// way, the rest the presets' way.
 constexpr const char* kUnfieldedHeroes[] = {"DADIDUZA_CLASSIC", "D9_CLASSIC", "ZIZUVADAZ_CLASSIC", "HEIDI_CLASSIC",
                                             "NKAHO_CLASSIC"};
+constexpr const char* kSpawnedHeroes[] = {"ROZUV_CLASSIC",     "ORGEL_CLASSIC",   "SALVADOR_CLASSIC", "CARTER_CLASSIC",
+                                          "KING_LANG_CLASSIC", "VUZUVOZ_CLASSIC", "RIR_UDE_CLASSIC",  "OJ_CLASSIC",
+                                          "INGELS_CLASSIC",    "DOVI_CLASSIC",    "YUSNA_CLASSIC",    "KATE_CLASSIC"};
 
 // Some DADIDUZA view on the field shows her chain running out to her anchor.
 bool ChainStretched(BattleContext& battle) {
@@ -89,11 +93,14 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                      c->SpawnUnit();
                      c->StartBattle();
                  }
-                 // Five user units the pickers' way, into the stat rows' slots: the account's
-                 // heroes no party of the other roads fields, so each of their kits runs once.
+                 // The account's heroes no party of the other roads fields, so each of their kits
+                 // runs once: five the pickers' way, into the stat rows' slots, the rest after them.
                  const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(HubServicesOf(h));
                  for (const char* id : kUnfieldedHeroes)
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
+                 for (const char* id : kSpawnedHeroes)
+                     Debug::TestBattle::TestBattleHelper::SpawnUnit(units, GameEnums::TeamType::User, id, 1, -1, true,
+                                                                    true, true);
                  // Bosses strong enough to stand while the heroes use their kits on them.
                  for (int i = 0; i < 2; ++i)
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::Enemy, "ORC_BOSS", 30);
