@@ -50,6 +50,7 @@
 #include "platform/engine/TextLayout.h"
 #include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
 #include "game/views/SceneFind.h"
+#include "game/views/helpers/FieldHelpers.h"
 #include "game/world/support/WorldTreeRig.h"
 #include "game/views/FixtureAssets.h"
 #include "game/views/UnitBodyTemplates.h"
@@ -807,6 +808,39 @@ TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnc
     EXPECT_TRUE(fielded) << "DADIDUZA was not fielded with her view";
     EXPECT_TRUE(stretched) << "her chain never reached an anchor";
     EXPECT_TRUE(drawn) << "her stretched chain was not drawn";
+}
+
+// A unit's shadow is its template's sprite, which the bound view tints half seen: the field's
+// frame draws it with that tint.
+TEST(ClientBattleViews, AUnitsShadowIsDrawnHalfSeen) {
+    ClientBattlesRig main(true, RigViews::Bound);
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    Engine::DrawFrame frame;
+    bool shadowed = false;
+    std::vector<float> alphas;
+    main.FightMainBattle([&](BattleContext& battle) {
+        if (shadowed) return;
+        main.battles->UpdateFrame(0.02f);
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+            if (!u->hasId() || u->isBattleDestroyed() || u->isBattlePortal() || !u->isBattleUnitStateCombat()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            Engine::SceneObject* shadow =
+                object != nullptr ? Views::FindChildDeep(*object, Views::Helpers::ShadowComp::kContainer) : nullptr;
+            if (shadow == nullptr || !shadow->activeInHierarchy()) continue;
+            std::vector<const Engine::SceneObject*> roots;
+            for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
+            Engine::BuildDrawFrame(roots, measurer, settings, frame);
+            for (const Engine::DrawPass& pass : frame.passes)
+                for (const Engine::DrawCommand& c : pass.list.commands)
+                    if (c.source == shadow) alphas.push_back(c.color.a);
+            shadowed = true;
+            return;
+        }
+    });
+    ASSERT_TRUE(shadowed) << "no unit in combat showed a shadow";
+    ASSERT_FALSE(alphas.empty()) << "the shadow was not drawn";
+    for (float a : alphas) EXPECT_FLOAT_EQ(a, settings.rendererMarkerColor.a * 0.5f);
 }
 
 }  // namespace

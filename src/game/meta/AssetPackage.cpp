@@ -133,7 +133,10 @@ json ComponentToJson(const Engine::Component& c) {
                 {"material", m->sharedMaterial},
                 {"sortingFudge", m->sortingFudge}};
     if (auto* r = dynamic_cast<const Engine::SpriteRenderer*>(&c))
-        return {{"type", "SpriteRenderer"}, {"sortingLayer", r->sortingLayerName}, {"sortingOrder", r->sortingOrder}};
+        return {{"type", "SpriteRenderer"},
+                {"sortingLayer", r->sortingLayerName},
+                {"sortingOrder", r->sortingOrder},
+                {"color", {r->color.r, r->color.g, r->color.b, r->color.a}}};
     if (auto* l = dynamic_cast<const Engine::LineRenderer*>(&c)) {
         json points = json::array();
         for (const Engine::Vector3& p : l->positions) points.push_back({p.x, p.y, p.z});
@@ -464,6 +467,7 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
         auto& r = o.AddComponent<Engine::SpriteRenderer>();
         r.sortingLayerName = Field<std::string>(j, "sortingLayer", r.sortingLayerName);
         r.sortingOrder = RangedInt(j, "sortingOrder", 0, kMinSortingOrder, kMaxSortingOrder);
+        r.color = ColorField(j, r.color);
     } else if (type == "LineRenderer") {
         auto& l = o.AddComponent<Engine::LineRenderer>();
         l.sortingLayerName = Field<std::string>(j, "sortingLayer", l.sortingLayerName);

@@ -194,17 +194,6 @@ void RegisterUnitBodyTemplateTypes() {
                 out["width"] = b.width;
                 out["height"] = b.height;
             });
-        Meta::RegisterComponent<Helpers::ShadowSprite>(
-            "Views.Helpers.ShadowSprite",
-            [](ComponentFields& f, Helpers::ShadowSprite& s) {
-                if (!f.Has("color")) return;
-                const std::vector<float> c = f.Floats("color");
-                if (c.size() != 4) f.Fail("field color is not four numbers");
-                s.color = {c[0], c[1], c[2], c[3]};
-            },
-            [](const Helpers::ShadowSprite& s, json& out) {
-                out["color"] = {s.color.r, s.color.g, s.color.b, s.color.a};
-            });
         RegisterPlain<Components::UnitBodyBoneFollowerComp>("Views.Components.UnitBodyBoneFollowerComp");
         RegisterPlain<Refactor::UnitPositionEventHandler>("Views.Refactor.UnitPositionEventHandler");
         RegisterPlain<FaceDirEventHandler>("Views.FaceDirEventHandler");

@@ -14,6 +14,7 @@
 #include "platform/engine/LineSet.h"
 #include "platform/engine/MaterialProperties.h"
 #include "platform/engine/RectLayout.h"
+#include "platform/engine/Renderers.h"
 #include "platform/engine/Skeleton.h"
 
 namespace Engine {
@@ -552,11 +553,19 @@ void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector
                 Push(DrawKind::Fill, r, settings_.effectMarkerColor, obj);
                 Push(DrawKind::Outline, r, settings_.effectMarkerFrameColor, obj);
             } else if ((renderer && renderer->enabled) || particles) {
+                // A sprite's marker takes the sprite's tint (a unit's half-seen shadow, fading
+                // as the unit dies); a sprite tinted to nothing is not drawn.
+                Color color = settings_.rendererMarkerColor;
+                if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+                    color = {color.r * sprite->color.r, color.g * sprite->color.g, color.b * sprite->color.b,
+                             color.a * sprite->color.a};
+                }
                 const Vector2 s = toTarget(at.x, at.y);
                 const float half = settings_.rendererMarkerSize / 2;
-                Push(particles ? DrawKind::Outline : DrawKind::Fill,
-                     {s.x - half, s.y - half, settings_.rendererMarkerSize, settings_.rendererMarkerSize},
-                     settings_.rendererMarkerColor, obj);
+                if (color.a > 0)
+                    Push(particles ? DrawKind::Outline : DrawKind::Fill,
+                         {s.x - half, s.y - half, settings_.rendererMarkerSize, settings_.rendererMarkerSize}, color,
+                         obj);
             }
         }
     }

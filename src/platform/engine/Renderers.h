@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
 
 namespace Engine {
 
 struct SpriteRenderer : Renderer {
+    // The sprite's tint (its alpha fades it).
+    Color color;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SpriteRenderer>(*this); }
 };
 

@@ -18,6 +18,8 @@
 #include "game/root/Contexts.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/views/EntityLinkerComp.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/SceneObject.h"
 
 #include <memory>
@@ -25,6 +27,28 @@
 namespace App::Tour {
 
 namespace {
+
+// The fixture account's heroes that no party of the scripted roads fields: five the pickers'
+// way, the rest the presets' way.
+constexpr const char* kUnfieldedHeroes[] = {"DADIDUZA_CLASSIC", "D9_CLASSIC", "ZIZUVADAZ_CLASSIC", "HEIDI_CLASSIC",
+                                            "NKAHO_CLASSIC"};
+constexpr const char* kSpawnedHeroes[] = {"ROZUV_CLASSIC",     "ORGEL_CLASSIC",   "SALVADOR_CLASSIC", "CARTER_CLASSIC",
+                                          "KING_LANG_CLASSIC", "VUZUVOZ_CLASSIC", "RIR_UDE_CLASSIC",  "OJ_CLASSIC",
+                                          "INGELS_CLASSIC",    "DOVI_CLASSIC",    "YUSNA_CLASSIC",    "KATE_CLASSIC"};
+
+// Some DADIDUZA view on the field shows her chain running out to her anchor.
+bool ChainStretched(BattleContext& battle) {
+    if (!battle.hasBattleObjectLookupService()) return false;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
+        Engine::SceneObject* view = e->hasId() ? battle.ObjLookup()->GetGameObject(e->id().Value) : nullptr;
+        auto* dadiduza = view != nullptr ? view->GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() : nullptr;
+        Engine::SceneObject* chain = dadiduza != nullptr ? dadiduza->chainViewObj() : nullptr;
+        const Engine::LineRenderer* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
+        if (line == nullptr || !chain->activeInHierarchy() || line->positions.size() < 2) continue;
+        if (line->positions[1].x != 0 || line->positions[1].y != 0) return true;
+    }
+    return false;
+}
 
 // The test battle screen's stops. No tester reaches the screen yet (the content-test console
 // that opens it is not built), so the tour starts the test battle as that console does, sets up
@@ -69,20 +93,28 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                      c->SpawnUnit();
                      c->StartBattle();
                  }
-                 // Two user units the pickers' way, into the stat rows' slots.
+                 // The account's heroes no party of the other roads fields, so each of their kits
+                 // runs once: five the pickers' way, into the stat rows' slots, the rest after them.
                  const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(HubServicesOf(h));
-                 for (const char* id : {"KNIGHT_R1", "ARCHER_R1"})
+                 for (const char* id : kUnfieldedHeroes)
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
+                 for (const char* id : kSpawnedHeroes)
+                     Debug::TestBattle::TestBattleHelper::SpawnUnit(units, GameEnums::TeamType::User, id, 1, -1, true,
+                                                                    true, true);
+                 // Bosses strong enough to stand while the heroes use their kits on them.
+                 for (int i = 0; i < 2; ++i)
+                     Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::Enemy, "ORC_BOSS", 30);
                  setup->fought = true;
                  setup->since = h.realSeconds ? h.realSeconds() : 0;
                  return false;
              }
-             // Both teams' first units out on the field (or, failing that, some seconds).
+             // Both teams out on the field and DADIDUZA's chain stretched to her anchor (or,
+             // failing that, some seconds).
              const double waited = h.realSeconds ? h.realSeconds() - setup->since : 1e9;
              std::size_t user = 0, enemy = 0;
              for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit()).GetEntities())
                  if (e->hasBattleTeam()) (e->battleTeam().Value == GameEnums::TeamType::User ? user : enemy) += 1;
-             return (user > 0 && enemy > 0 && waited > 3.0) || waited > 12.0;
+             return (user > 0 && enemy > 0 && ChainStretched(*battle)) || waited > 30.0;
          }});
     // The field tools of the test scene stand on the fight: every unit view out on the field
     // carries the unit dragger, and the attack-area marks listen on the battle.

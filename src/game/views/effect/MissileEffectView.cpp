@@ -7,6 +7,7 @@
 #include "game/views/SceneFind.h"
 #include "game/views/UnitViewParts.h"
 #include "game/views/effect/BattleEffectController.h"
+#include "game/views/helpers/ProjectileComps.h"
 
 namespace Views::Effect {
 
@@ -31,10 +32,10 @@ void MissileEffectView::Initialize(const std::string& battleName, Vector2 src, V
     src_ = src;
     dest_ = dest;
     flightTime_ = speed > 0.0f ? d / speed : 0.0f;
-    elapsed_ = 0.0f;
     spin_ = GetMissileSpinSpeed() * Sign(faceDir);
-    flying_ = true;
-    paused_ = false;
+    // The flight is the projectile's: its tweens move and turn the object (they read where the
+    // object stands when they start, after the placing below).
+    if (Helpers::DirectProjectileComp* projectile = Projectile()) projectile->SetInitialValue(dest, flightTime_, spin_);
     UpdateMissileAngle({dx, dy});
     SetFaceDir(faceDir);
     SetLifeTime(std::min(lifeTime, flightTime_));
@@ -56,29 +57,34 @@ void MissileEffectView::UpdateMissileAngle(Vector2 dir) {
     TransformOf(*gameObject()).rotationZ = Q407::Helper::Extensions::AngleTo(axis, dir);
 }
 
+Helpers::DirectProjectileComp* MissileEffectView::Projectile() {
+    Engine::SceneObject* object = gameObject();
+    if (object == nullptr) return nullptr;
+    auto* projectile = object->GetComponent<Helpers::DirectProjectileComp>();
+    return projectile != nullptr ? projectile : &object->AddComponent<Helpers::DirectProjectileComp>();
+}
+
+Helpers::DirectProjectileComp* MissileEffectView::Flight() const {
+    Engine::SceneObject* object = gameObject();
+    return object != nullptr ? object->GetComponent<Helpers::DirectProjectileComp>() : nullptr;
+}
+
 void MissileEffectView::Advance(float dt) {
-    if (!flying_ || paused_ || gameObject() == nullptr) return;
-    elapsed_ += dt;
-    const float t = flightTime_ > 0.0f ? std::min(1.0f, elapsed_ / flightTime_) : 1.0f;
-    SetLocalPosition({src_.x + (dest_.x - src_.x) * t, src_.y + (dest_.y - src_.y) * t});
-    if (spin_ != 0.0f) TransformOf(*gameObject()).rotationZ += spin_ * dt;
-    if (t >= 1.0f) flying_ = false;
+    if (Helpers::DirectProjectileComp* projectile = Flight()) projectile->UpdateTime(dt);
 }
 
 void MissileEffectView::OnBtlMgrAnyPaused(BattleManagerEntity* entity) {
-    paused_ = true;
+    if (Helpers::DirectProjectileComp* projectile = Flight()) projectile->Pause();
     SimpleEffectView::OnBtlMgrAnyPaused(entity);
 }
 
 void MissileEffectView::OnBtlMgrAnyUnpaused(BattleManagerEntity* entity) {
-    paused_ = false;
+    if (Helpers::DirectProjectileComp* projectile = Flight()) projectile->Unpause();
     SimpleEffectView::OnBtlMgrAnyUnpaused(entity);
 }
 
 void MissileEffectView::Reset() {
-    flying_ = false;
-    paused_ = false;
-    elapsed_ = 0.0f;
+    if (Helpers::DirectProjectileComp* projectile = Flight()) projectile->Reset();
     SimpleEffectView::Reset();
 }
 

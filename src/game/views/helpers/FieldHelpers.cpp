@@ -53,13 +53,17 @@ void ShadowComp::ShowBossMark(bool show) {
     if (bossMark_ != nullptr) bossMark_->SetActive(show);
 }
 
+// The colour is the tint of the sprite renderer in the container (the first, at any depth).
 Color ShadowComp::SpriteColor() const {
-    const ShadowSprite* sprite = shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<ShadowSprite>(true) : nullptr;
-    return sprite != nullptr ? sprite->color : kWhite;
+    const auto* sprite =
+        shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<Engine::SpriteRenderer>(true) : nullptr;
+    return sprite != nullptr ? Color{sprite->color.r, sprite->color.g, sprite->color.b, sprite->color.a} : kWhite;
 }
 
 void ShadowComp::SetSpriteColor(Color color) {
-    if (ShadowSprite* sprite = shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<ShadowSprite>(true) : nullptr) sprite->color = color;
+    if (auto* sprite =
+            shadowCont_ != nullptr ? shadowCont_->GetComponentInChildren<Engine::SpriteRenderer>(true) : nullptr)
+        sprite->color = {color.r, color.g, color.b, color.a};
 }
 
 // ---------------------------------------------------------------- depth from height

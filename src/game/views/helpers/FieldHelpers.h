@@ -26,11 +26,6 @@ struct ShadowBox : Engine::ComponentOf<ShadowBox> {
     float height = 1;
 };
 
-// The shadow's sprite colour.
-struct ShadowSprite : Engine::ComponentOf<ShadowSprite> {
-    Color color = kWhite;
-};
-
 class ShadowComp : public Engine::Behaviour, public Battle::IShadow {
 public:
     static constexpr const char* kContainer = "shadowCont";

@@ -7,6 +7,8 @@
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/helpers/FieldHelpers.h"
 #include "game/views/effect/MissileEffectView.h"
+#include "game/views/helpers/ProjectileComps.h"
+#include "platform/engine/Tween.h"
 #include "game/views/effect/SimpleEffectView.h"
 #include "platform/engine/Skeleton.h"
 #include "contexts/BattleManagerListeners.h"
@@ -184,8 +186,13 @@ TEST_F(EffectControllerTest, ADirectMissileEffectLivesItsFlightTime) {
     ASSERT_NE(view, nullptr);
     EXPECT_FLOAT_EQ(view->lifeTime(), 5.0f);
     EXPECT_EQ(view->dest(), (::Battle::Vector2{26, 2}));
+    // Its projectile flies it on the tween clock and counts the flight down on the battle's.
     services.dt = 2.5f;
     Frames(1);
+    Engine::TweenRunner::Default().Step(2.5f);
+    const auto* projectile = view->gameObject()->GetComponent<Views::Helpers::DirectProjectileComp>();
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_FLOAT_EQ(projectile->flyingTime(), 2.5f);
     EXPECT_FLOAT_EQ(view->gameObject()->localPosition().x, 13.5f);
     data.lifeTime = 2;
     data.behaviorData._direction = kLeft;
