@@ -27,6 +27,7 @@
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/viewdata/BattleEnums.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldFriends.h"
