@@ -5,8 +5,7 @@
 namespace Views::Battle {
 
 std::shared_ptr<const GlowColors> LoadDamageGlowColors(Meta::IEngineAssetService& assets) {
-    static const std::string path(AssetPaths::kGlowColors);  // made once, not on every hit
-    auto asset = assets.GetStaticSO<GlowColorsAsset>(path);
+    auto asset = assets.GetStaticSO<GlowColorsAsset>(std::string(AssetPaths::kGlowColors));
     if (!asset) return nullptr;
     return std::shared_ptr<const GlowColors>(asset, &asset->value);
 }
