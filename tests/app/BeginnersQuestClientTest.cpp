@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsCl
 
     enum class Step { Wait, Record, Row, Claim, Claimed, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, rowFound = false, popup = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int pointsBefore = -1, pointsAfter = -1;

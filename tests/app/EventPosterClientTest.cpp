@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST_F(EventPosterInClient, TheAttendancePosterOpensItsWindowAndTheReadyDayIsChe
 
     enum class Step { Wait, Poster, Window, Check, Checked, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, taken = false, popup = false;
     std::int64_t before = -1, after = -1;
     AppTest::FramePress tap;
@@ -144,7 +146,8 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
 
     enum class Step { Wait, Poster, Window, Buy, Popup, Purchase, Bought, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, popupOpened = false, buyHidden = false, posterGone = false;
     std::int64_t before = -1, after = -1;
     std::string price;

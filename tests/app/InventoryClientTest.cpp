@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
 
     enum class Step { Wait, Bag, Icon, Use, Used, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, popup = false, rewards = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int heldBefore = -1, heldAfter = -1;
@@ -167,7 +169,8 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
 
     enum class Step { Wait, Bag, Relic, Detail, Plus, Sell, Sold, Shards, Use, Used, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0, plus = 0;
+    int frames = 0, plus = 0;
+    AppTest::FrameCount since;
     bool detail = false, sale = false, soldAtOnce = false, use = false;
     // The gold images in flight after the sale.
     std::size_t goldShips = 0;
@@ -252,7 +255,7 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
             // The reward popup goes with the back key.
             if (since < 30) return true;
             if (hub->IsAnyModalUIOpen()) {
-                if (since % 20 == 0)
+                if (since.frames() % 20 == 0)
                     if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
                 return since < 1200;
             }

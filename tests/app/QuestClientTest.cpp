@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
 
     enum class Step { Wait, Pub, Row, Claim, Claimed, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, rowFound = false, popup = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int playsAfter = -1, pointsAfter = -1;

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
 
     enum class Step { Wait, Jewel, Daily, Card, Buy, Bought, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool opened = false, jewelPage = false, popup = false;
     std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
     std::string goldLabelBefore, goldLabelAfter, diamondLabelAfter;
@@ -203,7 +205,8 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
 
     enum class Step { Wait, Jewel, Adventure, Pass, Claim, Claimed, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool passShown = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::string goldLabelBefore, goldLabelAfter;
@@ -299,7 +302,8 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
 
     enum class Step { Wait, Jewel, Adventure, AreaPass, Claim, Claimed, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool listShown = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::string goldLabelBefore, goldLabelAfter;
@@ -406,7 +410,8 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
 
     enum class Step { Wait, Jewel, Other, Items, Buy, Bought, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     bool cardShown = false;
     std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
     std::string goldLabelBefore, goldLabelAfter, countBefore, countAfter;
@@ -501,7 +506,8 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
 
     enum class Step { Wait, Jewel, Other, Boxes, Buy, Box, Open, Cards, Skip, Result, Close, Done };
     Step step = Step::Wait;
-    int frames = 0, since = 0;
+    int frames = 0;
+    AppTest::FrameCount since;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::size_t unitsBefore = 0, unitsAfter = 0;
     std::vector<std::string> resultUnits;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/support/FrameCount.h"
 #include "app/support/PacedPresses.h"
 
 namespace AppTest {
@@ -49,9 +50,10 @@ struct SteppedWalk {
     void To(Step next) {
         step = next;
         waitFrom = frames;
+        waitStart_ = std::chrono::steady_clock::now();
     }
-    // Frames since the current step began.
-    int Waited() const { return frames - waitFrom; }
+    // Frames since the current step began (each also a 60th of a second of real time).
+    FrameCount Waited() const { return FrameCount(frames - waitFrom, waitStart_); }
     // Presses the target when it is shown and presses may go on, and then goes to the next step;
     // the frame goes on either way.
     bool Press(App::ClientInterface& ui, Engine::SceneObject* target, Step next) {
@@ -61,6 +63,7 @@ struct SteppedWalk {
 
 private:
     int frameLimit_;
+    std::chrono::steady_clock::time_point waitStart_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace AppTest
