@@ -666,6 +666,7 @@ TEST_F(ScreenCheckTest, ANumberUnderAHitMarkerOrAnotherNumberIsFound) {
         const char* what;
         float markerY, secondX, secondY;  // the hit marker's and the second number's places
         std::string detail;               // of the finding on the first number, none: not found
+        float drawnOffset = 0;            // the second number's own offset, drawn (canvas units)
     };
     const std::vector<Case> cases = {
         {"the hit marker on the digits", 0, 0, 40, "under the hit marker Canvas/damage_001 (100%)"},
@@ -673,6 +674,9 @@ TEST_F(ScreenCheckTest, ANumberUnderAHitMarkerOrAnotherNumberIsFound) {
         // Mended: the marker on the body below, the second number at its own offset or risen.
         {"the second number at its own offset", -90, 14, 6, ""},
         {"the second number risen above the first", -90, 0, 24, ""},
+        // Two numbers whose own offsets, drawn at random, came out a fraction of a pixel apart: a
+        // chance the offsets allow, not a number left without one.
+        {"the second number at its own offset all but on the first", -90, 0, 0, "", 0.3f},
     };
     for (const Case& c : cases) {
         root = std::make_unique<SceneObject>("Canvas");
@@ -681,7 +685,9 @@ TEST_F(ScreenCheckTest, ANumberUnderAHitMarkerOrAnotherNumberIsFound) {
         body.AddComponent<Image>().color = {0.4f, 0.6f, 0.8f, 1};
         LabelAt(Box(*root, "damage_num", 0, 0, 24, 18), "Digits", "511", 0, 0, 24, 18);
         Box(*root, "damage_001", 0, c.markerY, 24, 24).AddComponent<Image>().color = {1, 0.6f, 0.2f, 1};
-        LabelAt(Box(*root, "damage_num2", c.secondX, c.secondY, 24, 18), "Digits", "511", 0, 0, 24, 18);
+        auto& second = Box(*root, "damage_num2", c.secondX, c.secondY, 24, 18);
+        second.SetLocalPosition({c.drawnOffset, c.drawnOffset / 2, 0});
+        LabelAt(second, "Digits", "511", 0, 0, 24, 18);
         std::vector<std::string> found;
         for (const auto& f : Run())
             if (f.kind == "number-covered") found.push_back(f.object + ": " + f.detail);

@@ -798,10 +798,20 @@ float AreaSum(const std::vector<Area>& boxes) {
     return sum;
 }
 
+// Whether two numbers' objects stand on one place. Each number of a unit is shown at an offset of
+// its own, drawn at random within a quarter of the unit's box, and rises from there: two of them
+// drawn all but over each other by that draw are a chance the offsets allow, while two on one
+// place were not given their offsets (or one number was shown twice).
+bool OnOnePlace(const Engine::SceneObject& a, const Engine::SceneObject& b) {
+    constexpr float kSamePlace = 1e-3f;
+    const Engine::Vector3 pa = a.position(), pb = b.position();
+    return std::abs(pa.x - pb.x) < kSamePlace && std::abs(pa.y - pb.y) < kSamePlace;
+}
+
 // A number the player cannot read: half or more of its digits under a hit marker, or nearly all
-// of them under another number drawn above it (two numbers on one place read as one). Numbers
-// of one unit each stand at their own offset and rise as they go: one partly over another
-// still reads, and one nearly faded out is read neither as covered nor as covering.
+// of them under another number drawn above it on the same place (two numbers on one place read
+// as one). Numbers of one unit each stand at their own offset and rise as they go: one partly
+// over another still reads, and one nearly faded out is read neither as covered nor as covering.
 template <class Add>
 void NumbersCovered(const std::vector<Shown>& shown, const std::vector<FieldItem>& items, Add& add) {
     constexpr float kUnderMarkerShare = 0.5f;
@@ -819,6 +829,7 @@ void NumbersCovered(const std::vector<Shown>& shown, const std::vector<FieldItem
             const bool marker = above.part == FieldPart::HitMarker && cover.graphic;
             const bool other = above.part == FieldPart::Number && cover.text;
             if (!marker && !other) continue;
+            if (other && !OnOnePlace(*number.owner, *above.owner)) continue;
             const float share = OverlapArea(digits.boxes, cover.boxes) / whole;
             if (share < (marker ? kUnderMarkerShare : kUnderNumberShare)) continue;
             add("number-covered", *digits.source,

@@ -29,8 +29,8 @@
 //                  its popup; a hero in a locked slot and fighting), `Report::Record`;
 //   - redrawn:     a screen shot again where nothing changed shows other texts than its first
 //                  shot (`Report::Again`);
-//   - number-covered: a battle's damage or heal number half or more under a hit marker or
-//                  another number drawn above it;
+//   - number-covered: a battle's damage or heal number half or more under a hit marker, or all
+//                  but under another number drawn above it on the same place;
 //   - spawn-over-unit: a spawn effect drawn over the body of a unit standing on the field.
 // label-covered also takes a marker on an undimmed screen over a label or a count that is not
 // its target.

@@ -103,6 +103,57 @@ TEST_F(FieldBattleParty, TheSpeedButtonsLookFollowsTheSpeedThroughItsAnimator) {
     EXPECT_EQ(SpeedLook(), "Speed3x");
 }
 
+TEST_F(FieldBattleParty, ACardsLevelAndNamesReadInsideItsFrameAndItsCoverLiesOnTheCard) {
+    party->UpdateUnitCardSlotsAsync(rig.worldInst->GetUserParty("Default")->worldPartyUnitEids().Value);
+    AdvanceUnscaled(0.2f);
+    UI::Party::IPartyCardSlot* field = party->Slot(0);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->GetUnitCard(), nullptr);
+    Engine::SceneObject& card = field->GetUnitCard()->CardObject();
+    struct Box {
+        float left, bottom, right, top;
+        bool Inside(const Box& o) const {
+            return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+        }
+        bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    };
+    auto box = [](const Engine::SceneObject& o) {
+        Engine::Vector2 c[4];
+        o.GetComponent<Engine::RectTransform>()->GetCanvasCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const Box cardBox = box(card);
+    const float scale = (cardBox.right - cardBox.left) / card.GetComponent<Engine::RectTransform>()->rect().width;
+    // The frame the card's grade gives it: its four edges and its jewel.
+    const Engine::SceneObject* holder = card.Find("Frame");
+    ASSERT_TRUE(holder != nullptr && holder->childCount() > 0) << "the grade's frame";
+    std::vector<const Engine::SceneObject*> frame;
+    for (const char* part : {"EdgeTop", "EdgeBottom", "EdgeLeft", "EdgeRight", "GradeJewel"}) {
+        const Engine::SceneObject* o = holder->child(0)->Find(part);
+        ASSERT_NE(o, nullptr) << part;
+        frame.push_back(o);
+    }
+    const Engine::SceneObject* nameplate = card.Find("NamePlate");
+    ASSERT_NE(nameplate, nullptr);
+    const Box plate = box(*nameplate);
+    for (const char* part : {"Level", "SkinName", "ShortName"}) {
+        SCOPED_TRACE(part);
+        const Engine::SceneObject& o = *card.Find(part);
+        const auto* text = o.GetComponent<Engine::Text>();
+        ASSERT_FALSE(text->text.empty());
+        const Box b = box(o);
+        // The rect holds its glyphs (at least a font size high), so nothing of them reaches past it.
+        EXPECT_GE(b.top - b.bottom, static_cast<float>(text->fontSize) * scale);
+        for (const Engine::SceneObject* edge : frame) EXPECT_FALSE(b.Meets(box(*edge))) << edge->name();
+        EXPECT_TRUE(b.Inside(plate)) << "read on the card's name plate";
+        EXPECT_GE(text->color.r + text->color.g + text->color.b, 2.7f) << "light on the dark plate";
+    }
+    // The join cooldown's cover darkens the card, not the empty sides of the slot around it.
+    const Box cover = box(*screen->Find("Party/PartyBoard/MemberState0/JoinCooltimeCover"));
+    EXPECT_TRUE(cardBox.Inside(cover));
+    EXPECT_LE(cover.right - cover.left, (cardBox.right - cardBox.left) * 1.1f);
+}
+
 TEST_F(FieldBattleParty, ABossStageShowsTheBossNoticeForItsClipAndOtherStagesShowNone) {
     EXPECT_FALSE(BossNotice().activeInHierarchy());
     StartCombat(3, 2);

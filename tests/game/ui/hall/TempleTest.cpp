@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/hall/HallRig.h"
@@ -179,6 +180,27 @@ TEST_F(Temple, ABaseShowsItsRecipeAndTheMaterialsSkipTheDefaultParty) {
     Touch(temple, "Tabs/ResetTabButton");
     Touch(temple, "Tabs/AscendTabButton");
     EXPECT_EQ(board.BaseUnitEid(), -1);
+}
+
+TEST_F(Temple, TheAscendableAlarmSitsInsideTheEmptyBaseSlotsCorner) {
+    // Before a base is chosen the alarm says that some hero can ascend: it marks the base slot
+    // from inside its top right corner, not hanging off it.
+    UI::Temple::Temple& temple = OpenTemple();
+    AscendBoard& board = Ascend(temple);
+    ASSERT_TRUE(Shown(board, "AscendableAlarm")) << "the fixture holds a hero that can ascend";
+    auto corners = [&](const std::string& path) {
+        std::array<Engine::Vector2, 4> c{};
+        board.gameObject()->Find(path)->GetComponent<Engine::RectTransform>()->GetCanvasCorners(c.data());
+        return c;
+    };
+    const auto slot = corners("BaseCardSlot");
+    const auto alarm = corners("AscendableAlarm");
+    EXPECT_GE(alarm[0].x, slot[0].x);
+    EXPECT_GE(alarm[0].y, slot[0].y);
+    EXPECT_LE(alarm[2].x, slot[2].x) << "inside the slot's right edge";
+    EXPECT_LE(alarm[2].y, slot[2].y) << "inside the slot's top edge";
+    EXPECT_GT(alarm[0].x, (slot[0].x + slot[2].x) / 2) << "in the slot's right half";
+    EXPECT_GT(alarm[0].y, (slot[0].y + slot[2].y) / 2) << "in the slot's top half";
 }
 
 TEST_F(Temple, AGrownMaterialAsksFirst) {
