@@ -49,6 +49,7 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/TextLayout.h"
 #include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "game/views/battle/units/D9DoviJumpUnitViews.h"
 #include "game/views/SceneFind.h"
 #include "game/views/helpers/FieldHelpers.h"
 #include "game/world/support/WorldTreeRig.h"
@@ -808,6 +809,44 @@ TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnc
     EXPECT_TRUE(fielded) << "DADIDUZA was not fielded with her view";
     EXPECT_TRUE(stretched) << "her chain never reached an anchor";
     EXPECT_TRUE(drawn) << "her stretched chain was not drawn";
+}
+
+// A party with DOVI: her sub-unit's view makes the chain from its template as it is bound, shows
+// it on the shadow layer and joins it to DOVI's shadow; the field's frame draws it as a line.
+TEST(ClientBattleViews, DovisSubUnitIsChainedToHerOnTheShadowLayer) {
+    ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    Engine::DrawFrame frame;
+    bool fielded = false, stretched = false, drawn = false;
+    main.FightMainBattle([&](BattleContext& battle) {
+        if (drawn) return;
+        main.battles->UpdateFrame(0.02f);
+        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleParentUnitDOVIEid()).GetEntities()) {
+            if (!u->hasId()) continue;
+            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
+            if (object == nullptr ||
+                object->GetComponent<Views::Battle::Units::BattleUnitViewBaseDOVI_SUBUNIT>() == nullptr)
+                continue;
+            fielded = true;
+            Engine::SceneObject* chain = Views::FindChildDeep(*object, "DadiduzaChain");
+            const auto* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
+            if (line == nullptr || !chain->activeInHierarchy() || line->positions.size() < 2) continue;
+            EXPECT_EQ(line->sortingLayerName, "World - Shadow");
+            const Engine::Vector3 far = line->positions[1];
+            if (far.x == 0 && far.y == 0) continue;
+            stretched = true;
+            std::vector<const Engine::SceneObject*> roots;
+            for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
+            Engine::BuildDrawFrame(roots, measurer, settings, frame);
+            for (const Engine::DrawPass& pass : frame.passes)
+                for (const Engine::DrawCommand& c : pass.list.commands)
+                    if (c.source == chain && c.kind == Engine::DrawKind::Line) drawn = true;
+        }
+    });
+    EXPECT_TRUE(fielded) << "DOVI's sub-unit was not fielded with its view";
+    EXPECT_TRUE(stretched) << "the sub-unit's chain never reached DOVI";
+    EXPECT_TRUE(drawn) << "the stretched chain was not drawn";
 }
 
 // A unit's shadow is its template's sprite, which the bound view tints half seen: the field's
