@@ -27,6 +27,7 @@
 #include "game/base/Log.h"
 #include "game/root/Contexts.h"
 #include "game/tutorial/GuideHost.h"
+#include "game/tutorial/ProposeSections.h"
 #include "game/tutorial/TutorialHost.h"
 #include "game/tutorial/TutorialSection.h"
 #include "game/tutorial/chapters/GachaSections.h"
@@ -141,14 +142,24 @@ void Client::Impl::AddTutorialInterruptions() {
     drag.clickGap = 2.0;
     drag.screenshot = "tutorial-drag";
     player->AddInterruption(std::move(drag));
-    // A party menu that a chapter left open (the member lessons end there): the player enters
-    // the battle with the party it chose, as the zone entry would. Not a dungeon's own party:
+    // A party menu that a chapter left open (the member lessons end there), or on which a
+    // chapter ends watching its Enter with its advice about the party (the standby deck lesson):
+    // the player enters the battle with the party it chose, as the zone entry would; an Enter
+    // the advice holds back shows the advice's page, read as a page. Not a dungeon's own party:
     // that menu is one the tour opened itself, for its own steps.
     PlayStep partyLeftOpen;
     partyLeftOpen.name = "tutorial: the party menu a chapter left open";
     partyLeftOpen.clickTarget = [this]() -> Engine::SceneObject* {
         ZR::Tutorial::M1TutorialHost* host = tutorial ? tutorial->Host() : nullptr;
-        if (host == nullptr || host->IsStartedTutorialPlayerExist() || !ui || !ui->Root()) return nullptr;
+        if (host == nullptr || !ui || !ui->Root()) return nullptr;
+        if (host->IsStartedTutorialPlayerExist()) {
+            Engine::SceneObject* board = ui->Root()->Find("BattleSceneUI/Tutorial/TutorialHost/TutorialChapterBoard");
+            bool advising = false;
+            if (board != nullptr)
+                for (auto* advice : board->GetComponentsInChildren<ZR::Tutorial::ReactiveProposeSection>(false))
+                    advising = advising || advice->IsWatching();
+            if (!advising) return nullptr;
+        }
         Engine::SceneObject* menu = ui->Root()->Find("BattleSceneUI/MenuWinBase/ManageParty");
         auto* manage = menu != nullptr ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
         static const std::set<std::string> dungeonParties = {"Abyss",       "Assault",       "Clash",    "IncidentDef",

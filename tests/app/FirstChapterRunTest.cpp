@@ -268,8 +268,8 @@ TEST_F(FirstChapterRun, TheLobbyPartsFromTheLevelUpLessonOnComeInTurn) {
 // further standby slot open: the press on the lifted party button opens party management, the
 // lesson's gift (two heroes paid by the local server) shows in the reward popup, the standby
 // slots are shown and lifted, the field card is dragged into the first standby slot and the
-// empty slots are filled from the grid; the account then holds the two heroes and the lesson is
-// done.
+// empty slots are filled from the grid, and the lesson's advice lets the party menu's Enter
+// through with every slot filled; the account then holds the two heroes and the lesson is done.
 TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroes) {
     nlohmann::json battles = nlohmann::json::parse(std::ifstream(ZR_FIXTURES_DIR + "/server/field_battle.json"));
     battles["startZone"] = 4;
@@ -288,7 +288,7 @@ TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroe
     App::FightOptions f = ScriptedFight(5, 20, 1);
     f.tutorial = true;
     f.tutorialAfterZones = false;
-    bool pointedAtEditParty = false, menuUnderLesson = false, done = false;
+    bool pointedAtEditParty = false, menuUnderLesson = false, advised = false, done = false;
     std::set<std::string> heroes;
     App::ClientOptions o = RunOptions(400, f);
     o.onFrameEnd = [&](const App::FrameView& view) {
@@ -299,6 +299,7 @@ TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroe
             if (Engine::SceneObject* board = chapter->Find("TargetBoard"))
                 for (const auto& c : board->children()) pointedAtEditParty = pointedAtEditParty || c->name() == "EditPartyButton";
             menuUnderLesson = menuUnderLesson || ZR::Tutorial::FindByPath(view.ui->Root(), "BattleSceneUI/MenuWinBase/ManageParty") != nullptr;
+            if (Engine::SceneObject* advice = chapter->Find("ProposeParty")) advised = advised || advice->activeSelf();
         }
         if (view.contexts.world().hasWorldFinishedTutorialIDSet())
             done = done || view.contexts.world().worldFinishedTutorialIDSet().Value.contains("TUT_012");
@@ -316,6 +317,7 @@ TEST_F(FirstChapterRun, TheStandbyDeckLessonOpensPartyManagementAndGivesItsHeroe
     EXPECT_TRUE(result.fight->failure.empty()) << result.fight->failure;
     EXPECT_TRUE(pointedAtEditParty) << "the lesson lifts the zone entry's party button under its hand";
     EXPECT_TRUE(menuUnderLesson) << "the press opens party management while the lesson plays";
+    EXPECT_TRUE(advised) << "the lesson ends watching the party menu's Enter with its advice";
     EXPECT_TRUE(done) << "the lesson plays to its end";
     EXPECT_TRUE(heroes.contains("PRIEST_R1") && heroes.contains("MONK_R1")) << "the account holds the lesson's gift";
     const auto paths = server->Paths();

@@ -14,6 +14,7 @@
 
 #include "game/meta/AssetPackage.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/ProposeSections.h"
 #include "game/tutorial/TutorialChapters.h"
 #include "game/tutorial/TutorialComponents.h"
 #include "game/tutorial/TutorialHost.h"
@@ -341,6 +342,17 @@ TEST(ChapterTemplates, EveryChapterLoadsItsSectionsChainAndItsTargetsResolve) {
         // The branching steps name both successors.
         for (auto* v : root->GetComponentsInChildren<EnterVillageSection>(true)) EXPECT_EQ(v->NextTutorialSections.size(), 2u);
         for (auto* f : root->GetComponentsInChildren<FocusBuildingSection>(true)) EXPECT_EQ(f->NextTutorialSections.size(), 2u);
+        // The party advice ends its chapter: its panel and the panel's Next.
+        const auto advice = [](TutorialSection& s, const Engine::ObjectRef& panel, const Engine::ObjectRef& next) {
+            EXPECT_NE(panel.Resolve(*s.gameObject()), nullptr) << panel.path;
+            EXPECT_NE(next.ResolveComponent<Engine::Button>(*s.gameObject()), nullptr) << next.path;
+            EXPECT_TRUE(s.NextTutorialSections.empty()) << s.gameObject()->name();
+        };
+        for (auto* p : root->GetComponentsInChildren<ProposeSection>(true)) advice(*p, p->Subsection, p->NextButton);
+        for (auto* p : root->GetComponentsInChildren<ReactiveProposeSection>(true))
+            advice(*p, p->Subsection, p->NextButton);
+        for (auto* t : root->GetComponentsInChildren<M3TargetSelector>(true))
+            EXPECT_NE(t->Highlight.Resolve(*t->gameObject()), nullptr) << t->TargetPath;
         for (auto* u : root->GetComponentsInChildren<SelectUnitCardSection>(true)) {
             EXPECT_FALSE(u->TargetUnitID.empty());
             for (const Engine::ObjectRef* r : {&u->TargetBoard, &u->Pointer}) EXPECT_NE(r->Resolve(*u->gameObject()), nullptr) << r->path;

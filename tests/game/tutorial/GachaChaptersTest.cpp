@@ -4,8 +4,9 @@
 // press), the hired card, the result and the way back to the lobby; the pickup train's icon
 // pointed at (its press chooses the pickup train as the train button does), the pickup ticket,
 // the hero choice (the popup's background closes nothing meanwhile), the pull paid with the
-// ticket for the chosen hero, the result and the way back. The friend train's chapter stays
-// playable after its gift only while a friend pull can be paid.
+// ticket for the chosen hero, the result and the way back, where the chapter ends with its advice
+// about the main party (the zone popup's Enter caught and answered with it). The friend train's
+// chapter stays playable after its gift only while a friend pull can be paid.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -17,8 +18,10 @@
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
+#include "contexts/WorldMatcher.h"
 #include "game/tutorial/EventBus.h"
 #include "game/tutorial/Pointers.h"
+#include "game/tutorial/ProposeSections.h"
 #include "game/tutorial/TutorialPlayers.h"
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
@@ -27,6 +30,7 @@
 #include "game/ui/controls/Touch.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/icons/UnitIcons.h"
+#include "game/ui/lobby/ZoneEnterPopup.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/village/PickupSelectPopup.h"
 #include "game/ui/village/TrainStation.h"
@@ -132,14 +136,38 @@ protected:
         PointerUp(CentreOf(*touch));
         AdvanceUnscaled(0.7f);
     }
-    // The hire's back button, the station's and the lobby's tab, each under the hand.
-    void LeaveToTheLobby() {
+    // The hire's back button, the station's and the lobby's tab, each under the hand; with
+    // `advice`, the chapter then waits with its party advice for the zone popup, whose Enter it
+    // catches (no battle starts) and answers with its panel, whose Next ends it.
+    void LeaveToTheLobby(bool advice = false) {
         for (const char* step : {"LeaveHireScreen", "CloseStation", "BackToLobby"}) {
             SCOPED_TRACE(step);
             ASSERT_TRUE(WaitFor(step));
             ASSERT_NE(LiftedObject(), nullptr);
             ASSERT_TRUE(ClickLifted());
             AdvanceUnscaled(0.8f);
+        }
+        if (advice) {
+            ASSERT_TRUE(WaitFor("ProposeParty"));
+            for (int i = 0; i < 10; ++i) Frame();
+            ASSERT_TRUE(Running("ProposeParty")) << "the advice waits for the zone popup";
+            Engine::SceneObject* panel = Section("ProposeParty/Panel");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(panel->activeSelf());
+            Engine::SceneObject* o = hub->PushMenu("MainLobby/ZoneEnterPopup");
+            auto* popup = o ? o->GetComponent<UI::ZoneEnterPopup>() : nullptr;
+            ASSERT_NE(popup, nullptr);
+            Settle();
+            Engine::SceneObject* enter = popup->EnterButton.Resolve(*o);
+            ASSERT_NE(enter, nullptr);
+            ASSERT_TRUE(Click(*enter));
+            Frame();
+            EXPECT_TRUE(panel->activeInHierarchy()) << "the Enter is answered with the advice";
+            EXPECT_EQ(hub->TopMenu(), popup) << "no battle starts";
+            EXPECT_FALSE(ended);
+            ASSERT_TRUE(Click(*panel->Find("NextButton")));
+            popup->CloseMenu();
+            AdvanceUnscaled(0.5f);
         }
         for (int i = 0; i < 120 && !ended; ++i) Frame();
         EXPECT_TRUE(ended);
@@ -264,7 +292,21 @@ TEST_F(GachaChapters, ThePickupTrainsChapterPullsTheChosenHeroWithItsTicket) {
     ASSERT_TRUE(Click(*Section("AboutGachaResult/Page/NextButton")));
     EXPECT_EQ(dynamic_cast<UI::CommonValuPopup*>(hub->TopModal()), nullptr);
     EXPECT_TRUE(reported.empty()) << "the chapter is reported when it ends";
-    LeaveToTheLobby();
+    // With a weak hero first in the main party, the stronger heroes outside it (the chosen one
+    // among them) make the chapter end with its advice.
+    WorldEntity* party = rig.f().GetUserParty("Default");
+    ASSERT_TRUE(party && party->hasWorldPartyUnitEids());
+    std::vector<std::int32_t> slots = party->worldPartyUnitEids().Value;
+    for (WorldEntity* u : rig.w().GetGroup(WorldMatcher::AllOf({&WorldMatcher::WorldUnitGuid()})).GetEntities())
+        if (ProposeRules::HasWeakMember(rig.f(), {u->id().Value})) {
+            slots.at(0) = u->id().Value;
+            break;
+        }
+    party->ReplaceWorldPartyUnitEids(slots);
+    const auto members = ProposeRules::MemberEids(rig.f(), "Default");
+    ASSERT_TRUE(ProposeRules::HasWeakMember(rig.f(), members));
+    ASSERT_TRUE(ProposeRules::AnyStrong(ProposeRules::CandidateUnits(rig.f(), members)));
+    LeaveToTheLobby(true);
 }
 
 // After its gift the friend train's chapter is playable while the account can pay a friend pull.

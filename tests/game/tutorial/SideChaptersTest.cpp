@@ -152,7 +152,7 @@ TEST_P(SideChapters, TheMissionsChapterOpensAndClosesTheMissions) {
 }
 
 // The embassy's development and the incident's quick battle: their pages go on at Next and end
-// the chapter, the quick battle button lifted beside its page and put back.
+// the chapter, the quick battle button lifted beside its page, framed, and put back.
 TEST_P(SideChapters, TheEmbassyAndIncidentChaptersShowTheirPages) {
     if (!GetParam()) GTEST_SKIP() << "played with the quick battle open";
     Grow(GameEnums::Region::ROYAL, 10);
@@ -176,8 +176,15 @@ TEST_P(SideChapters, TheEmbassyAndIncidentChaptersShowTheirPages) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Running("AboutQuickBattle"));
     EXPECT_EQ(Lifted(), "AutoFinishButton");
+    // The button's highlight frame stands on it while the page explains it.
+    Engine::SceneObject* frame = Section("AboutQuickBattle/ButtonSelector/Highlight");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->activeInHierarchy());
+    EXPECT_NEAR(CentreOf(*frame).x, CentreOf(*button).x, 1.0f);
+    EXPECT_NEAR(CentreOf(*frame).y, CentreOf(*button).y, 1.0f);
     ASSERT_TRUE(Next("AboutQuickBattle"));
     EXPECT_EQ(button->parent(), parent) << "the button is back in the lobby";
+    EXPECT_FALSE(frame->activeSelf()) << "the frame goes with the page";
     ASSERT_TRUE(WaitFor("AboutTickets"));
     EXPECT_EQ(Lifted(), "TicketStateText");
     ASSERT_TRUE(Next("AboutTickets"));
