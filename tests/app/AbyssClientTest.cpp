@@ -211,7 +211,7 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
             auto* battle = dynamic_cast<UI::Abyss::AbyssBattleUI*>(hub->TopMenu());
             Engine::SceneObject* giveUp = battle != nullptr ? battle->GiveUpButton.Resolve(*battle->gameObject()) : nullptr;
             if (giveUp == nullptr || !giveUp->activeInHierarchy() || !settled(hub) || walk.Waited() < 30) {
-                if (walk.Waited() > 6000) {
+                if (walk.WaitedPast(6000)) {
                     walk.why = "the abyss battle's give-up button never showed";
                     return false;
                 }
@@ -222,7 +222,7 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
         case Step::Pause: {
             auto* pause = dynamic_cast<UI::Field::EntryBattlePausePopup*>(hub->TopModal());
             if (pause == nullptr || !settled(hub)) {
-                if (walk.Waited() > 600) {
+                if (walk.WaitedPast(600)) {
                     walk.why = "the battle's give-up button opened no pause popup";
                     return false;
                 }
@@ -234,7 +234,7 @@ TEST_F(AbyssInClient, AFloorIsGivenUpByTheBattlesGiveUpButton) {
         case Step::GiveUp: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
             if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
-                if (walk.Waited() > 6000) {
+                if (walk.WaitedPast(6000)) {
                     walk.why = "the given-up floor did not lead back to the main screen";
                     return false;
                 }
@@ -303,7 +303,7 @@ TEST_F(AbyssInClient, TheBuffsAreResetFromTheMainScreenAndThePickIsDueAgain) {
         }
         case Step::Pick:
             if (dynamic_cast<UI::Abyss::AbyssBattleBuffSelect*>(hub->TopModal()) == nullptr) {
-                if (walk.Waited() > 3000) {
+                if (walk.WaitedPast(3000)) {
                     walk.why = "the pick popup never opened";
                     return false;
                 }
@@ -393,7 +393,7 @@ TEST_F(AbyssStrongFloorInClient, ALostFloorsDefeatResultHomeEndsTheBattleAndLead
         case Step::Back: {
             auto* menu = dynamic_cast<UI::Abyss::AbyssMenu*>(hub->TopMenu());
             if (menu == nullptr || hub->TopModal() != nullptr || !settled(hub)) {
-                if (walk.Waited() > 3000) {
+                if (walk.WaitedPast(3000)) {
                     walk.why = "the defeat result's home did not lead back to the main screen: " + describe(hub);
                     return false;
                 }

@@ -93,27 +93,27 @@ TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsCl
             auto* quest = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::BeginnersQuest>() : nullptr;
             opened = quest != nullptr;
             // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return since < 600;
+            if (!opened) return !since.Past(600);
             UI::SideMenu::BeginnersQuestRow* row = nullptr;
             for (UI::SideMenu::BeginnersQuestRow* r : quest->Rows())
                 if (r->DailyEventAsmtID() == kDone) row = r;
             // The mission's state comes with the World's assessment update.
             rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
-            if (!rowFound) return since < 2400;
+            if (!rowFound) return !since.Past(2400);
             if (!aim(row->gameObject()->Find("ReceiveRewardButton/ButtonPanel/Touch"))) return false;
             step = Step::Claim;
             since = 0;
             return true;
         }
         case Step::Claim:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
             if (!press(view)) return true;
             step = Step::Claimed;
             since = 0;
             return true;
         case Step::Claimed:
             // The reply is applied: the mission is claimed, its points reached the event, the rewards show.
-            if ((!Claimed(view.contexts) || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            if ((!Claimed(view.contexts) || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
             pointsAfter = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
             goldAfter = Gold(view.contexts);
             popup = hub->IsAnyModalUIOpen();

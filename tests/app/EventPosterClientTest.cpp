@@ -90,23 +90,23 @@ TEST_F(EventPosterInClient, TheAttendancePosterOpensItsWindowAndTheReadyDayIsChe
             auto* window = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::AttendanceEventWindow>() : nullptr;
             opened = window != nullptr;
             // The window's template may take a few frames more to come on a loaded machine.
-            if (!opened) return since < 600;
+            if (!opened) return !since.Past(600);
             Engine::SceneObject* button = window->gameObject()->Find("Buttons/CheckAttendanceButtonPanel");
-            if (button == nullptr || !button->activeInHierarchy()) return since < 600;
+            if (button == nullptr || !button->activeInHierarchy()) return !since.Past(600);
             if (!aim(button->Find("Button/ButtonPanel/Touch"))) return false;
             step = Step::Check;
             since = 0;
             return true;
         }
         case Step::Check:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
             if (!press(view)) return true;
             step = Step::Checked;
             since = 0;
             return true;
         case Step::Checked:
             // The reply is applied: the day is taken, its diamonds reached the vault, the rewards show.
-            if ((!DayTaken(view.contexts, 2) || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            if ((!DayTaken(view.contexts, 2) || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
             taken = DayTaken(view.contexts, 2);
             after = Diamonds(view.contexts);
             popup = hub->IsAnyModalUIOpen();
@@ -170,7 +170,7 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
             if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
                 Engine::SceneObject* posters = UI::FindDeep(*hub->gameObject(), "EventPosters");
                 posterObject = posters != nullptr ? posters->Find("NewbieEventPoster") : nullptr;
-                if (posterObject == nullptr || !posterObject->activeInHierarchy()) return since < 600;
+                if (posterObject == nullptr || !posterObject->activeInHierarchy()) return !since.Past(600);
                 if (!aim(posterObject->Find("Button/ButtonPanel/Touch"))) return false;
                 before = Gold(view.contexts);
                 step = Step::Poster;
@@ -185,7 +185,7 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
             UI::MenuUI* top = hub->TopMenu();
             window = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::NewbieEventWindow>() : nullptr;
             opened = window != nullptr;
-            if (!opened || window->IconCount() == 0) return since < 600;
+            if (!opened || window->IconCount() == 0) return !since.Past(600);
             price = window->gameObject()->Find("PriceText")->GetComponent<Engine::Text>()->text;
             if (!aim(window->gameObject()->Find("BuyButtonPanel/Button/ButtonPanel/Touch"))) return false;
             step = Step::Buy;
@@ -193,7 +193,7 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
             return true;
         }
         case Step::Buy:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
             if (!press(view)) return true;
             step = Step::Popup;
             since = 0;
@@ -202,14 +202,14 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
             UI::ModalUI* top = hub->TopModal();
             auto* info = top != nullptr ? top->gameObject()->GetComponent<UI::Shop::M1ProductInfo>() : nullptr;
             popupOpened = info != nullptr;
-            if (!popupOpened || info->IsPlayingOpeningAnimation) return since < 600;
+            if (!popupOpened || info->IsPlayingOpeningAnimation) return !since.Past(600);
             if (!aim(info->gameObject()->Find("PurchaseButton"))) return false;
             step = Step::Purchase;
             since = 0;
             return true;
         }
         case Step::Purchase:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
             if (!press(view)) return true;
             step = Step::Bought;
             since = 0;
@@ -219,7 +219,7 @@ TEST_F(NewbieInClient, TheNewbiePosterOpensThePackageWhichIsBoughtWithGoldThroug
             // window has no buy button any more.
             Engine::SceneObject* buy = window->gameObject()->Find("BuyButtonPanel");
             const bool hidden = buy != nullptr && !buy->activeSelf();
-            if ((!hidden || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            if ((!hidden || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
             buyHidden = hidden;
             after = Gold(view.contexts);
             hub->ForceCloseAllModals();

@@ -104,7 +104,7 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
             auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
             opened = inv != nullptr;
             // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return since < 600;
+            if (!opened) return !since.Past(600);
             if (!tap.Pressing() && !aim(IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), kPouch))) return false;
             if (!press(view)) return true;
             step = Step::Use;
@@ -113,7 +113,7 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
         }
         case Step::Use: {
             // The popup's opening animation and the buttons' block are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000))) return true;
+            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))) return true;
             auto* use = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>();
             popup = use != nullptr;
             if (!popup) return false;
@@ -124,8 +124,8 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
             return true;
         }
         case Step::Used:
-            if (Held(view.contexts, kPouch) == heldBefore && since < 1200) return true;
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr && since < 1200) return true;
+            if (Held(view.contexts, kPouch) == heldBefore && !since.Past(1200)) return true;
+            if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr && !since.Past(1200)) return true;
             heldAfter = Held(view.contexts, kPouch);
             goldAfter = Gold(view.contexts);
             rewards = hub->IsAnyModalUIOpen();
@@ -189,7 +189,7 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         return true;
     };
     // The popups' opening animation and the buttons' block are over.
-    auto settled = [&] { return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since >= 3000)); };
+    auto settled = [&] { return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since.Past(3000))); };
     auto inventory = [](UI::UIBattle* hub) -> UI::SideMenu::UIInventroy* {
         UI::MenuUI* top = hub->TopMenu();
         return top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
@@ -245,9 +245,9 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         case Step::Sell:
             soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
             goldShips = std::max(goldShips, ships(hub));
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && since < 1200) return true;
+            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && !since.Past(1200)) return true;
             // The reward popup comes over the relic's detail, which stays open under it.
-            if ((hub->TopModal() == nullptr || dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) && since < 1200)
+            if ((hub->TopModal() == nullptr || dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) && !since.Past(1200))
                 return true;
             return next(Step::Sold);
         case Step::Sold:
@@ -257,7 +257,7 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
             if (hub->IsAnyModalUIOpen()) {
                 if (since.frames() % 20 == 0)
                     if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
-                return since < 1200;
+                return !since.Past(1200);
             }
             return next(Step::Shards);
         case Step::Shards: {
@@ -276,11 +276,11 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
             return !press(view) || next(Step::Used);
         }
         case Step::Used: {
-            if (Held(view.contexts, "GP_HERO") == 25 && since < 1200) return true;
+            if (Held(view.contexts, "GP_HERO") == 25 && !since.Past(1200)) return true;
             // The game log posts its records on its own time: the sale's record may still be
             // on its way.
             const auto logs = server->GameLogNames();
-            if (std::find(logs.begin(), logs.end(), "relic_delete") == logs.end() && since < 1200) return true;
+            if (std::find(logs.begin(), logs.end(), "relic_delete") == logs.end() && !since.Past(1200)) return true;
             step = Step::Done;
             return false;
         }

@@ -98,7 +98,7 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
             auto* menu = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::Mission>() : nullptr;
             opened = menu != nullptr;
             // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return since < 600;
+            if (!opened) return !since.Past(600);
             for (const auto& child : menu->gameObject()->Find("DailyQuestRowManager/ListPanel")->children())
                 if (auto* r = child->GetComponent<UI::SideMenu::QuestRow>(); r != nullptr && r->OpenID() == kCleared) row = r;
             rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
@@ -108,14 +108,14 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
             return true;
         }
         case Step::Claim:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000) return true;
+            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
             if (!press(view)) return true;
             step = Step::Claimed;
             since = 0;
             return true;
         case Step::Claimed:
             // The reply is applied: the quest is claimed, its points reached the tab, the rewards show.
-            if ((PlayCount(view.contexts, kCleared) < 1 || !hub->IsAnyModalUIOpen()) && since < 1200) return true;
+            if ((PlayCount(view.contexts, kCleared) < 1 || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
             playsAfter = PlayCount(view.contexts, kCleared);
             pointsAfter = Points(view.contexts, "daily");
             goldAfter = Gold(view.contexts);

@@ -132,7 +132,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             if (since < 10) return true;
             opened = shop != nullptr;
             // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return since < 600;
+            if (!opened) return !since.Past(600);
             jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
             if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
             if (!press(view)) return true;
@@ -149,7 +149,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             return true;
         case Step::Buy: {
             // The popup's opening animation and the buttons' block after the card's tap are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000))) return true;
+            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))) return true;
             auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
             popup = info != nullptr;
             if (!popup) return false;
@@ -161,9 +161,9 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
         }
         case Step::Bought:
             // The reply is applied: the currencies and the strip show the new amounts.
-            if (Held(view.contexts, CrnType::diamond) == diamondBefore && since < 600) return true;
+            if (Held(view.contexts, CrnType::diamond) == diamondBefore && !since.Past(600)) return true;
             // The strip counts up to the new amounts over a few frames of its own.
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
             goldAfter = Held(view.contexts, CrnType::gold);
             diamondAfter = Held(view.contexts, CrnType::diamond);
             goldLabelAfter = Label(*hub, "Gold");
@@ -220,7 +220,7 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
     };
     // Taps `path` of the shop once the earlier tap's effects have settled; false: nothing to tap.
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -254,7 +254,7 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
         case Step::Claim: {
             Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card") : nullptr;
             passShown = card != nullptr && card->activeInHierarchy();
-            if (!passShown && since < 600) return true;
+            if (!passShown && !since.Past(600)) return true;
             auto* pass = card != nullptr ? card->GetComponent<UI::Shop::PassProduct>() : nullptr;
             if (pass == nullptr || pass->Rows().empty()) return false;
             if (tap.Pressing() || since >= 10) {
@@ -267,8 +267,8 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
         }
         case Step::Claimed: {
             // The reply is applied: the gold and the strip show the free reward.
-            if (Held(view.contexts, CrnType::gold) == goldBefore && since < 600) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            if (Held(view.contexts, CrnType::gold) == goldBefore && !since.Past(600)) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
             goldAfter = Held(view.contexts, CrnType::gold);
             goldLabelAfter = Label(*hub, "Gold");
             auto* pass = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card")->GetComponent<UI::Shop::PassProduct>()
@@ -317,7 +317,7 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
         return true;
     };
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -362,7 +362,7 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
             UI::Shop::GrowUpPass* grow = list(shop);
             UI::Shop::GrowUpPassRow* row = grow != nullptr ? rowAt(*grow, 0) : nullptr;
             listShown = row != nullptr && row->Shown() != nullptr && std::string(row->Shown()) == "Obtainable";
-            if (!listShown) return since < 600;
+            if (!listShown) return !since.Past(600);
             if (tap.Pressing() || since >= 10) {
                 if (!tap.Pressing() && !aim(row->gameObject()->Find("Looks/Obtainable/ReceiveRewardButton"))) return false;
                 if (!press(view)) return true;
@@ -372,8 +372,8 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
             return true;
         }
         case Step::Claimed: {
-            if (Held(view.contexts, CrnType::gold) == goldBefore && since < 600) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            if (Held(view.contexts, CrnType::gold) == goldBefore && !since.Past(600)) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
             goldAfter = Held(view.contexts, CrnType::gold);
             goldLabelAfter = Label(*hub, "Gold");
             if (WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(view.contexts.world(), "SB_AREA_PASS"))
@@ -423,7 +423,7 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         return true;
     };
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -464,15 +464,15 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         case Step::Buy: {
             Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find(cardPath) : nullptr;
             cardShown = card != nullptr && card->activeInHierarchy();
-            if (!cardShown && since < 600) return true;
+            if (!cardShown && !since.Past(600)) return true;
             if (!cardShown) return false;
             if (!tap.Pressing()) countBefore = countText(shop);
             return tapIn(view, shop, (std::string(cardPath) + "/BuyButton").c_str(), Step::Bought);
         }
         case Step::Bought:
             // The reply is applied: the currencies, the card's count and the strip follow it.
-            if (Held(view.contexts, CrnType::diamond) == diamondBefore && since < 600) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && since < 1200)) return true;
+            if (Held(view.contexts, CrnType::diamond) == diamondBefore && !since.Past(600)) return true;
+            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
             goldAfter = Held(view.contexts, CrnType::gold);
             diamondAfter = Held(view.contexts, CrnType::diamond);
             goldLabelAfter = Label(*hub, "Gold");
@@ -521,9 +521,9 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
         return true;
     };
     auto tapAt = [&](const App::FrameView& view, Engine::SceneObject* root, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && since < 3000)) return true;
-        if (root == nullptr) return since < 3000;
-        if (!tap.Pressing() && !aim(root->Find(path))) return since < 3000;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
+        if (root == nullptr) return !since.Past(3000);
+        if (!tap.Pressing() && !aim(root->Find(path))) return !since.Past(3000);
         if (!press(view)) return true;
         step = next;
         since = 0;
@@ -568,23 +568,23 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
             // The reply opens the box.
             if (box == nullptr) {
                 if (hub != nullptr && hub->GetToastMessage() != nullptr) toast = hub->GetToastMessage()->shownText();
-                return since < 1200;
+                return !since.Past(1200);
             }
             boxArt = boxRoot->Find("PhaseBoxOpen/Box/UnitB")->activeInHierarchy();
             step = Step::Open;
             since = 0;
             return true;
         case Step::Open:
-            if (!tap.Pressing() && !usable("PhaseBoxOpen/OpenButton")) return since < 3000;
+            if (!tap.Pressing() && !usable("PhaseBoxOpen/OpenButton")) return !since.Past(3000);
             return tapAt(view, boxRoot, "PhaseBoxOpen/OpenButton", Step::Cards);
         case Step::Cards:
-            if (boxRoot == nullptr || !boxRoot->Find("PhaseCardOpen")->activeInHierarchy()) return since < 3000;
+            if (boxRoot == nullptr || !boxRoot->Find("PhaseCardOpen")->activeInHierarchy()) return !since.Past(3000);
             step = Step::Skip;
             since = 0;
             return true;
         case Step::Skip: return tapAt(view, boxRoot, "PhaseCardOpen/SkipButton", Step::Result);
         case Step::Result:
-            if (!tap.Pressing() && !usable("PhaseResult/ResultButton")) return since < 6000;
+            if (!tap.Pressing() && !usable("PhaseResult/ResultButton")) return !since.Past(6000);
             if (!tap.Pressing()) {
                 resultUnits.clear();
                 for (Engine::SceneObject* place : box->ResultTransforms())
@@ -593,7 +593,7 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
             }
             return tapAt(view, boxRoot, "PhaseResult/ResultButton", Step::Close);
         case Step::Close:
-            if (box != nullptr) return since < 600;
+            if (box != nullptr) return !since.Past(600);
             goldAfter = Held(view.contexts, CrnType::gold);
             unitsAfter = unitCount(view.contexts);
             step = Step::Done;

@@ -39,7 +39,9 @@ struct SteppedWalk {
     // (false: out of frames or of real time, with `why` naming the step and what `where` adds;
     // true: a press under way took the frame), none when the step is to run.
     std::optional<bool> Begin(App::ClientInterface& ui, const std::function<std::string()>& where = {}) {
-        if (++frames > frameLimit_ || presses.OutOfTime()) {
+        ++frames;
+        ++walked_;
+        if (walked_.Past(frameLimit_) || presses.OutOfTime()) {
             why = "out of time at step " + std::to_string(static_cast<int>(step)) + (where ? where() : std::string());
             return false;
         }
@@ -52,8 +54,11 @@ struct SteppedWalk {
         waitFrom = frames;
         waitStart_ = std::chrono::steady_clock::now();
     }
-    // Frames since the current step began (each also a 60th of a second of real time).
-    FrameCount Waited() const { return FrameCount(frames - waitFrom, waitStart_); }
+    // Frames since the current step began.
+    int Waited() const { return frames - waitFrom; }
+    // Whether the current step has waited past `budget` frames and as long in real time as a
+    // client drawing 60 frames a second would: where a step gives up.
+    bool WaitedPast(int budget) const { return FrameCount(frames - waitFrom, waitStart_).Past(budget); }
     // Presses the target when it is shown and presses may go on, and then goes to the next step;
     // the frame goes on either way.
     bool Press(App::ClientInterface& ui, Engine::SceneObject* target, Step next) {
@@ -63,6 +68,7 @@ struct SteppedWalk {
 
 private:
     int frameLimit_;
+    FrameCount walked_;  // the frames of the whole walk, for its limit
     std::chrono::steady_clock::time_point waitStart_ = std::chrono::steady_clock::now();
 };
 
