@@ -42,7 +42,8 @@ struct AlchemistInClient : LocalServerRun {};
 
 UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+    if (tabs == nullptr || tabs->VillageTab() == nullptr) return nullptr;
+    return tabs->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>();
 }
 
 UI::Gear::AlchemistHouse* House(UI::UIBattle* hub) {

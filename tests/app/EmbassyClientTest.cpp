@@ -51,7 +51,8 @@ struct EmbassyInClient : LocalServerRun {
 
 UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+    if (tabs == nullptr || tabs->VillageTab() == nullptr) return nullptr;
+    return tabs->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>();
 }
 
 TEST_F(EmbassyInClient, ARegionIsLevelledUpFromTheDevelopmentBoard) {

@@ -48,7 +48,8 @@ struct StationInClient : LocalServerRun {
 
 UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+    if (tabs == nullptr || tabs->VillageTab() == nullptr) return nullptr;
+    return tabs->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>();
 }
 TrainStation* Station(UI::UIBattle* hub) { return dynamic_cast<TrainStation*>(hub->TopMenu()); }
 TrainStationUnitSelectPopup* Choice(UI::UIBattle* hub) { return dynamic_cast<TrainStationUnitSelectPopup*>(hub->TopModal()); }

@@ -49,7 +49,8 @@ struct MarketInClient : LocalServerRun {
 
 UI::Village::VillageUI* Village(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+    if (tabs == nullptr || tabs->VillageTab() == nullptr) return nullptr;
+    return tabs->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>();
 }
 bool Quiet(UI::UIBattle* hub) { return !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && !hub->IsAnyLoadingWindowOpened(); }
 VillageMarket* Market(UI::UIBattle* hub) { return dynamic_cast<VillageMarket*>(hub->TopMenu()); }

@@ -71,8 +71,8 @@ struct EnvValue<E> {
 // The interface sound ids the fixture's sound assets know, so tests can see them played.
 inline const std::vector<std::string>& KnownUISounds() {
     static const std::vector<std::string> ids = {
-        "UI_COMMON_BUTTON_CLICK", "UI_TOUCH",           "UI_POPUP",  "UI_CLOSE",        "UI_MESSAGE_POPUP",
-        "UI_POSITIVE_POPUP",      "UI_CHARACTER_POPUP", "UI_SELECT", "UI_DECK_COMPLETE"};
+        "UI_COMMON_BUTTON_CLICK", "UI_TOUCH",           "UI_POPUP",  "UI_CLOSE",         "UI_MESSAGE_POPUP",
+        "UI_POSITIVE_POPUP",      "UI_CHARACTER_POPUP", "UI_SELECT", "UI_DECK_COMPLETE", "UI_BACK"};
     return ids;
 }
 

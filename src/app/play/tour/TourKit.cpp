@@ -200,7 +200,8 @@ void AddExpeditionBarSelection(TourTable& stops, const TourHost& h, int index, c
 UI::Village::VillageUI* VillageOf(const TourHost& h) {
     UI::UIBattle* hub = h.hub ? h.hub() : nullptr;
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
-    return tabs != nullptr ? dynamic_cast<UI::Village::VillageUI*>(tabs->VillageTab()) : nullptr;
+    if (tabs == nullptr || tabs->VillageTab() == nullptr) return nullptr;
+    return tabs->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>();
 }
 
 bool VillageShown(const TourHost& h) {

@@ -10,6 +10,7 @@
 #include "game/base/text/CultureOrder.h"
 #include "game/meta/AssetService.h"
 #include "game/ui/cards/CardEnv.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/framework/UISfxHelpers.h"
 #include "game/ui/menu/BadgeDots.h"
 #include "game/world/UnitHelperService.h"
@@ -663,7 +664,9 @@ void SortMenu::Awake() {
 void SortMenu::Start() {
     if (bound_ || !gameObject()) return;
     bound_ = true;
-    if (auto* b = SortOrderButton.ResolveComponent<Engine::Button>(*gameObject())) b->onClick.AddListener([this] { OnClickSortOrderButton(); });
+    // The order button is the kit's sort-order button (its click plays the select sound) or a
+    // plain button.
+    ScreenSteps::OnClick(SortOrderButton.Resolve(*gameObject()), [this] { OnClickSortOrderButton(); });
     if (auto* b = SortTypeDropdown.ResolveComponent<Engine::Button>(*gameObject()))
         b->onClick.AddListener([this] {
             OnClickSortTypeButtonEvent();

@@ -42,10 +42,17 @@ void MainTabPanel::Show(const UI::MainTab* on) {
         if (tab != nullptr) tab->EnableTab(tab == on);
 }
 
+// The village screen is a component of its own beside the village tab's UI.MainTab.
+IVillageTab* MainTabPanel::Village() const {
+    return village_ != nullptr && village_->gameObject() != nullptr
+               ? village_->gameObject()->GetComponent<IVillageTab>()
+               : nullptr;
+}
+
 // Showing the village or the main tab hides the buildings the village shows in place (coming back
 // to the village from one plays the back sound).
 void MainTabPanel::OnVillageToggleSelectedEvent() {
-    if (auto* village = dynamic_cast<IVillageTab*>(village_)) {
+    if (auto* village = Village()) {
         if (village->IsBuildingOpen()) village->PlayBackSound();
         village->HideAllBuildingUIs();
     }
@@ -58,7 +65,7 @@ void MainTabPanel::OnManageToggleSelectedEvent() {
 }
 
 void MainTabPanel::OnMainToggleSelectedEvent() {
-    if (auto* village = dynamic_cast<IVillageTab*>(village_)) village->HideAllBuildingUIs();
+    if (auto* village = Village()) village->HideAllBuildingUIs();
     Show(main_);
 }
 

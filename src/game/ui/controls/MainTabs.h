@@ -9,6 +9,8 @@
 
 namespace UI {
 
+class IVillageTab;
+
 // The base of every tab screen: shown by enabling the canvas of its object.
 class MainTab : public Engine::Behaviour {
 public:
@@ -73,6 +75,7 @@ public:
 
 private:
     void Show(const UI::MainTab* on);
+    IVillageTab* Village() const;
     UI::MainTab* Make(const char* bundle, const char* subPath);
     UI::MainTab* village_ = nullptr;
     UI::MainTab* manage_ = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The small steps most screens take: broadcasts on the event bus, click listeners on a button
-// (the kit's or the engine's), shown or hidden objects, localised texts with format values and
-// texts set on a label (TextSteps.h: the kit's localised text or the engine's).
+// (the kit's base or animation button, or the engine's), shown or hidden objects, localised
+// texts with format values and texts set on a label (TextSteps.h: the kit's localised text or
+// the engine's).
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -27,6 +28,7 @@ void Broadcast(const std::function<void(T&)>& f) {
 inline void OnClick(Engine::SceneObject* o, std::function<void()> handler) {
     if (o == nullptr) return;
     if (auto* b = o->GetComponent<ButtonComponents::BaseButton>()) b->onClick.AddListener(std::move(handler));
+    else if (auto* a = o->GetComponent<AnimationButton>()) a->OnClick.AddListener(std::move(handler));
     else if (auto* e = o->GetComponent<Engine::Button>()) e->onClick.AddListener(std::move(handler));
 }
 

@@ -667,6 +667,8 @@ void RegisterContracts() {
         const std::string b = "ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i);
         map.push_back({b, "UI.ButtonComponents.BaseButton"});
         map.push_back({b, "UIExpectationMenuBarButton"});
+        map.push_back({b, "M1ExpectationMenuItem"});
+        map.push_back({b + "/ButtonPanel/SelectedLook", "Image"});
     }
     std::vector<Meta::Binding> window = {{"", "UI.M1DungeonEffectWindow"}, {"Panel/TitleText", "UI.LocalizedText"}, {"Panel/CloseButton", "UI.ButtonComponents.BaseButton"}};
     for (int i = 0; i < 4; ++i) {

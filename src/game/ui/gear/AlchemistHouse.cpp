@@ -14,6 +14,7 @@
 #include "game/protocol/Requests.h"
 #include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/cards/ValuCard.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/gear/GearScreenHelpers.h"
@@ -44,11 +45,11 @@ GearGridRange MonsterGridVisible(std::int32_t columns, float top, float bottom, 
                            count);
 }
 
+// The house's buttons: the kit's (the back button plays the back sound) or plain ones.
 void BindClick(Engine::SceneObject& root, const Engine::ObjectRef& ref, std::weak_ptr<bool> alive, std::function<void()> run) {
-    if (auto* b = ref.ResolveComponent<Engine::Button>(root))
-        b->onClick.AddListener([alive, run = std::move(run)] {
-            if (auto a = alive.lock(); a && *a) run();
-        });
+    UI::ScreenSteps::OnClick(ref.Resolve(root), [alive, run = std::move(run)] {
+        if (auto a = alive.lock(); a && *a) run();
+    });
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ void RegisterAlchemistTemplateTypes() {
                                   {{"", "UI.MonsterCardSlot"}, {"SelectMarkPanel", "Image"}, {"NewTag", "Image"}});
     Templates::RegisterUIContract("UI.AlchemistHouse", AlchemistHouse::kTemplate,
                                   {{"", "UI.AlchemistHouse"},
-                                   {"BackButton", "Button"},
+                                   {"BackButton", "UI.BackButton"},
                                    {"SellButton", "Button"},
                                    {"Inventory", "UI.MonsterCardInventory"},
                                    {"Inventory/SortMenu", "UI.Boutique.SortMenu"},

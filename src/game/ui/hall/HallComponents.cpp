@@ -597,7 +597,7 @@ void RegisterHallTemplateTypes() {
     Templates::RegisterUIContract("UI.Boutique.BoutiqueInventory", "Boutique/BoutiqueInven", std::move(inven));
     Templates::RegisterUIContract("UI.Boutique.UnitDisassembly", "Boutique/BoutiqueDisassembly",
                                   {{"", "UI.Boutique.UnitDisassembly"},
-                                   {"Box/CancelButton", "Button"},
+                                   {"Box/CancelButton", "UI.CancelButton"},
                                    {"Box/ConfirmButton", "Button"},
                                    {"Box/SelectAllButton", "Button"},
                                    {"Box/SortMenu", "UI.Boutique.SortMenu"},

@@ -12,6 +12,7 @@
 #include "game/protocol/Catalogue.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/hall/HallEnv.h"
@@ -132,7 +133,8 @@ void UnitDisassembly::Start() {
     }
     OnUpdateSelectedUnits();
     UnitDisassembledEvent.AddListener([this](const std::map<std::string, std::int32_t>&) { CloseModal(); });
-    if (Engine::Button* b = DisassemblyButton(CancelButton.Resolve(self))) b->onClick.AddListener([this] { OnCancelButton(); });
+    // The cancel button plays no click sound of its own: closing the modal plays the close sound.
+    ScreenSteps::OnClick(CancelButton.Resolve(self), [this] { OnCancelButton(); });
     if (Engine::Button* b = DisassemblyButton(OpenDisassemblyConfirmButton.Resolve(self)))
         b->onClick.AddListener([this] { OnClickOpenDisassemblyConfirmButton(); });
     if (Engine::Button* b = DisassemblyButton(SelectAllCommonGradeUnitButton.Resolve(self)))

@@ -187,7 +187,7 @@ void RegisterPartyTemplateTypes() {
     manage.bindings.push_back({"ListControls/RegionFilter", "UI.RegionFilterPanel"});
     manage.bindings.push_back({"ListControls/SortMenu", "UI.Boutique.SortMenu"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
-    manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "Button"});
+    manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "UI.SortOrderButton"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton/Template/Item", "Button"});
     manage.bindings.push_back(
         {"Buttons/EnterButtonPanel/EnterButtonHolder/EnterButton", "UI.ButtonComponents.DarkableButton"});

@@ -183,7 +183,8 @@ std::vector<Meta::Binding> HighSkillBindings() {
 }
 
 std::vector<Meta::Binding> HashtagPopupBindings() {
-    std::vector<Meta::Binding> b = {{"", "UI.Unit.HashtagInfoPopup"}, {"Box/CloseButton", "Button"}, {"Box/AddPointButton", "Button"}};
+    std::vector<Meta::Binding> b = {
+        {"", "UI.Unit.HashtagInfoPopup"}, {"Box/CloseButton", "UI.CloseButton"}, {"Box/AddPointButton", "Button"}};
     for (int i = 0; i < 3; ++i) {
         const std::string row = "Box/Rows/HashtagRow" + std::to_string(i);
         b.push_back({row, "UI.Unit.HashtagRow"});

@@ -4,6 +4,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/root/Contexts.h"
+#include "game/ui/controls/ScreenSteps.h"
 #include "game/ui/framework/RectPlacement.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/unit/UnitDetailInfo.h"
@@ -253,10 +254,10 @@ void HashtagInfoPopup::Awake() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
     auto alive = gameObject()->Weak();
-    if (auto* close = CloseButton.ResolveComponent<Engine::Button>(*gameObject()))
-        close->onClick.AddListener([this, alive] {
-            if (!alive.expired()) OnClickCloseButton();
-        });
+    // The close button plays no click sound of its own: closing the modal plays the close sound.
+    ScreenSteps::OnClick(CloseButton.Resolve(*gameObject()), [this, alive] {
+        if (!alive.expired()) OnClickCloseButton();
+    });
     for (std::size_t i = 0; i < HashtagRows.size(); ++i)
         if (HashtagRow* row = Row(i))
             row->OpenReplaceHashtagPopupEvent.AddListener([this, alive](std::int32_t index) {

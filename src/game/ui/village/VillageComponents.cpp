@@ -31,6 +31,7 @@ void RegisterHub() {
 
     const std::string content = "VillageScrollVertical/Village/Viewport/Content/";
     std::vector<Meta::Binding> hub = {{"", "UI.Village.VillageUI"},
+                                      {"", "UI.MainTab"},
                                       {"", "Canvas"},
                                       {"VillageScrollVertical", "ScrollRect"},
                                       {"VillageScrollVertical", "Canvas"},

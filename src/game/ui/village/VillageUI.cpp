@@ -77,7 +77,7 @@ Engine::SceneObject* FindButtonPath(const Engine::SceneObject& root, const std::
 }  // namespace
 
 VillageUI::VillageUI(const VillageUI& o)
-    : UI::MainTab(o),
+    : Engine::Behaviour(o),
       UI::IVillageTab(),
       IWorldHeroGrowthAnyUILevelListener(),
       IWorldMainDungeonAnyZoneListener(),
@@ -98,16 +98,16 @@ VillageUI::~VillageUI() {
 }
 
 void VillageUI::Awake() {
-    UI::MainTab::Awake();
     _goVillageScroll = UI::FindDeep(*gameObject(), "VillageScrollVertical");
     // The hub names its village tab (the tab bar's back key asks it); a template's copy that lies
     // under no hub is named nowhere.
     villageSet_ = Engine::ServicesOf(*this);
     if (villageSet_ != nullptr) villageSet_->SetRef<UI::IVillageTab>(this);
     const auto alive = gameObject()->Weak();
-    EnableCanvasEvent.AddListener([this, alive] {
-        if (!alive.expired()) OnEnableCanvasEvent();
-    });
+    if (auto* tab = gameObject()->GetComponent<UI::MainTab>())
+        tab->EnableCanvasEvent.AddListener([this, alive] {
+            if (!alive.expired()) OnEnableCanvasEvent();
+        });
 }
 
 void VillageUI::Start() {

@@ -4,7 +4,8 @@
 // World, and the roaming worker figures. A tap on an open building opens its screen (five menus
 // pushed on the menu stack, the library and the alchemist house shown in place under the hub),
 // a tap on a building that may be opened sends the open command, a tap on a locked one shows what
-// opens it. The hub also takes the village tab's back key.
+// opens it. The hub also takes the village tab's back key. It is a plain component beside the
+// tab's own UI.MainTab, whose switching on it follows (the scroll goes back to its top).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ struct BuildingRow {
 // The seven buildings in enumeration order.
 const std::array<BuildingRow, 7>& BuildingRows();
 
-class VillageUI final : public UI::MainTab,
+class VillageUI final : public Engine::Behaviour,
                         public UI::IVillageTab,
                         public IWorldHeroGrowthAnyUILevelListener,
                         public IWorldMainDungeonAnyZoneListener {

@@ -87,19 +87,32 @@ TEST_F(ExpectationBar, AFirstTapSelectsAndMovesTheSecondOpensOnceTheCarouselStop
     EXPECT_FALSE(Tooltip().gameObject()->activeSelf());
 }
 
+// Each button of the map's bar carries its own selection look (an M1ExpectationMenuItem of the
+// template, whose mark shows only on the selected button); the gate-faced kind of item shows each
+// shown gate's selected face and hides its normal one.
 TEST_F(ExpectationBar, TheButtonsSelectionLooksFollowTheSelection) {
     OpenWorldTab();
+    auto look = [this](int i) -> Engine::SceneObject& {
+        return At("ExpectationMenuBar/ButtonListPanel/DungeonButton_" + std::to_string(i) +
+                  "/ButtonPanel/SelectedLook");
+    };
+    for (int i = 0; i < 6; ++i) ASSERT_NE(Button(i).GetComponent<UI::Dungeon::M1ExpectationMenuItem>(), nullptr) << i;
+    ASSERT_TRUE(Click(Button(1)));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(look(i).activeSelf(), i == 1) << "after a tap on button 1: " << i;
+    AdvanceUnscaled(1.2f);
+    UI::ButtonComponents::BaseButton::ResetBlock();
+    Bar().ClickDungeonButton(EExpectaionType::DUNGEON, false);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(look(i).activeSelf(), i == 0) << "after the incident dungeon's selection: " << i;
+
+    // The gate-faced item: the second gate hidden, the first without its selected face.
+    Engine::SceneObject& holder = At("ExpectationMenuBar").AddChild(std::make_unique<Engine::SceneObject>("GateItem"));
     auto child = [](Engine::SceneObject& parent, const char* name) -> Engine::SceneObject& {
         Engine::SceneObject& o = parent.AddChild(std::make_unique<Engine::SceneObject>(name));
         o.AddComponent<Engine::RectTransform>();
         return o;
     };
-    // Button 0: one mark; button 1: two gates, the second one hidden, the first one without
-    // its selected look.
-    Engine::SceneObject& mark = child(Button(0), "Mark");
-    auto& m1 = Button(0).AddComponent<UI::Dungeon::M1ExpectationMenuItem>();
-    m1.SelectedMark = Engine::ObjectRef{"Mark", true};
-    Engine::SceneObject& gates = child(Button(1), "Gates");
+    Engine::SceneObject& gates = child(holder, "Gates");
     Engine::SceneObject& shown = child(gates, "Shown");
     Engine::SceneObject& shownNormal = child(shown, "Dungeon_Normal");
     Engine::SceneObject& hidden = child(gates, "Hidden");
@@ -109,21 +122,16 @@ TEST_F(ExpectationBar, TheButtonsSelectionLooksFollowTheSelection) {
     Engine::SceneObject& fullNormal = child(full, "Dungeon_Normal");
     Engine::SceneObject& fullSelected = child(full, "Dungeon_Normal_Selected");
     hidden.SetActive(false);
-    auto& m2 = Button(1).AddComponent<UI::Dungeon::M2ExpectationMenuItem>();
+    auto& m2 = holder.AddComponent<UI::Dungeon::M2ExpectationMenuItem>();
     m2.Gates = {Engine::ObjectRef{"Gates/Shown", true}, Engine::ObjectRef{"Gates/Hidden", true}, Engine::ObjectRef{"Gates/Full", true},
                 Engine::ObjectRef{"Gates/Missing", true}};
-
-    ASSERT_TRUE(Click(Button(1)));
-    EXPECT_FALSE(mark.activeSelf());
+    m2.SetActiveSelectedMark(true);
     EXPECT_FALSE(shownNormal.activeSelf());
     EXPECT_FALSE(fullNormal.activeSelf());
     EXPECT_TRUE(fullSelected.activeSelf());
     EXPECT_TRUE(hiddenNormal.activeSelf()) << "a gate not shown in the scene is left as it is";
     EXPECT_TRUE(hiddenSelected.activeSelf());
-    AdvanceUnscaled(1.2f);
-    UI::ButtonComponents::BaseButton::ResetBlock();
-    Bar().ClickDungeonButton(EExpectaionType::DUNGEON, false);
-    EXPECT_TRUE(mark.activeSelf());
+    m2.SetActiveSelectedMark(false);
     EXPECT_TRUE(shownNormal.activeSelf());
     EXPECT_TRUE(fullNormal.activeSelf());
     EXPECT_FALSE(fullSelected.activeSelf());

@@ -79,7 +79,9 @@ protected:
     }
     UI::Village::VillageUI& Village() {
         auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
-        auto* village = panel != nullptr ? dynamic_cast<UI::Village::VillageUI*>(panel->VillageTab()) : nullptr;
+        auto* village = panel != nullptr && panel->VillageTab() != nullptr
+                            ? panel->VillageTab()->gameObject()->GetComponent<UI::Village::VillageUI>()
+                            : nullptr;
         if (village == nullptr) throw std::runtime_error("the village tab holds no village hub");
         return *village;
     }

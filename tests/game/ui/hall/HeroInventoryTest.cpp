@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/controls/MainTabs.h"
 #include "game/ui/framework/MsgPopup.h"
@@ -218,6 +220,41 @@ TEST_F(HeroInventory, TheDisassemblyButtonOpensNothingUntilItsContentIsUnlocked)
     screen->UnitDisassembledEvent.Invoke({{"ITEM_UNIT_COIN", 10}});
     AdvanceUnscaled(0.5f);
     EXPECT_EQ(hub->TopModal(), nullptr);
+}
+
+// The kit's sound buttons the hall's screens are built of, pressed as a player presses them: a
+// sort menu's order button plays the select sound and flips the order; the disassembly's cancel
+// button plays no click sound of its own, so closing the screen sounds once, with the close sound.
+TEST_F(HeroInventory, TheHallsSortOrderAndCancelButtonsPlayTheirOwnSounds) {
+    BoutiqueInventory& inv = OpenTab();
+    AdvanceUnscaled(0.5f);
+    ClearSfx();
+    Engine::SceneObject& invOrder = Part(inv, "ListControls/SortMenu/SortOrderButton");
+    ASSERT_NE(invOrder.GetComponent<UI::SortOrderButton>(), nullptr);
+    ASSERT_TRUE(Click(invOrder));
+    EXPECT_EQ(PlayedSfx(), std::vector<std::string>{"UI_SELECT"}) << "the inventory's sort order button";
+    EXPECT_TRUE(invOrder.Find("Descend")->activeSelf()) << "the inventory's order flipped";
+
+    UnitDisassembly& screen = OpenDisassembly();
+    Engine::SceneObject& order = Part(screen, "Box/SortMenu/SortOrderButton");
+    Engine::SceneObject& cancel = Part(screen, "Box/CancelButton");
+    struct Case {
+        Engine::SceneObject* button;
+        std::vector<std::string> sounds;
+        std::function<bool()> done;  // read before the next frame (a closed screen goes at its end)
+    };
+    const std::vector<Case> cases = {
+        // The disassembly opens in descending order: the tap turns it ascending.
+        {&order, {"UI_SELECT"}, [&order] { return order.Find("Ascend")->activeSelf(); }},
+        {&cancel, {"UI_CLOSE"}, [this] { return hub->TopModal() == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        AdvanceUnscaled(0.5f);
+        ClearSfx();
+        ASSERT_TRUE(Click(*c.button)) << c.button->name();
+        EXPECT_EQ(PlayedSfx(), c.sounds) << c.button->name();
+        EXPECT_TRUE(c.done()) << c.button->name();
+    }
 }
 
 // ---- disassembly ----

@@ -360,6 +360,24 @@ TEST_F(UnitGrowthPanels, TheHashtagStripShowsTheHerosTagsAndItsPopupListsThem) {
     EXPECT_TRUE(Part("Top/HashTagViewPort/EmptyHashTagAlarmPanel").activeSelf());
 }
 
+// The popup's close button is the kit's close button: it plays no click sound of its own, so the
+// popup closes with the close sound alone.
+TEST_F(UnitGrowthPanels, TheHashtagPopupsCloseButtonClosesItWithTheCloseSoundAlone) {
+    UpperKnight(20, 0);
+    Open("u-0002");
+    auto* popup = OpenModal<UI::Unit::HashtagInfoPopup>("Top/HashTagViewPort/HashTagButton");
+    ASSERT_NE(popup, nullptr);
+    Engine::SceneObject* close = popup->gameObject()->Find("Box/CloseButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(close->GetComponent<UI::CloseButton>(), nullptr);
+    AdvanceUnscaled(0.5f);
+    ClearSfx();
+    ASSERT_TRUE(Click(*close));
+    EXPECT_EQ(PlayedSfx(), std::vector<std::string>{"UI_CLOSE"});
+    AdvanceUnscaled(0.4f);
+    EXPECT_NE(hub->TopModal(), popup) << "the popup closed";
+}
+
 TEST_F(UnitGrowthPanels, HashtagLabelsWrapOntoTheNextLinesInSteps) {
     UpperKnight(20, 0);
     Open("u-0002");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "contexts/InputContext.h"
@@ -18,6 +19,7 @@
 #include "game/ui/controls/FrameEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/controls/HouseMaster.h"
+#include "game/ui/controls/Buttons.h"
 #include "game/ui/gear/AlchemistHouse.h"
 #include "game/ui/gear/GearEnv.h"
 #include "game/ui/hall/Hall.h"
@@ -56,7 +58,9 @@ protected:
     }
     VillageUI& Village() {
         auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
-        auto* village = panel != nullptr ? dynamic_cast<VillageUI*>(panel->VillageTab()) : nullptr;
+        auto* village = panel != nullptr && panel->VillageTab() != nullptr
+                            ? panel->VillageTab()->gameObject()->GetComponent<VillageUI>()
+                            : nullptr;
         if (village == nullptr) throw std::runtime_error("the village tab holds no village hub");
         return *village;
     }
@@ -231,12 +235,39 @@ TEST_F(VillageHub, TheAlchemistHouseOpensInPlaceWithTheHeldCardsAndLeavingItClea
     ASSERT_GE(scrollAt, 0);
     EXPECT_GT(masterAt, scrollAt) << "the keeper is drawn over the card list";
     EXPECT_TRUE(drawn[0].rect.x >= panel.xMax() || drawn[0].rect.xMax() <= panel.x) << "standing beside the card list";
-    ASSERT_TRUE(Click(*house->gameObject()->Find("BackButton")));
+    // The house's back button is the kit's back button: leaving sounds the back sound.
+    Engine::SceneObject* back = house->gameObject()->Find("BackButton");
+    ASSERT_NE(back->GetComponent<UI::BackButton>(), nullptr);
+    ClearSfx();
+    ASSERT_TRUE(Click(*back));
     Frame();
+    EXPECT_EQ(PlayedSfx(), std::vector<std::string>{"UI_BACK"});
     EXPECT_EQ(Village().CurrentBuilding(), VillageBuildings::NULL_VAL);
     EXPECT_TRUE(ScrollShown());
     EXPECT_FALSE(house->gameObject()->activeSelf());
     EXPECT_FALSE(World::WorldFacade::IsWorldConfNewAdded(*rig.facade->GetItemEntity("HOLY_BRANCH"))) << "every item's new mark, not only the cards'";
+}
+
+// The village tab is a plain tab (UI.MainTab) that the tab panel switches; the village screen
+// beside it follows its switching on: the scroll is back at its top each time the tab shows.
+TEST_F(VillageHub, TheVillageTabIsAPlainTabWhoseSwitchingOnBringsTheScrollBackToItsTop) {
+    auto* panel = dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel());
+    ASSERT_NE(panel, nullptr);
+    UI::MainTab* tab = panel->VillageTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(typeid(*tab), typeid(UI::MainTab)) << "the tab's own component, not the village screen";
+    EXPECT_EQ(tab->gameObject(), Village().gameObject());
+    auto* content = Village().Content.ResolveComponent<Engine::RectTransform>(*Village().gameObject());
+    ASSERT_NE(content, nullptr);
+    content->anchoredPosition = {0, 300};
+    hub->GetMainTabToggleBar()->SelectTab(UI::MainTabIndex::MAIN);
+    Frame();
+    EXPECT_FALSE(tab->gameObject()->GetComponent<Engine::Canvas>()->enabled);
+    EXPECT_EQ(content->anchoredPosition.y, 300.0f) << "switching the tab off leaves the scroll";
+    hub->GetMainTabToggleBar()->SelectTab(UI::MainTabIndex::VILLAGE);
+    Frame();
+    EXPECT_TRUE(tab->gameObject()->GetComponent<Engine::Canvas>()->enabled);
+    EXPECT_EQ(content->anchoredPosition.y, 0.0f);
 }
 
 TEST_F(VillageHub, TheBackKeyOnTheVillageSelectsTheMainTab) {
