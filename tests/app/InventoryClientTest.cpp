@@ -113,7 +113,8 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
         }
         case Step::Use: {
             // The popup's opening animation and the buttons' block are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))) return true;
+            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))))
+                return true;
             auto* use = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>();
             popup = use != nullptr;
             if (!popup) return false;
@@ -125,7 +126,8 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
         }
         case Step::Used:
             if (Held(view.contexts, kPouch) == heldBefore && !since.Past(1200)) return true;
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr && !since.Past(1200)) return true;
+            if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr && !since.Past(1200))
+                return true;
             heldAfter = Held(view.contexts, kPouch);
             goldAfter = Gold(view.contexts);
             rewards = hub->IsAnyModalUIOpen();
@@ -189,7 +191,9 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         return true;
     };
     // The popups' opening animation and the buttons' block are over.
-    auto settled = [&] { return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since.Past(3000))); };
+    auto settled = [&] {
+        return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since.Past(3000)));
+    };
     auto inventory = [](UI::UIBattle* hub) -> UI::SideMenu::UIInventroy* {
         UI::MenuUI* top = hub->TopMenu();
         return top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
@@ -245,9 +249,12 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         case Step::Sell:
             soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
             goldShips = std::max(goldShips, ships(hub));
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && !since.Past(1200)) return true;
+            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && !since.Past(1200))
+                return true;
             // The reward popup comes over the relic's detail, which stays open under it.
-            if ((hub->TopModal() == nullptr || dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) && !since.Past(1200))
+            if ((hub->TopModal() == nullptr ||
+                 dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) &&
+                !since.Past(1200))
                 return true;
             return next(Step::Sold);
         case Step::Sold:

@@ -149,7 +149,8 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
             return true;
         case Step::Buy: {
             // The popup's opening animation and the buttons' block after the card's tap are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))) return true;
+            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))))
+                return true;
             auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
             popup = info != nullptr;
             if (!popup) return false;
@@ -220,7 +221,8 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
     };
     // Taps `path` of the shop once the earlier tap's effects have settled; false: nothing to tap.
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
+            return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -317,7 +319,8 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
         return true;
     };
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
+            return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -423,7 +426,8 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         return true;
     };
     auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
+            return true;
         if (shop == nullptr) return false;
         if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
         if (!press(view)) return true;
@@ -521,7 +525,8 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
         return true;
     };
     auto tapAt = [&](const App::FrameView& view, Engine::SceneObject* root, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))) return true;
+        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
+            return true;
         if (root == nullptr) return !since.Past(3000);
         if (!tap.Pressing() && !aim(root->Find(path))) return !since.Past(3000);
         if (!press(view)) return true;
