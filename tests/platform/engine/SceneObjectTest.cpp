@@ -450,6 +450,41 @@ TEST(BehaviourHooks, BehavioursDestroyedByACallOfThePassRunNothingMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:Awake", "second:~"}));
 }
 
+// A settled pass (both behaviours started) in which the first hides, disables or dooms what the
+// second runs on: the second's turn must see it, whatever the pass knew when it began.
+TEST(BehaviourHooks, ALaterBehaviourStoppedByAnEarlierCallOfThePassDoesNotRun) {
+    struct Case {
+        const char* what;
+        std::function<void(HookScene&, SceneObject& ob, Hooks& b)> stop;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases{
+        {"hidden", [](HookScene&, SceneObject& ob, Hooks&) { ob.SetActive(false); }, {"a:Update", "b:OnDisable"}},
+        {"its parent hidden",
+         [](HookScene&, SceneObject& ob, Hooks&) { ob.parent()->SetActive(false); },
+         {"a:Update", "b:OnDisable"}},
+        {"disabled", [](HookScene&, SceneObject&, Hooks& b) { b.enabled = false; }, {"a:Update", "b:OnDisable"}},
+        {"destroyed through the scene",
+         [](HookScene& s, SceneObject& ob, Hooks&) { s.scene.Destroy(ob); },
+         {"a:Update", "b:OnDisable", "b:~"}},
+    };
+    for (const Case& c : cases) {
+        HookScene s;
+        SceneObject& oa = s.Child(s.root, "oa");
+        SceneObject& ob = s.Child(s.Child(s.root, "holder"), "ob");
+        Hooks& a = s.Add(oa, "a");
+        Hooks& b = s.Add(ob, "b");
+        s.Frame();
+        s.Take();
+        bool once = true;
+        a.act = [&](Hooks&, const std::string& hook) {
+            if (hook == "Update" && std::exchange(once, false)) c.stop(s, ob, b);
+        };
+        s.scene.Update();
+        EXPECT_EQ(s.Take(), c.log) << c.what;
+    }
+}
+
 // The refusals the hierarchy error sink heard since the last Take.
 struct Refusals {
     static inline std::vector<std::string> heard;
