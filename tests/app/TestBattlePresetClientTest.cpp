@@ -87,10 +87,11 @@ TEST_F(TestBattleInClient, APresetsTeamsAndUnitsAddedThePickersWayAllComeOutOnTh
             case Step::Fight:
                 if (battle == nullptr) return true;
                 // Everyone has come out once the counts are reached (each unit a spawner's
-                // cooldown after the one before it).
+                // cooldown after the one before it). The battle runs on real time, so the wait
+                // is the walk's, in real time: a count of frames lasts less the faster they run.
                 Seen(*battle, GameEnums::TeamType::User, users);
                 Seen(*battle, GameEnums::TeamType::Enemy, enemies);
-                if ((Counts(users) == expectedUsers && Counts(enemies) == expectedEnemies) || walk.Waited() > 3000) {
+                if (Counts(users) == expectedUsers && Counts(enemies) == expectedEnemies) {
                     walk.To(Step::Done);
                     return false;
                 }

@@ -47,7 +47,7 @@ struct Walker {
         ++drawIndex;
         // A rect mask clips its children: outside it none of them is hit.
         if (const auto* mask = FindComponent<RectMask2D>(o); mask && mask->enabled && FindComponent<RectTransform>(o) && !Inside(o)) return;
-        for (const auto& child : o.children()) Walk(*child, sortingOrder, seq, blocked);
+        for (SceneObject* child : o.activeChildren()) Walk(*child, sortingOrder, seq, blocked);
     }
 };
 

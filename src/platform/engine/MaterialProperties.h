@@ -3,24 +3,43 @@
 // colours, vectors or floats (all kept as four floats). A RendererProperties component stands
 // for the renderer's block on its object: reading copies the block out, writing replaces it.
 // Every write is counted and the last written block kept, so tests see what a caller drew.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 
 namespace Engine {
 
 struct MaterialPropertyBlock {
-    std::map<std::string, std::array<float, 4>> values;
-    bool Has(const std::string& name) const { return values.count(name) != 0; }
-    void Set(const std::string& name, std::array<float, 4> v) { values[name] = v; }
-    void SetFloat(const std::string& name, float v) { values[name] = {v, 0, 0, 0}; }
-    std::array<float, 4> Get(const std::string& name) const {
-        auto it = values.find(name);
-        return it == values.end() ? std::array<float, 4>{0, 0, 0, 0} : it->second;
+    // By name, in name order. A flat list: copying a block over another of as many names (what a
+    // renderer's readers and writers do every frame) reuses the list's storage and allocates
+    // nothing, where a tree would.
+    std::vector<std::pair<std::string, std::array<float, 4>>> values;
+    bool Has(std::string_view name) const { return Find(name) != nullptr; }
+    void Set(std::string_view name, std::array<float, 4> v) {
+        const auto at = std::lower_bound(values.begin(), values.end(), name,
+                                         [](const auto& entry, std::string_view n) { return entry.first < n; });
+        if (at != values.end() && at->first == name) at->second = v;
+        else values.emplace(at, std::string(name), v);
+    }
+    void SetFloat(std::string_view name, float v) { Set(name, {v, 0, 0, 0}); }
+    std::array<float, 4> Get(std::string_view name) const {
+        const auto* v = Find(name);
+        return v == nullptr ? std::array<float, 4>{0, 0, 0, 0} : *v;
     }
     bool operator==(const MaterialPropertyBlock&) const = default;
+
+private:
+    const std::array<float, 4>* Find(std::string_view name) const {
+        const auto at = std::lower_bound(values.begin(), values.end(), name,
+                                         [](const auto& entry, std::string_view n) { return entry.first < n; });
+        return at != values.end() && at->first == name ? &at->second : nullptr;
+    }
 };
 
 class RendererProperties : public ComponentOf<RendererProperties> {

@@ -512,6 +512,7 @@ std::pair<std::size_t, std::size_t> Scene::LiveRange(ComponentKind kind, const S
 }
 
 void Scene::Leave(const SceneObject& top) {
+    ++leaves_;
     for (std::size_t k = 0; k < kComponentKindCount; ++k) {
         std::vector<Component*>& list = live_[k];
         if (list.empty()) continue;
@@ -578,6 +579,12 @@ void Scene::EachBehaviour(bool enter, Fn fn) {
     if (!nested && found.capacity() != room) found.reserve(3 * found.size());
     if (behaviours.capacity() < found.size()) behaviours.reserve(found.capacity());
     for (Behaviour* b : found) behaviours.emplace_back(b, b->gameObject()->Weak());
+    // Every behaviour of the snapshot was live when it was taken: while nothing has left the lists
+    // since (no object hidden, moved, reordered or destroyed), each is still there and runs if it
+    // is enabled; after a change each is checked in full (its object first). Objects doomed by
+    // an outer pass are still in the lists: a pass begun with any is checked in full throughout.
+    const bool settled = pendingDestroy_.empty();
+    const std::uint64_t calm = leaves_;
     updating_ = true;
     // Newcomers first hear OnEnable, all of them before any Start, as objects made since the
     // last pass would have heard it when they were made.
@@ -590,7 +597,7 @@ void Scene::EachBehaviour(bool enter, Fn fn) {
     // Every call is checked for: what an earlier call of the pass (this behaviour's own
     // included) destroyed, disabled or deactivated runs nothing more.
     for (auto& [b, alive] : behaviours)
-        if (StillRuns(*b, alive)) fn(*b, alive);
+        if (settled && leaves_ == calm ? static_cast<bool>(b->enabled) : StillRuns(*b, alive)) fn(*b, alive);
     updating_ = nested;
     behaviours.clear();
     auto doomed = std::move(pendingDestroy_);
@@ -627,7 +634,10 @@ bool Scene::Destroy(SceneObject& object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
     if (it == roots_.end()) return false;
     if (updating_) {
-        if (!PendingDestroy(object)) pendingDestroy_.emplace_back(&object, object.Weak());
+        if (!PendingDestroy(object)) {
+            pendingDestroy_.emplace_back(&object, object.Weak());
+            ++leaves_;
+        }
         return true;
     }
     DestroyNow(object);

@@ -68,11 +68,13 @@ std::uint16_t KindsOf(const Component& component);
 ServiceSet* ServicesOf(const Component& component);
 
 namespace Detail {
-// One answer of ComponentAs: whether components of one dynamic type are of one kind.
+// One answer of ComponentAs: whether components of one dynamic type are of one kind, and where
+// in such a component that kind's part lies (from the Component part; fixed for a dynamic type).
 struct KindSlot {
     const void* kind = nullptr;
     const std::type_info* type = nullptr;
     bool is = false;
+    std::ptrdiff_t offset = 0;
 };
 inline constexpr std::size_t kKindSlots = 2048;
 // The answers, direct-mapped by kind and type: a scene is made of few types, and a walk over
@@ -86,23 +88,25 @@ inline constexpr char kKind = 0;
 // The component as a T, or none: the answer of dynamic_cast<T*>, worked out by the cast once
 // per dynamic type and then read from a table, so the per-frame walks of a scene and the
 // components' own GetComponent calls test each component with a lookup instead of a cast
-// (a failed cast compares type names). T a class beside Component (an interface a component
-// also implements) is cast each time.
+// (a failed cast compares type names). T may also be a class beside Component (an interface a
+// component also implements): the table then keeps where that part lies in the component.
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (!std::is_base_of_v<Component, T>) {
-        return dynamic_cast<T*>(c);
-    } else {
-        if (c == nullptr) return nullptr;
-        const void* kind = &Detail::kKind<std::remove_cv_t<T>>;
-        const std::type_info* type = &typeid(*c);
-        std::uint64_t h = (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull +
-                          reinterpret_cast<std::uintptr_t>(kind);
-        h ^= h >> 29;
-        Detail::KindSlot& slot = Detail::kindSlots[h & (Detail::kKindSlots - 1)];
-        if (slot.kind != kind || slot.type != type) slot = {kind, type, dynamic_cast<T*>(c) != nullptr};
-        return slot.is ? static_cast<T*>(c) : nullptr;
+    if (c == nullptr) return nullptr;
+    const void* kind = &Detail::kKind<std::remove_cv_t<T>>;
+    const std::type_info* type = &typeid(*c);
+    std::uint64_t h =
+        (reinterpret_cast<std::uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull + reinterpret_cast<std::uintptr_t>(kind);
+    h ^= h >> 29;
+    Detail::KindSlot& slot = Detail::kindSlots[h & (Detail::kKindSlots - 1)];
+    if (slot.kind != kind || slot.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        slot = {kind, type, t != nullptr,
+                t != nullptr ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0};
     }
+    if (!slot.is) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 
 // Base of the concrete components: cloning copies the component's fields.
@@ -544,6 +548,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     ServiceSet* services_ = nullptr;
     bool updating_ = false;
+    // Counts the times components left the lists (or an object was doomed within a pass): a pass
+    // that sees it unchanged knows its snapshot of behaviours is still live.
+    std::uint64_t leaves_ = 0;
     // The behaviours of the running update pass, kept for the next pass to reuse.
     std::vector<std::pair<Behaviour*, std::weak_ptr<const SceneObject>>> passBehaviours_;
     std::vector<Behaviour*> passFound_;

@@ -1,11 +1,16 @@
 #include "platform/engine/TextLayout.h"
 
+#include "platform/engine/FlagScope.h"
+
 #include <cmath>
 
 namespace Engine {
 
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-    std::vector<char32_t> out;
+namespace {
+
+// The code points of the text into a list the caller keeps, emptied first.
+void DecodeUtf8Into(std::string_view s, std::vector<char32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -30,6 +35,14 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
+}
+
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+    std::vector<char32_t> out;
+    DecodeUtf8Into(s, out);
     return out;
 }
 
@@ -52,8 +65,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 float MeasureLine(std::string_view text, std::int32_t fontKind, std::int32_t fontSize, const ITextMeasurer& measurer) {
+    // The code points in a list kept from call to call (a measurer that measures again within
+    // the call gets a list of its own).
+    thread_local std::vector<char32_t> kept;
+    thread_local bool busy = false;
+    std::vector<char32_t> own;
+    std::vector<char32_t>& cps = busy ? own : kept;
+    const FlagScope inUse(busy);
+    DecodeUtf8Into(text, cps);
     float w = 0;
-    for (char32_t cp : DecodeUtf8(text)) w += measurer.Advance(fontKind, fontSize, cp);
+    for (char32_t cp : cps) w += measurer.Advance(fontKind, fontSize, cp);
     return w;
 }
 
@@ -65,6 +86,14 @@ struct Glyph {
     float advance;
     bool italic;
 };
+
+struct Scratch {
+    std::vector<char32_t> cps;
+    std::vector<Glyph> glyphs;
+    std::vector<Color> colors;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+};
+
 
 int HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -101,11 +130,21 @@ bool Matches(const std::vector<char32_t>& cps, std::size_t i, std::u32string_vie
 
 TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measurer) {
     TextLayout out;
-    const std::vector<char32_t> cps = DecodeUtf8(text.text);
+    // The working lists are kept from one layout to the next, so that laying a text out again
+    // (a number that changed) allocates only what the layout itself holds.
+    thread_local Scratch kept;
+    thread_local bool busy = false;
+    Scratch own;
+    Scratch& work = busy ? own : kept;
+    const FlagScope inUse(busy);
+    std::vector<char32_t>& cps = work.cps;
+    DecodeUtf8Into(text.text, cps);
     // Code points with their colours (rich-text tags read and dropped).
-    std::vector<Glyph> glyphs;
+    std::vector<Glyph>& glyphs = work.glyphs;
+    glyphs.clear();
     glyphs.reserve(cps.size());
-    std::vector<Color> colors{text.color};
+    std::vector<Color>& colors = work.colors;
+    colors.assign(1, text.color);
     int italicDepth = 0;
     for (std::size_t i = 0; i < cps.size();) {
         if (text.richText && cps[i] == '<') {
@@ -138,7 +177,8 @@ TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measu
 
     // Lines of glyph ranges.
     const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    std::vector<std::pair<std::size_t, std::size_t>>& ranges = work.ranges;
+    ranges.clear();
     std::size_t start = 0;
     float width = 0;
     std::size_t lastSpace = SIZE_MAX;

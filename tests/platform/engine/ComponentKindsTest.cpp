@@ -82,6 +82,77 @@ TEST(ComponentKinds, AnswersHoldWhenTypesShareASlot) {
     EXPECT_EQ(ByKind<Behaviour>(o, false).size(), 75u);
 }
 
+// Interfaces a component implements beside Component: the part of the interface lies past the
+// component's own (a second or third base), so the answer must be that part, as the cast gives.
+struct IHits {
+    virtual ~IHits() = default;
+    virtual int Hits() const = 0;
+};
+struct IHeals {
+    virtual ~IHeals() = default;
+    virtual int Heals() const = 0;
+};
+struct Striker : Behaviour, IHits {
+    int Hits() const override { return 3; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Striker>(*this); }
+};
+struct Medic : Renderer, IHeals, IHits {
+    int Hits() const override { return 1; }
+    int Heals() const override { return 7; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Medic>(*this); }
+};
+
+TEST(ComponentKinds, InterfacesAreTheCastsOwnParts) {
+    SceneObject o("o");
+    o.AddComponent<Renderer>();
+    o.AddComponent<Striker>();
+    o.AddComponent<Medic>();
+    for (int pass = 0; pass < 2; ++pass)  // worked out, then read from the table
+        for (const auto& c : o.components()) {
+            EXPECT_EQ(ComponentAs<IHits>(c.get()), dynamic_cast<IHits*>(c.get()));
+            EXPECT_EQ(ComponentAs<IHeals>(c.get()), dynamic_cast<IHeals*>(c.get()));
+            EXPECT_EQ(ComponentAs<const IHeals>(c.get()), dynamic_cast<const IHeals*>(c.get()));
+        }
+    ASSERT_NE(o.GetComponent<IHeals>(), nullptr);
+    EXPECT_EQ(o.GetComponent<IHeals>()->Heals(), 7);
+    EXPECT_EQ(o.GetComponent<IHits>()->Hits(), 3);  // the first in component order
+    EXPECT_EQ(ComponentAs<IHits>(o.components()[2].get())->Hits(), 1);
+    EXPECT_EQ(ComponentAs<IHits>(o.components()[0].get()), nullptr);
+}
+
+// While a component is taken down, each destructor sees the part of the component still
+// standing: the answers are the cast's for that part, and the whole component's answers before
+// and after are untouched by them.
+struct Healer : Behaviour, IHits {
+    static inline std::vector<bool> seen;  // per destructor: the interfaces matched the casts
+    int Hits() const override { return 2; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Healer>(*this); }
+    ~Healer() override { Look(this); }
+    static void Look(Component* self) {
+        seen.push_back(ComponentAs<IHits>(self) == dynamic_cast<IHits*>(self) &&
+                       ComponentAs<IHeals>(self) == dynamic_cast<IHeals*>(self));
+    }
+};
+struct FieldHealer : Healer, IHeals {
+    int Heals() const override { return 5; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<FieldHealer>(*this); }
+    ~FieldHealer() override { Look(this); }
+};
+
+TEST(ComponentKinds, InterfacesAskedWhileAComponentIsTakenDownAreTheCastsOwn) {
+    Healer::seen.clear();
+    for (int round = 0; round < 2; ++round) {  // the second round reads what the first worked out
+        auto o = std::make_unique<SceneObject>("o");
+        Component& full = o->AddComponent<FieldHealer>();
+        Component& plain = o->AddComponent<Healer>();
+        EXPECT_EQ(ComponentAs<IHeals>(&full), dynamic_cast<IHeals*>(&full));
+        EXPECT_EQ(ComponentAs<IHeals>(&plain), nullptr);
+        EXPECT_EQ(ComponentAs<IHits>(&plain)->Hits(), 2);
+        o.reset();
+    }
+    EXPECT_EQ(Healer::seen, std::vector<bool>(6, true));
+}
+
 }  // namespace
 
 // The kinds of work a scene keeps lists of: each list holds what a walk over the scene's roots

@@ -450,6 +450,67 @@ TEST(BehaviourHooks, BehavioursDestroyedByACallOfThePassRunNothingMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:Awake", "second:~"}));
 }
 
+// A settled pass (both behaviours started) in which the first hides, disables or destroys what
+// the second runs on, by whichever road (a hook it sets off, a pass within the pass): the
+// second's turn must see it, whatever the pass knew when it began.
+TEST(BehaviourHooks, ALaterBehaviourStoppedByAnEarlierCallOfThePassDoesNotRun) {
+    // What a case keeps beside the scene: a hook of a's.
+    struct Aside {
+        std::function<void()> onDisable;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HookScene&, SceneObject& oa, SceneObject& ob, Hooks& b, Aside&)> stop;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases{
+        {"hidden",
+         [](HookScene&, SceneObject&, SceneObject& ob, Hooks&, Aside&) { ob.SetActive(false); },
+         {"a:Update", "b:OnDisable"}},
+        {"its parent hidden",
+         [](HookScene&, SceneObject&, SceneObject& ob, Hooks&, Aside&) { ob.parent()->SetActive(false); },
+         {"a:Update", "b:OnDisable"}},
+        {"disabled",
+         [](HookScene&, SceneObject&, SceneObject&, Hooks& b, Aside&) { b.enabled = false; },
+         {"a:Update", "b:OnDisable"}},
+        {"destroyed through the scene",
+         [](HookScene& s, SceneObject&, SceneObject& ob, Hooks&, Aside&) { s.scene.Destroy(ob); },
+         {"a:Update", "b:OnDisable", "b:~"}},
+        {"destroyed through its parent",
+         [](HookScene&, SceneObject&, SceneObject& ob, Hooks&, Aside&) { ob.parent()->DestroyChild(ob); },
+         {"a:Update", "b:OnDisable", "b:~"}},
+        {"destroyed by a hook the call set off",
+         [](HookScene&, SceneObject& oa, SceneObject& ob, Hooks&, Aside& aside) {
+             aside.onDisable = [&ob] { ob.parent()->DestroyChild(ob); };
+             oa.SetActive(false);
+         },
+         {"a:Update", "a:OnDisable", "b:OnDisable", "b:~"}},
+        {"doomed and then destroyed by a pass within the pass",
+         [](HookScene& s, SceneObject&, SceneObject& ob, Hooks&, Aside&) {
+             s.scene.Destroy(ob);
+             s.scene.Update();
+         },
+         {"a:Update", "a:Update", "b:OnDisable", "b:~"}},
+    };
+    for (const Case& c : cases) {
+        HookScene s;
+        Aside aside;
+        SceneObject& oa = s.Child(s.root, "oa");
+        SceneObject& ob = s.Child(s.Child(s.root, "holder"), "ob");
+        Hooks& a = s.Add(oa, "a");
+        Hooks& b = s.Add(ob, "b");
+        s.Frame();
+        s.Take();
+        bool once = true;
+        a.act = [&](Hooks&, const std::string& hook) {
+            if (hook == "Update" && std::exchange(once, false)) c.stop(s, oa, ob, b, aside);
+            else if (hook == "OnDisable" && aside.onDisable) aside.onDisable();
+        };
+        s.scene.Update();
+        EXPECT_EQ(s.Take(), c.log) << c.what;
+    }
+}
+
 // The refusals the hierarchy error sink heard since the last Take.
 struct Refusals {
     static inline std::vector<std::string> heard;

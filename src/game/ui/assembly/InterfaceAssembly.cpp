@@ -350,7 +350,12 @@ void InterfaceAssembly::ProcessInput(const Engine::InputState& input, Engine::Ve
     impl_->events.screenSize = screenSize;
     auto& canvases = impl_->canvases;
     canvases.clear();
-    for (Engine::SceneObject* root : impl_->events.roots) Engine::AppendComponentsInChildren(*root, false, canvases);
+    // The canvases live under each root, from its scene's lists (a root out of a scene is walked).
+    for (Engine::SceneObject* root : impl_->events.roots) {
+        if (const Engine::Scene* scene = root->SceneOf(); scene != nullptr)
+            scene->AppendLiveUnder(Engine::ComponentKind::Canvas, *root, canvases);
+        else Engine::AppendComponentsInChildren(*root, false, canvases);
+    }
     for (Engine::Canvas* c : canvases)
         if (c->isRootCanvas()) Engine::FitCanvasToScreen(*c->gameObject(), screenSize);
     impl_->frameInput = input;

@@ -5,7 +5,8 @@
 namespace Views::Battle {
 
 std::shared_ptr<const GlowColors> LoadDamageGlowColors(Meta::IEngineAssetService& assets) {
-    auto asset = assets.GetStaticSO<GlowColorsAsset>(std::string(AssetPaths::kGlowColors));
+    static const std::string path(AssetPaths::kGlowColors);  // made once, not on every hit
+    auto asset = assets.GetStaticSO<GlowColorsAsset>(path);
     if (!asset) return nullptr;
     return std::shared_ptr<const GlowColors>(asset, &asset->value);
 }

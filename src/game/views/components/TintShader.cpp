@@ -113,9 +113,9 @@ Engine::TweenHandle TintShader::ColorGlow(Color& field, Color target, Color back
                                           Engine::TweenHandle TintShader::*slot) {
     Color* value = &field;
     const bool isTint = value == &tintColor_;
-    auto write = [this, value, isTint](Color c) {
+    // Kept small: the tween's writer holds this, the start and the end in place (no allocation).
+    auto write = [this, value](Color c) {
         *value = c;
-        (void)isTint;
         UpdateColors();
     };
     auto tweenTo = [value, write](Color to) {
