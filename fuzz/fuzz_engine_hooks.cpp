@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/SceneObject.h"
 
 namespace {
@@ -116,7 +117,7 @@ struct World {
             case 2:  // a behaviour, or a component of another kind the scene lists
                 if (a == nullptr) break;
                 switch (Next() % 4) {
-                    case 0: a->AddComponent<Engine::ParticleSystem>(); break;
+                    case 0: a->AddComponent<Engine::ParticleEffect>(); break;
                     case 1: a->AddComponent<Engine::Renderer>(); break;
                     case 2: a->AddComponent<Engine::Camera>(); break;
                     default: AddBehaviour(*a); break;

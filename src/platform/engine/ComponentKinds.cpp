@@ -31,7 +31,7 @@ std::uint16_t KindsOf(const Component& component) {
     kinds |= KindBitIf<Canvas>(c, ComponentKind::Canvas);
     // What a camera draws of a world object (the draw list's world pass).
     if (ComponentAs<Renderer>(c) || ComponentAs<LineSet>(c) || ComponentAs<SkeletonAnimation>(c) ||
-        ComponentAs<ParticleSystem>(c) || ComponentAs<ParticleEffect>(c))
+        ComponentAs<ParticleEffect>(c))
         kinds |= static_cast<std::uint16_t>(1u << static_cast<unsigned>(ComponentKind::WorldDrawn));
     return kinds;
 }

@@ -131,10 +131,6 @@ struct Animator : ComponentOf<Animator> {
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 };
 
-struct ParticleSystem : ComponentOf<ParticleSystem> {
-    bool useUnscaledTime = false;
-};
-
 // (SkeletonGraphic, a skeletal animation drawn as an interface graphic, is in Skeleton.h.)
 
 // A mesh stand-in: the headless engine keeps only its name.

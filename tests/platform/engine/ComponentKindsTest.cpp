@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentKinds.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Effects.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(ComponentKinds, AScenesLiveListsFollowEveryChangeInSceneOrder) {
     for (int i = 0; i < 6; ++i) {
         SceneObject& item = pool.AddChild(std::make_unique<SceneObject>("item" + std::to_string(i)));
         item.AddComponent<Ticker>();
-        item.AddComponent<ParticleSystem>();
+        item.AddComponent<ParticleEffect>();
         item.AddChild(std::make_unique<SceneObject>("part")).AddComponent<Ticker2>();
         if (i % 2 == 1) item.SetActive(false);
         items.push_back(&item);

@@ -15,6 +15,9 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector3;
 
+// A component that does nothing, for the searches to find.
+struct Marker : Engine::ComponentOf<Marker> {};
+
 std::unique_ptr<SceneObject> At(std::string name, Vector3 p) {
     auto o = std::make_unique<SceneObject>(std::move(name));
     o->SetLocalPosition(p);
@@ -106,50 +109,50 @@ TEST(SceneObject, InstantiateCopiesTheWholeTreeIndependently) {
 
 TEST(SceneObject, ComponentSearchesSkipInactiveBranchesUnlessAsked) {
     SceneObject root("root");
-    root.AddComponent<Engine::ParticleSystem>();
+    root.AddComponent<Marker>();
     SceneObject& off = root.AddChild(std::make_unique<SceneObject>("off"));
     off.SetActive(false);
-    off.AddComponent<Engine::ParticleSystem>();
+    off.AddComponent<Marker>();
     SceneObject& below = off.AddChild(std::make_unique<SceneObject>("below"));  // active itself, not in the hierarchy
-    below.AddComponent<Engine::ParticleSystem>();
+    below.AddComponent<Marker>();
     EXPECT_FALSE(below.activeInHierarchy());
-    EXPECT_EQ(root.GetComponentsInChildren<Engine::ParticleSystem>(false).size(), 1u);
-    const auto all = root.GetComponentsInChildren<Engine::ParticleSystem>(true);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(false).size(), 1u);
+    const auto all = root.GetComponentsInChildren<Marker>(true);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[2]->gameObject(), &below) << "depth first, in child order";
 }
 
 TEST(SceneObject, FirstComponentInChildrenIsTheFirstOfTheFullWalk) {
     // root
-    //   a (inactive)       ParticleSystem
-    //     a1 (active)      ParticleSystem
+    //   a (inactive)       Marker
+    //     a1 (active)      Marker
     //   b
-    //     b1               ParticleSystem, ParticleSystem
-    //   c                  ParticleSystem
+    //     b1               Marker, Marker
+    //   c                  Marker
     SceneObject root("root");
     SceneObject& a = root.AddChild(std::make_unique<SceneObject>("a"));
-    a.AddComponent<Engine::ParticleSystem>();
+    a.AddComponent<Marker>();
     a.SetActive(false);
     SceneObject& a1 = a.AddChild(std::make_unique<SceneObject>("a1"));
-    a1.AddComponent<Engine::ParticleSystem>();
+    a1.AddComponent<Marker>();
     SceneObject& b = root.AddChild(std::make_unique<SceneObject>("b"));
     SceneObject& b1 = b.AddChild(std::make_unique<SceneObject>("b1"));
-    b1.AddComponent<Engine::ParticleSystem>();
-    b1.AddComponent<Engine::ParticleSystem>();
-    root.AddChild(std::make_unique<SceneObject>("c")).AddComponent<Engine::ParticleSystem>();
-    std::vector<Engine::ParticleSystem*> kept{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    b1.AddComponent<Marker>();
+    b1.AddComponent<Marker>();
+    root.AddChild(std::make_unique<SceneObject>("c")).AddComponent<Marker>();
+    std::vector<Marker*> kept{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     for (const SceneObject* from : {&root, &a, &a1, &b, &b1}) {
         for (bool inactive : {false, true}) {
-            const auto all = from->GetComponentsInChildren<Engine::ParticleSystem>(inactive);
-            Engine::ParticleSystem* first = from->GetComponentInChildren<Engine::ParticleSystem>(inactive);
+            const auto all = from->GetComponentsInChildren<Marker>(inactive);
+            Marker* first = from->GetComponentInChildren<Marker>(inactive);
             EXPECT_EQ(first, all.empty() ? nullptr : all.front()) << from->name() << " inactive " << inactive;
-            from->GetComponentsInChildren<Engine::ParticleSystem>(inactive, kept);
+            from->GetComponentsInChildren<Marker>(inactive, kept);
             EXPECT_EQ(kept, all) << "the kept list is emptied first and filled alike";
         }
     }
-    EXPECT_EQ(root.GetComponentInChildren<Engine::ParticleSystem>(false)->gameObject(), &b1) << "the inactive branch is skipped";
-    EXPECT_EQ(a1.GetComponentInChildren<Engine::ParticleSystem>(false), nullptr) << "below an inactive parent";
-    EXPECT_EQ(a1.GetComponentInChildren<Engine::ParticleSystem>(true)->gameObject(), &a1);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(false)->gameObject(), &b1) << "the inactive branch is skipped";
+    EXPECT_EQ(a1.GetComponentInChildren<Marker>(false), nullptr) << "below an inactive parent";
+    EXPECT_EQ(a1.GetComponentInChildren<Marker>(true)->gameObject(), &a1);
 }
 
 TEST(Scene, DestroyRemovesRootsOrBranches) {
