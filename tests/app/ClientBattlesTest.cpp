@@ -773,80 +773,74 @@ TEST(ClientBattleDemo, TheDemosLineUpFightsWithTheGamesHeroesAndCastsTheirSkills
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
-// A party led by DADIDUZA: when her skill throws the anchor, the chain the client's unit view
-// makes from its template runs from her chain bone to the anchor's chain bone, and the field's
-// frame draws it as a line.
-TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnchor) {
+namespace {
+
+// What the chain party's main battle shows of a chain: each frame, the units of `group` that
+// `chained` picks, whether one's chain (the object its view made from the chain template) shows
+// stretched to its far end, on which layer, and whether the field's frame draws it as a line.
+struct ChainWatch {
+    bool fielded = false, stretched = false, drawn = false;
+    std::string layer;
+};
+ChainWatch WatchChains(const Ecs::Matcher& group,
+                       const std::function<bool(BattleEntity&, Engine::SceneObject&)>& chained) {
     ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
     const Engine::FixedAdvanceMeasurer measurer;
     Engine::DrawSettings settings;
     Engine::DrawFrame frame;
-    bool fielded = false, stretched = false, drawn = false;
+    ChainWatch seen;
     main.FightMainBattle([&](BattleContext& battle) {
-        if (drawn) return;
+        if (seen.drawn) return;
         // A frame after each step, as the client runs them: the views follow their entities.
         main.battles->UpdateFrame(0.02f);
-        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleUnit()).GetEntities()) {
-            if (!u->hasId() || !u->hasBattleGDUnit() || u->battleGDUnit().GDUnit->id != "DADIDUZA_CLASSIC") continue;
-            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
-            if (object == nullptr || object->GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() == nullptr)
-                continue;
-            fielded = true;
-            Engine::SceneObject* chain = Views::FindChildDeep(*object, "DadiduzaChain");
+        for (BattleEntity* u : battle.GetGroup(group).GetEntities()) {
+            Engine::SceneObject* object = u->hasId() ? battle.ObjLookup()->GetGameObject(u->id().Value) : nullptr;
+            if (object == nullptr || !chained(*u, *object)) continue;
+            seen.fielded = true;
+            Engine::SceneObject* chain = Views::FindChildDeep(*object, Views::Battle::Units::ChainObject::kTemplate);
             const auto* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
             if (line == nullptr || !chain->activeInHierarchy() || line->positions.size() < 2) continue;
+            seen.layer = line->sortingLayerName;
             const Engine::Vector3 far = line->positions[1];
             if (far.x == 0 && far.y == 0) continue;
-            stretched = true;
+            seen.stretched = true;
             std::vector<const Engine::SceneObject*> roots;
             for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
             Engine::BuildDrawFrame(roots, measurer, settings, frame);
             for (const Engine::DrawPass& pass : frame.passes)
                 for (const Engine::DrawCommand& c : pass.list.commands)
-                    if (c.source == chain && c.kind == Engine::DrawKind::Line) drawn = true;
+                    if (c.source == chain && c.kind == Engine::DrawKind::Line) seen.drawn = true;
         }
     });
-    EXPECT_TRUE(fielded) << "DADIDUZA was not fielded with her view";
-    EXPECT_TRUE(stretched) << "her chain never reached an anchor";
-    EXPECT_TRUE(drawn) << "her stretched chain was not drawn";
+    return seen;
+}
+
+}  // namespace
+
+// A party led by DADIDUZA: when her skill throws the anchor, the chain the client's unit view
+// makes from its template runs from her chain bone to the anchor's chain bone, and the field's
+// frame draws it as a line.
+TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnchor) {
+    const ChainWatch seen = WatchChains(BattleMatcher::BattleUnit(), [](BattleEntity& u, Engine::SceneObject& object) {
+        return u.hasBattleGDUnit() && u.battleGDUnit().GDUnit->id == "DADIDUZA_CLASSIC" &&
+               object.GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() != nullptr;
+    });
+    EXPECT_TRUE(seen.fielded) << "DADIDUZA was not fielded with her view";
+    EXPECT_TRUE(seen.stretched) << "her chain never reached an anchor";
+    EXPECT_TRUE(seen.drawn) << "her stretched chain was not drawn";
 }
 
 // A party with DOVI: her sub-unit's view makes the chain from its template as it is bound, shows
 // it on the shadow layer and joins it to DOVI's shadow; the field's frame draws it as a line.
 TEST(ClientBattleViews, DovisSubUnitIsChainedToHerOnTheShadowLayer) {
-    ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
-    const Engine::FixedAdvanceMeasurer measurer;
-    Engine::DrawSettings settings;
-    Engine::DrawFrame frame;
-    bool fielded = false, stretched = false, drawn = false;
-    main.FightMainBattle([&](BattleContext& battle) {
-        if (drawn) return;
-        main.battles->UpdateFrame(0.02f);
-        for (BattleEntity* u : battle.GetGroup(BattleMatcher::BattleParentUnitDOVIEid()).GetEntities()) {
-            if (!u->hasId()) continue;
-            Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(u->id().Value);
-            if (object == nullptr ||
-                object->GetComponent<Views::Battle::Units::BattleUnitViewBaseDOVI_SUBUNIT>() == nullptr)
-                continue;
-            fielded = true;
-            Engine::SceneObject* chain = Views::FindChildDeep(*object, "DadiduzaChain");
-            const auto* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
-            if (line == nullptr || !chain->activeInHierarchy() || line->positions.size() < 2) continue;
-            EXPECT_EQ(line->sortingLayerName, "World - Shadow");
-            const Engine::Vector3 far = line->positions[1];
-            if (far.x == 0 && far.y == 0) continue;
-            stretched = true;
-            std::vector<const Engine::SceneObject*> roots;
-            for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
-            Engine::BuildDrawFrame(roots, measurer, settings, frame);
-            for (const Engine::DrawPass& pass : frame.passes)
-                for (const Engine::DrawCommand& c : pass.list.commands)
-                    if (c.source == chain && c.kind == Engine::DrawKind::Line) drawn = true;
-        }
-    });
-    EXPECT_TRUE(fielded) << "DOVI's sub-unit was not fielded with its view";
-    EXPECT_TRUE(stretched) << "the sub-unit's chain never reached DOVI";
-    EXPECT_TRUE(drawn) << "the stretched chain was not drawn";
+    const ChainWatch seen =
+        WatchChains(BattleMatcher::BattleParentUnitDOVIEid(), [](BattleEntity&, Engine::SceneObject& object) {
+            return object.GetComponent<Views::Battle::Units::BattleUnitViewBaseDOVI_SUBUNIT>() != nullptr;
+        });
+    EXPECT_TRUE(seen.fielded) << "DOVI's sub-unit was not fielded with its view";
+    EXPECT_EQ(seen.layer, "World - Shadow");
+    EXPECT_TRUE(seen.stretched) << "the sub-unit's chain never reached DOVI";
+    EXPECT_TRUE(seen.drawn) << "the stretched chain was not drawn";
 }
 
 // A unit's shadow is its template's sprite, which the bound view tints half seen: the field's
