@@ -16,10 +16,12 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
+#include "game/ui/framework/MsgPopup.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/UIControls.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,95 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
     const auto saved = server->PlayerParty("Default");
     EXPECT_NE(std::find(saved.begin(), saved.end(), added), saved.end()) << "the server does not hold the saved party";
     EXPECT_EQ(saved, edited);
+}
+
+// Two controls of the screen that change nothing of the party: a tap on a locked member slot
+// (the account's deck opens three field slots of six) tells the player what opens it, the hub's
+// toast; a tap on the list's power toggle flips it, and the screen hears it (its touch sound).
+TEST_F(ManagePartyInClient, ALockedSlotTellsWhatOpensItAndThePowerToggleAnswersATap) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Opened, TappingLock, Toast, TappingPower, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    Engine::Toggle* power = nullptr;
+    std::vector<std::string> before, after;
+    std::string toast, toastBefore;
+    bool lockedFound = false, powerBefore = false;
+    int frames = 0, waited = 0;
+    AppTest::FramePress tap;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        switch (step) {
+            case Step::Wait:
+                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                    screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                    if (!screen) return false;
+                    screen->Open("Default");
+                    step = Step::Opened;
+                }
+                return true;
+            case Step::Opened:
+                // The first field slot whose lock panel shows, once the screen has settled.
+                if (++waited < 30) return true;
+                for (std::size_t i = 0; i < screen->MemberUnitCardSlots.size() && !lockedFound; ++i) {
+                    auto* slot = screen->MemberUnitCardSlots[i].ResolveComponent<UI::Party::ManagePartyUnitCardSlot>(
+                        *screen->gameObject());
+                    Engine::SceneObject* lock = slot ? slot->LockPanel.Resolve(*slot->gameObject()) : nullptr;
+                    if (!slot || !slot->IsInFieldSlot || !lock || !lock->activeInHierarchy()) continue;
+                    lockedFound = true;
+                    tap.at = App::ScriptedPlayer::CentreOf(*lock, kScreen);
+                }
+                if (!lockedFound) return false;
+                before = screen->partyUnitGuids();
+                toastBefore = hub->GetToastMessage() != nullptr ? hub->GetToastMessage()->shownText() : std::string();
+                step = Step::TappingLock;
+                return true;
+            case Step::TappingLock:
+                if (!tap.Step(*view.ui, kScreen, 1)) return true;
+                waited = 0;
+                step = Step::Toast;
+                return true;
+            case Step::Toast: {
+                toast = hub->GetToastMessage() != nullptr ? hub->GetToastMessage()->shownText() : std::string();
+                after = screen->partyUnitGuids();
+                if (toast.empty() && ++waited < 120) return true;
+                power = screen->PowerToggle.ResolveComponent<Engine::Toggle>(*screen->gameObject());
+                if (!power) return false;
+                powerBefore = power->isOn();
+                tap.at = App::ScriptedPlayer::CentreOf(*power->gameObject(), kScreen);
+                step = Step::TappingPower;
+                return true;
+            }
+            case Step::TappingPower:
+                if (!tap.Step(*view.ui, kScreen, 1)) return true;
+                waited = 0;
+                step = Step::Done;
+                return true;
+            case Step::Done: return ++waited < 10;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(screen, nullptr) << "party management never opened over the lobby";
+    ASSERT_TRUE(lockedFound) << "no locked field slot showed its lock panel";
+    EXPECT_TRUE(toastBefore.empty()) << "a toast showed before the tap: " << toastBefore;
+    EXPECT_FALSE(toast.empty()) << "the tap on the locked slot showed no toast";
+    EXPECT_EQ(after, before) << "the tap on a locked slot changed the party";
+    ASSERT_NE(power, nullptr) << "the screen has no power toggle";
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_NE(power->isOn(), powerBefore) << "the tap did not flip the power toggle";
+    // The fixture's sound package has no clip of the touch sound, so the sound itself is not heard
+    // here: the screen's handler is what listens to the toggle.
+    EXPECT_GT(power->onValueChanged.ListenerCount(), 0u) << "the screen does not listen to its power toggle";
+    EXPECT_EQ(screen->partyUnitGuids(), before);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ void BindPartyScreens(const ScreenBindings::Parts& parts) {
         m.stopHoldEffect = [bus] {
             if (bus) bus->TriggerEvent<UI::IHoldEffectAnimationEventHandler>([](UI::IHoldEffectAnimationEventHandler& h) { h.Stop(); });
         };
+        m.openRequireUnlockToast = [services](const std::string& unlockID) {
+            if (UIBattle* hub = UIBattle::Of(services)) hub->OpenRequireUnlockToastMessage(unlockID, 0);
+        };
         World::WorldFacade* world = env ? env->world : nullptr;
         m.incidentTicketShortage = [world](const std::string& partyID) { return IncidentTicketShortage(world, partyID); };
         return m;

@@ -86,7 +86,8 @@ ManageParty::ManageParty(const ManageParty& other)
       UnitCardSlotGrid(other.UnitCardSlotGrid),
       ScrollRect(other.ScrollRect),
       RegionFilter(other.RegionFilter),
-      SortMenu(other.SortMenu) {}
+      SortMenu(other.SortMenu),
+      PowerToggle(other.PowerToggle) {}
 
 ManageParty::~ManageParty() {
     if (env_.contexts && worldListening_) {
@@ -118,6 +119,7 @@ void ManageParty::Setup(ManagePartyEnv env) {
         ManagePartyUnitCardSlot* slot = MemberSlot(i);
         if (!slot) continue;
         slot->contexts = env_.contexts;
+        slot->openRequireUnlockToast = env_.openRequireUnlockToast;
         slot->ReplaceUnitCard(nullptr, "");
         if (auto* drop = slot->DropHandler.ResolveComponent<ManagePartyDropHandler>(*slot->gameObject())) {
             drop->PreparedEvent.AddListener([this, slot] { OnUnitCardSlotPreparedEvent(*slot); });
@@ -150,6 +152,10 @@ void ManageParty::Setup(ManagePartyEnv env) {
     Bind(BackButton.Resolve(self), guarded([this] { OnClickBackButton(); }));
     Bind(CloseButton.Resolve(self), guarded([this] { OnClickCloseButton(); }));
     Bind(AboutOutFieldDeckEffectButton.Resolve(self), guarded([this] { OnClickAboutOutFieldDeckEffectButton(); }));
+    // A locked member slot's lock panel tells what opens the slot.
+    for (std::size_t i = 0; i < MemberUnitCardSlots.size(); ++i)
+        if (ManagePartyUnitCardSlot* slot = MemberSlot(i))
+            Bind(slot->LockPanel.Resolve(*slot->gameObject()), guarded([slot] { slot->OnClickLock(); }));
     WireGrid();
 }
 
@@ -184,6 +190,8 @@ void ManageParty::WireGrid() {
         menu->SortOrderTypeChangedEvent.AddListener(
             [this](UI::CardSlots::SortOrderType order) { OnSortOrderTypeChangedEvent(order); });
     }
+    if (auto* power = PowerToggle.ResolveComponent<Engine::Toggle>(self))
+        power->onValueChanged.AddListener([this](bool on) { OnClickSetActivePowerToggle(on); });
 }
 
 std::vector<std::int32_t> ManageParty::GridUnitEids() const {

@@ -78,6 +78,8 @@ struct ManagePartyEnv {
     // The hold animation near a point, calling back when it finishes unless stopped first.
     std::function<void(Engine::Vector2 position, std::function<void()> done)> playHoldEffect;
     std::function<void()> stopHoldEffect;
+    // The hub's toast of what an unlock id needs (a locked member slot's lock panel).
+    std::function<void(const std::string& unlockID)> openRequireUnlockToast;
     // Whether an incident party's play count has reached its maximum.
     std::function<bool(const std::string& partyID)> incidentTicketShortage;
     Engine::Vector2 screenSize{1280, 720};
@@ -113,7 +115,7 @@ public:
     Engine::ObjectRef CloseButton, BackButton, AboutOutFieldDeckEffectButton, UnitCardFocusAnimator;
     // The candidate grid (a UI::CardSlots::UnitCardSlotGrid), the scroll view around it, and the
     // list controls whose events the screen follows: the region filter panel and the sort menu.
-    Engine::ObjectRef UnitCardSlotGrid, ScrollRect, RegionFilter, SortMenu;
+    Engine::ObjectRef UnitCardSlotGrid, ScrollRect, RegionFilter, SortMenu, PowerToggle;
 
     ManageParty() = default;
     ManageParty(const ManageParty& other);

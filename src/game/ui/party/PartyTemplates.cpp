@@ -80,6 +80,7 @@ void RegisterPartyTemplateTypes() {
             m.ScrollRect = f.Ref("ScrollRect");
             m.RegionFilter = f.Ref("RegionFilter");
             m.SortMenu = f.Ref("SortMenu");
+            m.PowerToggle = f.Ref("PowerToggle");
         },
         [](const ManageParty& m, json& out) {
             Put(out, "MemberUnitCardSlots", m.MemberUnitCardSlots);
@@ -101,6 +102,7 @@ void RegisterPartyTemplateTypes() {
             Put(out, "ScrollRect", m.ScrollRect);
             Put(out, "RegionFilter", m.RegionFilter);
             Put(out, "SortMenu", m.SortMenu);
+            Put(out, "PowerToggle", m.PowerToggle);
         });
     Meta::RegisterComponent<ManagePartyUnitCardSlot>(
         "UI.ManageParty.UnitCardSlot",
@@ -186,6 +188,7 @@ void RegisterPartyTemplateTypes() {
     manage.bindings.push_back({"ScrollRect/Viewport/UnitCardSlotGrid", "UI.Boutique.UnitCardSlotGrid"});
     manage.bindings.push_back({"ListControls/RegionFilter", "UI.RegionFilterPanel"});
     manage.bindings.push_back({"ListControls/SortMenu", "UI.Boutique.SortMenu"});
+    manage.bindings.push_back({"ListControls/PowerToggle", "Toggle"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton", "Button"});
     manage.bindings.push_back({"ListControls/SortMenu/SortOrderButton", "UI.SortOrderButton"});
     manage.bindings.push_back({"ListControls/SortMenu/SortTypeButton/Template/Item", "Button"});
