@@ -18,6 +18,7 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/battle/BattleHud.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/party/UnitCardLinks.h"
@@ -27,6 +28,7 @@
 #include "game/ui/party/Party.h"
 #include "game/ui/party/boards/PartyMemberBoard.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Tweener.h"
 
 namespace BattleScreenTest {
 namespace {
@@ -318,6 +320,48 @@ TEST_F(FieldBattleParty, TheBossThumbnailTurnsGreyAtZeroHpUntilADifferentBossSho
     if (bar->Thumbnail() != nullptr) {
         EXPECT_FALSE(allGrey());
     }
+}
+
+// The boss bar's back gauges are falling gauges: a hit drops the bar at once, while the back
+// gauge behind it falls at a fixed speed of game time and a heal raises both at once; the shield's
+// back gauge falls alike.
+TEST_F(FieldBattleParty, TheBossBarsBackGaugeFallsBehindAHitAndJumpsUpWithAHeal) {
+    auto* bar = screen->Find("HUD/BossHP")->GetComponent<UI::BossHPUI>();
+    Engine::SceneObject& at = *bar->gameObject();
+    auto* back = bar->backGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(at);
+    auto* shieldBack = bar->shieldBackGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(at);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(shieldBack, nullptr);
+    auto fill = [&at](const Engine::ObjectRef& ref) { return ref.ResolveComponent<Engine::Image>(at)->fillAmount; };
+    auto gameTime = [](float seconds) {
+        for (int i = 0; i < 100; ++i) Engine::TweenerRunner::Default().Step(seconds / 100);
+    };
+    BattleEntity* boss = rig.contexts.battle("MainBattle")->CreateEntity();
+    boss->AddBattleGDUnit(rig.f().GameData()->Get<GameData::JsonObject::Unit>("ORC_BOSS"));
+    boss->AddBattleFinalStatHP(1000);
+    boss->AddBattleCurHP(1000);
+    bar->ShowWithBossUnit(boss->id().Value);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 1.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 0.0f) << "a boss shows with no shield, and none drains";
+
+    bar->OnBattleCurHP(boss, 560);
+    EXPECT_FLOAT_EQ(fill(bar->gaugeBar), 0.56f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 1.0f) << "the back gauge falls, it does not jump";
+    gameTime(1.0f);  // 0.22 of the bar a second
+    EXPECT_NEAR(fill(bar->backGaugeBar), 0.78f, 0.01f);
+    gameTime(1.5f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 0.56f);
+
+    bar->OnBattleCurHP(boss, 900);
+    EXPECT_FLOAT_EQ(fill(bar->gaugeBar), 0.9f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 0.9f);
+
+    bar->SetShieldGaugeBar(500, 500);
+    bar->SetShieldGaugeBar(0, 500);
+    EXPECT_FLOAT_EQ(fill(bar->shieldGaugeBar), 0.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 1.0f);
+    gameTime(5.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 0.0f);
 }
 
 TEST_F(FieldBattleParty, GoldenImage) {
