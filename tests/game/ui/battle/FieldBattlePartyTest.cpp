@@ -19,6 +19,7 @@
 #include "game/meta/AssetPackage.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/boards/CostBoard.h"
+#include "game/ui/cards/BattleCovers.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/party/UnitCardLinks.h"
@@ -362,6 +363,28 @@ TEST_F(FieldBattleParty, TheBossBarsBackGaugeFallsBehindAHitAndJumpsUpWithAHeal)
     EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 1.0f);
     gameTime(5.0f);
     EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 0.0f);
+}
+
+// A party card's HP gauge trails its bar with a falling gauge of its own: a hit drops the bar at
+// once and the trail after it, and the low-HP colour is the bar's alone.
+TEST_F(FieldBattleParty, APartyCardsHpGaugeTrailsItsBarWithAFallingGauge) {
+    Engine::SceneObject* at = screen->Find("Party/PartyBoard/MemberState0/HPGaugePanel/HPGauge");
+    ASSERT_NE(at, nullptr);
+    auto* gauge = at->GetComponent<UI::UnitCard::HPGauge>();
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(gauge->animatingGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(*at), nullptr);
+    auto image = [at](const Engine::ObjectRef& ref) { return ref.ResolveComponent<Engine::Image>(*at); };
+    gauge->SetGaugeBar(1000, 1000);
+    gauge->SetGaugeBar(200, 1000);
+    EXPECT_FLOAT_EQ(image(gauge->gaugeBar)->fillAmount, 0.2f);
+    EXPECT_FLOAT_EQ(image(gauge->animatingGaugeBar)->fillAmount, 1.0f);
+    EXPECT_EQ(image(gauge->gaugeBar)->color, gauge->lowHPColor);
+    EXPECT_NE(image(gauge->animatingGaugeBar)->color, gauge->lowHPColor);
+    for (int i = 0; i < 40; ++i) Engine::TweenerRunner::Default().Step(0.1f);
+    EXPECT_FLOAT_EQ(image(gauge->animatingGaugeBar)->fillAmount, 0.2f);
+    // The trail is drawn under the bar.
+    EXPECT_LT(gauge->animatingGaugeBar.Resolve(*at)->GetSiblingIndex(),
+              gauge->gaugeBar.Resolve(*at)->GetSiblingIndex());
 }
 
 TEST_F(FieldBattleParty, GoldenImage) {
