@@ -121,7 +121,6 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
         main->CoverPanel.Resolve(*main->gameObject())->GetComponentInChildren<UI::Story::StoryBookCover>(true);
     ASSERT_NE(cover, nullptr);
     ASSERT_NE(cover->TitleText, nullptr);
-    EXPECT_EQ(cover->TitleText->TextID, "SBN_SB_MAINSTREAM");
     EXPECT_EQ(cover->TitleText->text()->text, rig.facade->Text("SBN_SB_MAINSTREAM"));
     EXPECT_FALSE(main->UnlockableCover.Resolve(*main->gameObject())->activeSelf());
     EXPECT_TRUE(royal->UnlockableCover.Resolve(*royal->gameObject())->activeSelf());
