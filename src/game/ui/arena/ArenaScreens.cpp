@@ -638,7 +638,8 @@ void ArenaLobby::UpdateOpponentUserBoard() {
     for (std::size_t i = 0; i < places.size(); ++i) {
         WorldEntity* unit = places[i] >= 0 ? EntityOf(Engine::ServicesOf(*this), places[i]) : nullptr;
         if (unit == nullptr) continue;
-        if (i == 6 && line != nullptr) {
+        // The opponent's line marks its bench only when place 6 itself holds a unit.
+        if (i == 6 && OpponentSeparationLineShown(places) && line != nullptr) {
             line->SetActive(true);
             line->SetAsLastSibling();
         }

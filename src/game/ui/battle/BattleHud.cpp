@@ -1,6 +1,7 @@
 #include "game/ui/battle/BattleHud.h"
 #include "game/base/Log.h"
 #include "game/base/ZRException.h"
+#include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/TextSteps.h"
 #include "game/ui/icons/Icon.h"
 
@@ -49,8 +50,14 @@ BattleManagerContext* BattleManagerOf(const Engine::SceneObject* at, const std::
 }
 
 namespace {
+// A bar's gauge takes the rate (a falling gauge lets the fill trail down to it); a bar with no
+// gauge is a plain filled image.
 void SetFill(Engine::SceneObject* o, float rate) {
     if (o == nullptr) return;
+    if (auto* gauge = o->GetComponent<GaugeBar>()) {
+        gauge->SetRate(rate);
+        return;
+    }
     if (auto* image = o->GetComponent<Engine::Image>()) image->fillAmount = rate;
 }
 float RateOf(std::int64_t cur, std::int64_t max) {

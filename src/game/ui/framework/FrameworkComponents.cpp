@@ -46,6 +46,16 @@ void RegisterAll() {
             out["TextID"] = t.TextID;
             out["FontType"] = t.FontType;
         });
+    Meta::RegisterComponent<BuiltInText>(
+        "BuiltInText",
+        [](ComponentFields& f, BuiltInText& t) {
+            t.TextID = f.String("TextID");
+            t.FontType = f.String("FontType", "main");
+        },
+        [](const BuiltInText& t, json& out) {
+            out["TextID"] = t.TextID;
+            out["FontType"] = t.FontType;
+        });
     Meta::RegisterComponent<MenuBG>("UI.MenuBG", [](ComponentFields&, MenuBG&) {}, [](const MenuBG&, json&) {});
     Meta::RegisterComponent<ModalBG>("UI.ModalBG", [](ComponentFields&, ModalBG&) {}, [](const ModalBG&, json&) {});
     Meta::RegisterComponent<MsgPopup>(

@@ -408,6 +408,19 @@ void AccServiceAgreementPopup::OnClickStart() {
 
 // ---- block ----
 
+namespace {
+// A built-in text of the block popup: shown as it came, its marker line breaks broken (the
+// object's built-in text component), or plainly on an object without one.
+void SetBuiltInText(Engine::SceneObject* at, const std::string& text) {
+    if (at == nullptr) return;
+    if (auto* builtIn = at->GetComponent<UI::BuiltInText>()) {
+        builtIn->SetText(text);
+        return;
+    }
+    SetPlainText(at, text);
+}
+}  // namespace
+
 void AccBlockPopup::Awake() {
     ResolveSceneRefs(*this);
     BindClick(button, [this] { OnClickButton(); });
@@ -427,7 +440,7 @@ void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     const nlohmann::json state = account.is_object() && account.contains("state") ? account["state"] : nlohmann::json();
-    SetPlainText(textId, field(account, "accountID"));
+    SetBuiltInText(textId, field(account, "accountID"));
     const std::string nickname = field(state, "stopNickname");
     SetPlainText(textNickname,
                  nickname.empty() || nickname == "NOT_SET" ? SceneText(*this, "SYSTEM_NICKNAME_NOT_SET") : nickname);
@@ -436,7 +449,7 @@ void AccBlockPopup::Build(const std::vector<PopupParam>& params) {
     deleteTime_ = 0;
     if (isUpdateTime && state.is_object() && state.contains("deleteTime") && state["deleteTime"].is_number())
         deleteTime_ = state["deleteTime"].get<double>();
-    if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") SetPlainText(textDesc, field(state, "blockReason"));
+    if (code == "BLOCK_TEMP" || code == "BLOCK_FOREVER") SetBuiltInText(textDesc, field(state, "blockReason"));
     if (!account.is_object()) ZR::Log::Warning("AccBlockPopup: the account record is not readable");
 }
 
@@ -444,7 +457,7 @@ void AccBlockPopup::Update() {
     if (!isUpdateTime) return;
     const double now = Env(*this).nowEpochSeconds ? Env(*this).nowEpochSeconds() : 0.0;
     const double left = std::max(0.0, deleteTime_ - now);
-    SetPlainText(textDesc, TimeLeftText(left));
+    SetBuiltInText(textDesc, TimeLeftText(left));
     if (left > 0) return;
     isUpdateTime = false;
     CloseSelf();

@@ -36,8 +36,9 @@ protected:
         return o != nullptr && o->activeSelf();
     }
     static std::string TextAt(Engine::SceneObject& root, const char* path) { return root.Find(path)->GetComponent<Engine::Text>()->text; }
-    // An opponent whose arena defence has two goblins on the field and `bench` on the bench.
-    void Opponent(const std::string& plGaUID, int bench) {
+    // An opponent whose arena defence has two goblins on the field and `bench` on the bench,
+    // from bench place `firstBench` on.
+    void Opponent(const std::string& plGaUID, int bench, int firstBench = 6) {
         World::IWorldInstService& wi = *rig.worldInst;
         WorldEntity* social = World::GetSocialUserEntity(rig.w(), plGaUID);
         social->ReplaceWorldSocialPartySubID(plGaUID);
@@ -47,7 +48,7 @@ protected:
         for (int i = 0; i < 2 + bench; ++i) {
             WorldEntity* unit = wi.CreateWorldInstEnemyUnit("GOBLIN_A", 3, partyID);
             ASSERT_NE(unit, nullptr);
-            places[static_cast<std::size_t>(i < 2 ? i : 6 + i - 2)] = unit->id().Value;
+            places[static_cast<std::size_t>(i < 2 ? i : firstBench + i - 2)] = unit->id().Value;
         }
         wi.UpdatePartyUnitEids(*wi.GetEnemyParty(partyID), places);
     }
@@ -133,6 +134,7 @@ TEST_F(ArenaScreens, OutsideEveryLoopThePanelShowsTheEmptySeasonAndTheBoardButto
 TEST_F(ArenaScreens, TheLobbyShowsAnUnknownCardForEachBenchUnitOfTheOpponentShown) {
     Opponent("gu-three", 3);
     Opponent("gu-one", 1);
+    Opponent("gu-gap", 1, 7);
     Engine::SceneObject* o = hub->PushMenu(UI::Arena::Arena::kLobby);
     ASSERT_NE(o, nullptr);
     auto* lobby = o->GetComponent<UI::Arena::ArenaLobby>();
@@ -146,7 +148,14 @@ TEST_F(ArenaScreens, TheLobbyShowsAnUnknownCardForEachBenchUnitOfTheOpponentShow
         EXPECT_EQ(lobby->OpponentCards(), 2u);
         EXPECT_EQ(lobby->UnknownCards(), static_cast<std::size_t>(bench));
         EXPECT_EQ(ShownUnknownCards(*o), bench);
+        EXPECT_TRUE(lobby->OpponentSeparationLine.Resolve(*o)->activeSelf()) << "its place 6 holds a unit";
     }
+    // A bench unit past an empty place 6: the card shows, the opponent's line does not.
+    lobby->OpponentPlGaUID = "gu-gap";
+    lobby->UpdateOpponentUserBoard();
+    AdvanceUnscaled(0.1f);
+    EXPECT_EQ(lobby->UnknownCards(), 1u);
+    EXPECT_FALSE(lobby->OpponentSeparationLine.Resolve(*o)->activeSelf());
 }
 
 TEST_F(ArenaScreens, AnOpponentRowsPowerTakesInThePassiveSkillsItsUnitsGetAfterTheImport) {

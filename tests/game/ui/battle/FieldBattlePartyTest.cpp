@@ -18,6 +18,8 @@
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/battle/BattleHud.h"
+#include "game/ui/boards/CostBoard.h"
+#include "game/ui/cards/BattleCovers.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/cards/CardEnv.h"
 #include "game/ui/party/UnitCardLinks.h"
@@ -27,6 +29,7 @@
 #include "game/ui/party/Party.h"
 #include "game/ui/party/boards/PartyMemberBoard.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Tweener.h"
 
 namespace BattleScreenTest {
 namespace {
@@ -318,6 +321,70 @@ TEST_F(FieldBattleParty, TheBossThumbnailTurnsGreyAtZeroHpUntilADifferentBossSho
     if (bar->Thumbnail() != nullptr) {
         EXPECT_FALSE(allGrey());
     }
+}
+
+// The boss bar's back gauges are falling gauges: a hit drops the bar at once, while the back
+// gauge behind it falls at a fixed speed of game time and a heal raises both at once; the shield's
+// back gauge falls alike.
+TEST_F(FieldBattleParty, TheBossBarsBackGaugeFallsBehindAHitAndJumpsUpWithAHeal) {
+    auto* bar = screen->Find("HUD/BossHP")->GetComponent<UI::BossHPUI>();
+    Engine::SceneObject& at = *bar->gameObject();
+    auto* back = bar->backGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(at);
+    auto* shieldBack = bar->shieldBackGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(at);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(shieldBack, nullptr);
+    auto fill = [&at](const Engine::ObjectRef& ref) { return ref.ResolveComponent<Engine::Image>(at)->fillAmount; };
+    auto gameTime = [](float seconds) {
+        for (int i = 0; i < 100; ++i) Engine::TweenerRunner::Default().Step(seconds / 100);
+    };
+    BattleEntity* boss = rig.contexts.battle("MainBattle")->CreateEntity();
+    boss->AddBattleGDUnit(rig.f().GameData()->Get<GameData::JsonObject::Unit>("ORC_BOSS"));
+    boss->AddBattleFinalStatHP(1000);
+    boss->AddBattleCurHP(1000);
+    bar->ShowWithBossUnit(boss->id().Value);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 1.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 0.0f) << "a boss shows with no shield, and none drains";
+
+    bar->OnBattleCurHP(boss, 560);
+    EXPECT_FLOAT_EQ(fill(bar->gaugeBar), 0.56f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 1.0f) << "the back gauge falls, it does not jump";
+    gameTime(1.0f);  // 0.22 of the bar a second
+    EXPECT_NEAR(fill(bar->backGaugeBar), 0.78f, 0.01f);
+    gameTime(1.5f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 0.56f);
+
+    bar->OnBattleCurHP(boss, 900);
+    EXPECT_FLOAT_EQ(fill(bar->gaugeBar), 0.9f);
+    EXPECT_FLOAT_EQ(fill(bar->backGaugeBar), 0.9f);
+
+    bar->SetShieldGaugeBar(500, 500);
+    bar->SetShieldGaugeBar(0, 500);
+    EXPECT_FLOAT_EQ(fill(bar->shieldGaugeBar), 0.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 1.0f);
+    gameTime(5.0f);
+    EXPECT_FLOAT_EQ(fill(bar->shieldBackGaugeBar), 0.0f);
+}
+
+// A party card's HP gauge trails its bar with a falling gauge of its own: a hit drops the bar at
+// once and the trail after it, and the low-HP colour is the bar's alone.
+TEST_F(FieldBattleParty, APartyCardsHpGaugeTrailsItsBarWithAFallingGauge) {
+    Engine::SceneObject* at = screen->Find("Party/PartyBoard/MemberState0/HPGaugePanel/HPGauge");
+    ASSERT_NE(at, nullptr);
+    auto* gauge = at->GetComponent<UI::UnitCard::HPGauge>();
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_NE(gauge->animatingGaugeBar.ResolveComponent<UI::AnimatingGaugeBar>(*at), nullptr);
+    auto image = [at](const Engine::ObjectRef& ref) { return ref.ResolveComponent<Engine::Image>(*at); };
+    gauge->SetGaugeBar(1000, 1000);
+    gauge->SetGaugeBar(200, 1000);
+    EXPECT_FLOAT_EQ(image(gauge->gaugeBar)->fillAmount, 0.2f);
+    EXPECT_FLOAT_EQ(image(gauge->animatingGaugeBar)->fillAmount, 1.0f);
+    EXPECT_EQ(image(gauge->gaugeBar)->color, gauge->lowHPColor);
+    EXPECT_NE(image(gauge->animatingGaugeBar)->color, gauge->lowHPColor);
+    for (int i = 0; i < 40; ++i) Engine::TweenerRunner::Default().Step(0.1f);
+    EXPECT_FLOAT_EQ(image(gauge->animatingGaugeBar)->fillAmount, 0.2f);
+    // The trail is drawn under the bar.
+    EXPECT_LT(gauge->animatingGaugeBar.Resolve(*at)->GetSiblingIndex(),
+              gauge->gaugeBar.Resolve(*at)->GetSiblingIndex());
 }
 
 TEST_F(FieldBattleParty, GoldenImage) {

@@ -26,6 +26,7 @@
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
 #include "game/ui/controls/HouseMaster.h"
+#include "game/ui/story/StoryViews.h"
 #include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/unit/UnitStats.h"
@@ -115,6 +116,12 @@ TEST_F(Library, GeneralCoversShowTheirStatesAndTheMainStreamBookClaimsAtOnce) {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(royal, nullptr);
     EXPECT_EQ(Cover(l, "SB_ARCHER"), nullptr) << "a character book is not on the general tab";
+    // The cover is its book's cover template: its cover component holds the title, which names the book.
+    auto* cover =
+        main->CoverPanel.Resolve(*main->gameObject())->GetComponentInChildren<UI::Story::StoryBookCover>(true);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->TitleText, nullptr);
+    EXPECT_EQ(cover->TitleText->text()->text, rig.facade->Text("SBN_SB_MAINSTREAM"));
     EXPECT_FALSE(main->UnlockableCover.Resolve(*main->gameObject())->activeSelf());
     EXPECT_TRUE(royal->UnlockableCover.Resolve(*royal->gameObject())->activeSelf());
     EXPECT_TRUE(royal->gameObject()->Find("UnlockableCover/Looks/Locked")->activeSelf());

@@ -213,12 +213,16 @@ TEST_F(PreLogin, StoppedAccountCountsDownAndAsksAgain) {
     EXPECT_EQ(TopPopup(), nullptr);
     EXPECT_EQ(Start().startQueryAccountStatusState().Value, Start::QueryAccountStatusState::Init);
 
-    // A blocked account shows its reason and never closes by itself; an unreadable record
-    // opens an empty notice.
-    const nlohmann::json blocked = {{"accountID", "acc-8"},
-                                    {"state", {{"stateCode", "BLOCK_FOREVER"}, {"stopNickname", "Kim"}, {"blockReason", "cheating"}}}};
+    // A blocked account shows its reason as a built-in text, its marker line breaks broken, and
+    // never closes by itself; an unreadable record opens an empty notice.
+    const nlohmann::json blocked = {
+        {"accountID", "acc-8"},
+        {"state",
+         {{"stateCode", "BLOCK_FOREVER"}, {"stopNickname", "Kim"}, {"blockReason", "cheating\\nreported twice"}}}};
     auto& forever = Open<AccBlockPopup>("GDPR/BlobPopup_02", {blocked.dump()});
-    EXPECT_EQ(UI::ObjectText(forever.textDesc), "cheating");
+    ASSERT_NE(forever.textDesc->GetComponent<UI::BuiltInText>(), nullptr);
+    ASSERT_NE(forever.textId->GetComponent<UI::BuiltInText>(), nullptr);
+    EXPECT_EQ(UI::ObjectText(forever.textDesc), "cheating\nreported twice");
     EXPECT_EQ(UI::ObjectText(forever.textNickname), "Kim");
     now += 1e9;
     Step();
