@@ -3,7 +3,8 @@
 // lists the matched players ("arena/findMatch"), a row's challenge opens the lobby with the
 // player's arena party beside the opponent's defence, and its start begins the arena battle
 // ("arena/startBattle"), fought through the battle assembly to its finish ("arena/finishBattle")
-// and its result. Every press goes through the interface's event system, as a player's.
+// and its result, while the arena's bazaar background keeps each side's crowd behind its spawner.
+// Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -11,7 +12,9 @@
 #include "app/support/SteppedWalk.h"
 #include "app/support/LocalServerRun.h"
 
+#include "contexts/BattleContext.h"
 #include "contexts/WorldContext.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/root/Contexts.h"
 #include "game/ui/arena/ArenaScreens.h"
 #include "game/ui/battle/BattleUI.h"
@@ -19,12 +22,15 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/worldmap/WorldMap.h"
+#include "game/views/battle/BattleBackgroundView.h"
 #include "ScriptedPlayer.h"
 #include "platform/engine/UIControls.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -33,6 +39,35 @@ constexpr Engine::Vector2 kScreen{1280, 720};
 
 struct ArenaInClient : LocalServerRun {
     std::vector<std::filesystem::path> ExtraTables() override { return {ZR_FIXTURES_DIR + "/contopen/ContOpen.json"}; }
+};
+
+// The arena is a bazaar: its background's crowds stand where their side's spawner stands.
+struct Crowds {
+    bool bazaar = false;
+    int moved = 0, followed = 0;
+    std::map<const BattleEntity*, float> firstX;
+
+    void Look(BattleContext& battle) {
+        if (!battle.hasBattleObjectLookupService()) return;
+        for (BattleEntity* bg : battle.GetGroup(BattleMatcher::BattleBackground()).GetEntities()) {
+            Engine::SceneObject* object = bg->hasId() ? battle.ObjLookup()->GetGameObject(bg->id().Value) : nullptr;
+            auto* view = object != nullptr ? object->GetComponent<Views::Battle::BazaarBackgroundView>() : nullptr;
+            if (view == nullptr || view->crowdLeft == nullptr || view->crowdRight == nullptr) continue;
+            bazaar = true;
+            const auto* t = object->GetComponent<Engine::LocalTransform>();
+            const float scaleX = t != nullptr ? t->localScale.x : 1.0f;
+            for (BattleEntity* spawner : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+                if (!spawner->hasPosition() || !spawner->hasBattleTeam()) continue;
+                const float x = spawner->position().Value.x;
+                const auto seen = firstX.emplace(spawner, x).first;
+                if (seen->second == x) continue;  // not moved yet: its crowd stands where it was placed
+                ++moved;
+                const bool user = spawner->battleTeam().Value == GameEnums::TeamType::User;
+                const Engine::SceneObject* crowd = user ? view->crowdLeft : view->crowdRight;
+                if (std::abs(crowd->position().x - (object->position().x + scaleX * x)) < 1e-3f) ++followed;
+            }
+        }
+    }
 };
 
 TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
@@ -47,8 +82,11 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     bool victory = false, resultShown = false;
     AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(240));
     auto settled = AppTest::Settled;
+    Crowds crowds;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (walk.step == Step::Battle || walk.step == Step::Result)
+            if (BattleContext* battle = view.contexts.battle("ArenaBattle")) crowds.Look(*battle);
         if (auto go = walk.Begin(*view.ui)) return *go;
         auto press = [&](Engine::SceneObject* target, Step next) { return walk.Press(*view.ui, target, next); };
         UI::WorldMap::NewWorldMap* map = UI::WorldMap::NewWorldMap::Of(&view.ui->Services());
@@ -125,6 +163,9 @@ TEST_F(ArenaInClient, AnOpponentIsPickedFromTheBarAndFoughtToTheResult) {
     EXPECT_EQ(unknownCards, 0u);
     EXPECT_TRUE(resultShown);
     EXPECT_TRUE(victory) << "three heroes against two level-1 knights";
+    EXPECT_TRUE(crowds.bazaar) << "the arena's background is the bazaar's, with its two crowds";
+    EXPECT_GT(crowds.moved, 0) << "the spawners move along the bazaar";
+    EXPECT_EQ(crowds.followed, crowds.moved) << "a crowd left behind its side's spawner";
     EXPECT_TRUE(server->UnknownCommands().empty());
 }
 

@@ -13,7 +13,8 @@ of plain images in the place's own colours, the shapes of fixture_sprites.py sta
 art: the far layer (it follows the camera most, so it seems farthest) holds the sky, a lighter
 band over the horizon and a range of mountains or dunes; the middle layer (half as far) a line of
 trees, rocks or walls standing on the horizon; the near layer the ground, its edge at the horizon
-and a few stones or tufts on it. The lower part of every far and middle shape lies behind the ground, so
+and a few stones or tufts on it. The arena, a bazaar, adds a crowd of heads behind each side's
+spawner, which its bazaar background view moves along with the spawner. The lower part of every far and middle shape lies behind the ground, so
 that a layer moving with the camera never shows its foot. Run it again after changing a place,
 then re-pack the "backgrounds" package with assetpack.py.
 """
@@ -52,6 +53,8 @@ PLACES = {
         "midShapes": [("hexagon", -6, 100, 1.6), ("hexagon", -1.2, 100, 1.6), ("hexagon", 3.6, 100, 1.6),
                       ("hexagon", 8.4, 100, 1.6), ("hexagon", 13.2, 100, 1.6)],
         "stones": "square",
+        # The arena is a bazaar: a crowd stands behind each side's spawner and follows it.
+        "crowd": [0.36, 0.28, 0.24, 1],
     },
     "cave": {
         "sky": [0.16, 0.14, 0.22, 1], "haze": [0.26, 0.22, 0.34, 1], "ground": [0.24, 0.22, 0.28, 1],
@@ -139,9 +142,21 @@ def background(name, p):
     for i, (x, y, size) in enumerate(((-6, 3.7, 40), (-3.5, 2.4, 28), (-1, 3.5, 36), (2, 2.2, 30), (4.5, 3.8, 44),
                                       (7, 2.6, 26))):
         near.append(image("Stone%d" % (i + 1), (CENTRE_X + x, y), (size * 1.6, size), p["stone"], -9, p["stones"]))
-    return {"name": name, "components": [{"type": "Views.Battle.BattleBackgroundView"}],
-            "children": [{"name": "layers", "children": [layer("Far", 0.9, 0.5, far), layer("Mid", 0.5, 0.25, mid),
-                                                           layer("Near", 0, 0, near)]}]}
+    children = [{"name": "layers", "children": [layer("Far", 0.9, 0.5, far), layer("Mid", 0.5, 0.25, mid),
+                                                layer("Near", 0, 0, near)]}]
+    if "crowd" not in p:
+        return {"name": name, "components": [{"type": "Views.Battle.BattleBackgroundView"}], "children": children}
+    children += [crowd("CrowdLeft", CENTRE_X - 6, p["crowd"]), crowd("CrowdRight", CENTRE_X + 6, p["crowd"])]
+    return {"name": name, "components": [{"type": "Views.Battle.BazaarBackgroundView", "crowdLeft": "CrowdLeft",
+                                          "crowdRight": "CrowdRight"}], "children": children}
+
+
+def crowd(name, x, colour):
+    """A row of heads on the ground just below the horizon, behind the units' lanes; the bazaar
+    background moves it along with its side's spawner."""
+    heads = [image("Head%d" % (i + 1), (dx, 0.08 * (i % 2)), (34, 34), colour, -8, "disc")
+             for i, dx in enumerate((-0.8, -0.4, 0, 0.4, 0.8))]
+    return {"name": name, "position": [x, HORIZON - 0.45, 0], "children": heads}
 
 
 def main():

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/AnimatorController.h"
+
 namespace UI {
 
 // ---- ButtonEx ----
@@ -169,13 +171,25 @@ void PolygonDrawer::Draw() {
 
 // ---- PurchaseAnim, Gacha ----
 
-void PurchaseAnim::Finish() {
-    for (Engine::SceneObject* at = gameObject()->parent(); at != nullptr; at = at->parent())
+void PurchaseAnim::Awake() {
+    _container = nullptr;
+    for (Engine::SceneObject* at = gameObject()->parent(); at != nullptr && _container == nullptr; at = at->parent())
         for (const auto& c : at->components())
             if (auto* container = dynamic_cast<IPurchaseAnimContainer*>(c.get())) {
-                container->Finish();
-                return;
+                _container = container;
+                containerAlive_ = at->Weak();
+                break;
             }
+    if (auto* anim = gameObject()->GetComponent<Engine::ControllerAnimator>()) {
+        const std::weak_ptr<Engine::SceneObject> alive = gameObject()->Weak();
+        anim->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
+            if (!alive.expired() && e.function == "Finish") Finish();
+        };
+    }
+}
+
+void PurchaseAnim::Finish() {
+    if (_container != nullptr && !containerAlive_.expired()) _container->Finish();
 }
 
 void Gacha::Start() {

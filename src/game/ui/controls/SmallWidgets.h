@@ -135,10 +135,19 @@ public:
     virtual void Finish() = 0;
 };
 
-class PurchaseAnim : public Engine::ComponentOf<PurchaseAnim> {
+// On the animated object of a product card's container: the animator's "Finish" event ends the
+// container's purchase animation.
+class PurchaseAnim : public Engine::Behaviour {
 public:
-    // Relays to the first container among the parents.
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<PurchaseAnim>(*this); }
+    // Finds the container among the parents and listens to the animator on this object.
+    void Awake() override;
+    // Relays to the container (none when no parent holds one).
     void Finish();
+
+private:
+    IPurchaseAnimContainer* _container = nullptr;
+    std::weak_ptr<Engine::SceneObject> containerAlive_;
 };
 
 class Gacha : public Engine::Behaviour {

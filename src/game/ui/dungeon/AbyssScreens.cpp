@@ -271,8 +271,9 @@ void AbyssFloorView::UpdateAbyssBackgroundImage(std::int32_t abyssNumber) {
 
 void AbyssFloorView::PlayOpeningAnimation() { Trigger(Obj(Animator), "PlayOpening"); }
 
-Engine::SceneObject* AbyssFloorView::Body(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].body.lock().get() : nullptr; }
-Engine::SceneObject* AbyssFloorView::SubBody(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].subBody.lock().get() : nullptr; }
+Engine::SceneObject* AbyssFloorView::Body(std::size_t slot) const {
+    return slot < slots_.size() ? slots_[slot].body.lock().get() : nullptr;
+}
 Engine::SceneObject* AbyssFloorView::Smoke(std::size_t slot) const { return slot < slots_.size() ? slots_[slot].smoke.lock().get() : nullptr; }
 
 void AbyssFloorView::Update() {

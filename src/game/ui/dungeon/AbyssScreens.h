@@ -126,7 +126,6 @@ public:
     std::int32_t AbyssNumber() const { return _abyssNumber; }
     const std::shared_ptr<Engine::RenderTexture>& RenderTexture() const { return _renderTexture; }
     Engine::SceneObject* Body(std::size_t slot) const;
-    Engine::SceneObject* SubBody(std::size_t slot) const;
     Engine::SceneObject* Smoke(std::size_t slot) const;
     bool CameraOn() const;
 

@@ -199,10 +199,11 @@ void RegionButtonListBoard::Awake() {
     if (wired_ || gameObject() == nullptr) return;
     wired_ = true;
     std::weak_ptr<bool> alive = alive_;
+    // Each button is bound with its index, the number of its region.
     for (std::size_t i = 0; i < RegionButtons.size(); ++i) {
-        const auto region = static_cast<GameEnums::Region>(i);
-        ScreenSteps::OnClick(RegionButtons[i].Resolve(*gameObject()), [this, alive, region] {
-            if (auto a = alive.lock(); a && *a) SetRegion(region);
+        const auto index = static_cast<std::int32_t>(i);
+        ScreenSteps::OnClick(RegionButtons[i].Resolve(*gameObject()), [this, alive, index] {
+            if (auto a = alive.lock(); a && *a) OnClickRegionButton(index);
         });
     }
 }

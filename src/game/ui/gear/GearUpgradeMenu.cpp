@@ -366,11 +366,6 @@ void GearUpgradeMenu::OnClickPlus(std::size_t index) {
         grid->OnClickIconIncreaseButton(static_cast<std::int32_t>(index));
 }
 
-void GearUpgradeMenu::OnClickMinus(std::size_t index) {
-    if (IconGrids::ColdGearIconGrid* grid = Grid(); grid != nullptr && index < materials_.size())
-        grid->OnClickIconDecreaseButton(static_cast<std::int32_t>(index));
-}
-
 void GearUpgradeMenu::OnUpdateSelectMaterial(WorldEntity* material) {
     const Material* m = MaterialOf(material);
     if (m != nullptr && preview_.CheckPossibleSelectMaterial(m->point, Step(), Point()) ==

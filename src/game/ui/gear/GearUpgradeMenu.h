@@ -72,11 +72,9 @@ public:
     // Lists the materials the account holds now (material received while the menu is open), the
     // picks cleared.
     void ReloadMaterials();
-    // One more (one less) unit of the material at a grid index, as its icon's press (decrease
-    // button) asks: the grid refuses with its toasts, else it counts the pick and the menu shows
-    // the preview.
+    // One more unit of the material at a grid index, as its icon's press asks: the grid refuses
+    // with its toasts, else it counts the pick and the menu shows the preview.
     void OnClickPlus(std::size_t index);
-    void OnClickMinus(std::size_t index);
     // The grid's report of a pick raised or lowered by one.
     void OnUpdateSelectMaterial(WorldEntity* material);
     void OnUpdateUnselectMaterial(WorldEntity* material);

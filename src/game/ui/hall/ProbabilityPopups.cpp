@@ -284,18 +284,19 @@ std::vector<Engine::SceneObject*> ProbabilityPopupBase::Rows() const {
     return rows;
 }
 
-template <class Row>
-Row* ProbabilityPopupBase::AddRow() {
+template <class RowType>
+RowType* ProbabilityPopupBase::AddRow() {
     Meta::IEngineAssetService* assets = Assets(Engine::ServicesOf(*this));
     Engine::SceneObject* contents = gameObject() != nullptr ? Contents.Resolve(*gameObject()) : nullptr;
-    auto prefab = assets != nullptr && contents != nullptr ? assets->LoadAssetPrefabUI(Row::kTemplate) : std::nullopt;
+    auto prefab =
+        assets != nullptr && contents != nullptr ? assets->LoadAssetPrefabUI(RowType::kTemplate) : std::nullopt;
     if (!prefab || prefab->prefab() == nullptr) {
-        ZR::Log::Warning(std::string("the probability row ") + Row::kTemplate + " did not load");
+        ZR::Log::Warning(std::string("the probability row ") + RowType::kTemplate + " did not load");
         return nullptr;
     }
     Engine::SceneObject& made = prefab->CreateInst(*contents, false);
     made.SetActive(true);
-    return made.GetComponent<Row>();
+    return made.GetComponent<RowType>();
 }
 
 void ProbabilityPopupBase::Finish() {
@@ -373,11 +374,11 @@ void AscensionProbabilityPopup::Initialize() {
 }
 
 namespace {
-template <class Popup>
-Popup* Push(Engine::ServiceSet* at) {
+template <class PopupType>
+PopupType* Push(Engine::ServiceSet* at) {
     UIBattle* hub = UIBattle::Of(at);
-    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(std::string(Popup::kTemplate), false) : nullptr;
-    return o != nullptr ? o->GetComponent<Popup>() : nullptr;
+    Engine::SceneObject* o = hub != nullptr ? hub->PushModal(std::string(PopupType::kTemplate), false) : nullptr;
+    return o != nullptr ? o->GetComponent<PopupType>() : nullptr;
 }
 }  // namespace
 

@@ -171,8 +171,8 @@ public:
     std::vector<Engine::SceneObject*> Rows() const;
 
 protected:
-    template <class Row>
-    Row* AddRow();
+    template <class RowType>
+    RowType* AddRow();
     void Finish();
 
 private:

@@ -216,11 +216,7 @@ void UpgradeInfo::Ascend() {
                 toast(ZR::Text::Format("{0}({1} - {2})로 승급되었습니다.", {row->id, row->FamilyNameTextID(), row->SkinNameTextID}));
         UIBattle* hub = UIBattle::Of(services);
         if (hub == nullptr) return;
-        auto openResult = [services, eid] {
-            UIBattle* h = UIBattle::Of(services);
-            Engine::SceneObject* popup = h != nullptr ? h->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
-            if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(eid);
-        };
+        auto openResult = [services, eid] { UpgradeHost::OpenUpgradeCompletedUI(services, eid); };
         UI::ModalUI* valu = res.addValuResults.empty() ? nullptr : hub->OpenCommonValuPopupUI(res.addValuResults, "", "");
         if (valu == nullptr) openResult();
         else valu->OnClose.AddListener(openResult);
@@ -343,12 +339,7 @@ void UpgradeHost::OnAnimationFinishedEvent() {
     CloseModal();
     UIBattle* hub = UIBattle::Of(services);
     if (hub == nullptr) return;
-    auto openResult = [services, eid] {
-        UIBattle* h = UIBattle::Of(services);
-
-        Engine::SceneObject* popup = h != nullptr ? h->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
-        if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(eid);
-    };
+    auto openResult = [services, eid] { OpenUpgradeCompletedUI(services, eid); };
     if (returned.empty()) {
         openResult();
         return;
@@ -361,8 +352,8 @@ void UpgradeHost::OnAnimationFinishedEvent() {
     valu->OnClose.AddListener(openResult);
 }
 
-void UpgradeHost::OpenUpgradeCompletedUI(std::int32_t unitEid) {
-    UIBattle* hub = UIBattle::Of(*this);
+void UpgradeHost::OpenUpgradeCompletedUI(Engine::ServiceSet* services, std::int32_t unitEid) {
+    UIBattle* hub = UIBattle::Of(services);
     Engine::SceneObject* popup = hub != nullptr ? hub->PushModal(std::string(UpgradeCompleted::kTemplate), true, "") : nullptr;
     if (auto* done = popup != nullptr ? popup->GetComponent<UpgradeCompleted>() : nullptr) done->Init(unitEid);
 }

@@ -89,7 +89,9 @@ public:
     void PlayAscendShowingSfx();
     void OnUpgradeCompleteEvent();
     void OnAnimationFinishedEvent();
-    void OpenUpgradeCompletedUI(std::int32_t unitEid);
+    // Pushes the result popup over the other modals for the unit; the hub is read from the
+    // services, since the host has closed itself by then.
+    static void OpenUpgradeCompletedUI(Engine::ServiceSet* services, std::int32_t unitEid);
 
     // Set once the server has answered: "1card"/"2card" and the grade code of the result.
     const std::string& ShowTrigger() const { return trigger_; }

@@ -198,10 +198,10 @@ private:
 
 // A list row from the list's pool, reset and shown, or a new one made from its template under
 // the list's content; none without a content or an instantiation service.
-template <class Row>
-Row* TakeRow(std::vector<Row*>& pool, Engine::RectTransform* content, void (Row::*reset)()) {
+template <class RowType>
+RowType* TakeRow(std::vector<RowType*>& pool, Engine::RectTransform* content, void (RowType::*reset)()) {
     if (!pool.empty()) {
-        Row* row = pool.back();
+        RowType* row = pool.back();
         pool.pop_back();
         (row->*reset)();
         row->gameObject()->SetActive(true);
@@ -209,13 +209,13 @@ Row* TakeRow(std::vector<Row*>& pool, Engine::RectTransform* content, void (Row:
     }
     if (content == nullptr) return nullptr;
     const auto& make = ShopEnv::Of(content->gameObject()).instantiate;
-    Engine::SceneObject* made = make ? make(Row::kTemplate, *content->gameObject()) : nullptr;
-    return made != nullptr ? made->template GetComponent<Row>() : nullptr;
+    Engine::SceneObject* made = make ? make(RowType::kTemplate, *content->gameObject()) : nullptr;
+    return made != nullptr ? made->template GetComponent<RowType>() : nullptr;
 }
 
 // Puts a row back into its list's pool, reset and hidden.
-template <class Row>
-void GiveRowBack(std::vector<Row*>& pool, Row& row, void (Row::*reset)()) {
+template <class RowType>
+void GiveRowBack(std::vector<RowType*>& pool, RowType& row, void (RowType::*reset)()) {
     (row.*reset)();
     row.gameObject()->SetActive(false);
     pool.push_back(&row);

@@ -565,7 +565,6 @@ void SectionController::Refresh() {
 
 // ---------------------------------------------------------------- the page
 
-std::vector<SectionController*> ItemCardSubTab::Sections() const { return gameObject()->GetComponentsInChildren<SectionController>(true); }
 
 void ItemCardSubTab::OnShown() { ShowPageTimer(PageTitle); }
 

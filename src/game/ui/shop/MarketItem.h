@@ -233,7 +233,6 @@ public:
     void OnShown() override;
     void UpdateContent() override {}
     void OnClickDisplayRefresh() override {}
-    std::vector<SectionController*> Sections() const;
 };
 
 class MarketItemResetTimer : public Engine::Behaviour {

@@ -20,6 +20,7 @@
 
 #include "contexts/WorldComponents.h"
 #include "game/base/types/Valu.h"
+#include "game/ui/controls/SmallWidgets.h"
 #include "game/ui/framework/MenuUI.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
@@ -99,7 +100,7 @@ public:
     virtual void OnShown() {}
 };
 
-class M1ProductContainer : public ProductContainer {
+class M1ProductContainer : public ProductContainer, public IPurchaseAnimContainer {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<M1ProductContainer>(*this); }
     M1ProductContainer() = default;
@@ -117,8 +118,8 @@ public:
     void PopProductAnimation() override;
     // Shown again with products: the single- or multi-product look is asked for again.
     void OnShown() override;
-    // The end of the pop animation.
-    void Finish();
+    // The end of the pop animation, relayed by the animated object's PurchaseAnim.
+    void Finish() override;
     bool GetShopProductSoldout() const;
     void InitializeProduct(Engine::SceneObject& obj, const GameData::JsonObject::ShopPrd* product, std::int32_t round);
     void ReturnIcon();
@@ -128,7 +129,7 @@ private:
     Engine::SceneObject* CardParent() const;
     Engine::SceneObject* MakeCard(const GameData::JsonObject::ShopPrd& product);
     void SetTrigger(const std::string& trigger);
-    void BindAnimator();
+    void BindButton();
     ProductData* _product = nullptr;
     bool bound_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

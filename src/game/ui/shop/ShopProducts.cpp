@@ -303,23 +303,17 @@ M1ProductContainer::~M1ProductContainer() {
     _product = nullptr;
 }
 
-void M1ProductContainer::BindAnimator() {
+void M1ProductContainer::BindButton() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = BaseButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject())) b->onClick.AddListener([this] { OnClick(); });
-    Engine::SceneObject* animated = Animator.Resolve(*gameObject());
-    if (auto* animator = animated != nullptr ? animated->GetComponent<Engine::ControllerAnimator>() : nullptr) {
-        std::weak_ptr<int> alive = life_;
-        animator->onEvent = [this, alive](const std::string&, const Engine::AnimationEvent& e) {
-            if (!alive.expired() && e.function == "Finish") Finish();
-        };
-    }
+    if (auto* b = BaseButton.ResolveComponent<ButtonComponents::BaseButton>(*gameObject()))
+        b->onClick.AddListener([this] { OnClick(); });
 }
 
-void M1ProductContainer::Start() { BindAnimator(); }
+void M1ProductContainer::Start() { BindButton(); }
 
 void M1ProductContainer::SetTrigger(const std::string& trigger) {
-    BindAnimator();
+    BindButton();
     if (Engine::SceneObject* animated = Animator.Resolve(*gameObject()))
         if (auto* animator = animated->GetComponent<Engine::ParamAnimator>()) {
             // A trigger the animator did not take (its state was already shown) must not fire later.

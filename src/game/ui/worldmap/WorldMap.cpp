@@ -376,11 +376,6 @@ void DungeonBtnHighlight::SetHighlight(bool on) {
     if (Engine::SceneObject* mark = DungeonSelected.Resolve(*gameObject())) mark->SetActive(on);
 }
 
-bool DungeonBtnHighlight::IsOn() const {
-    Engine::SceneObject* mark = DungeonSelected.Resolve(*gameObject());
-    return mark != nullptr && mark->activeSelf();
-}
-
 // ---------------------------------------------------------------- gates
 
 void DungeonGate::Awake() {
@@ -685,12 +680,6 @@ Engine::RectTransform* NewWorldMap::Content() const { return contentTransform.Re
 Engine::Slider* NewWorldMap::ZoomSlider() const { return Slider.ResolveComponent<Engine::Slider>(*gameObject()); }
 DungeonGateManager* NewWorldMap::GateManager(bool clash) const {
     return (clash ? ClashGateManager : AssaultGateManager).ResolveComponent<DungeonGateManager>(*gameObject());
-}
-
-FieldAreaFlag* NewWorldMap::FlagOf(std::int32_t area) const {
-    for (FieldAreaFlag* f : fieldAreaFlags_)
-        if (f->AreaIndex == area) return f;
-    return nullptr;
 }
 
 FieldZoneFinder* NewWorldMap::FinderOf(EExpectaionType type) const {

@@ -175,7 +175,6 @@ public:
     Engine::ObjectRef DungeonSelected;
     void Awake() override { SetHighlight(false); }
     void SetHighlight(bool on);
-    bool IsOn() const;
 };
 
 // An assault or clash gate of one region.
@@ -395,7 +394,6 @@ public:
     Engine::Slider* ZoomSlider() const;
     DungeonGateManager* GateManager(bool clash) const;
     const std::vector<FieldAreaFlag*>& FieldAreaFlags() const { return fieldAreaFlags_; }
-    FieldAreaFlag* FlagOf(std::int32_t area) const;
     FieldZoneFinder* FinderOf(EExpectaionType type) const;
     // The landmark table's object of a kind (the active gate for assault and clash once reset).
     Engine::SceneObject* LandMark(EExpectaionType type) const;

@@ -5,6 +5,7 @@
 #include "game/ui/village/BuildingRig.h"
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/Records.h"
 #include "game/meta/AssetPackage.h"
 #include "game/ui/boards/CostBoard.h"
 #include "game/ui/controls/SmallWidgets.h"
@@ -554,7 +555,11 @@ TEST_F(EmbassyBoardScreen, LevelSyncSlotsRefuseInOrderAndTheLeadIsChosenInTheSel
     ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot0/Button")));
     auto* msg = TopModalOf<UI::MsgPopup>();
     ASSERT_NE(msg, nullptr);
-    EXPECT_TRUE(msg->_purchaseButtonPanel != nullptr && msg->_purchaseButtonPanel->activeSelf());
+    ASSERT_TRUE(msg->_purchaseButtonPanel != nullptr && msg->_purchaseButtonPanel->activeSelf());
+    const auto cost = GameData::JsonObject::GetConstValu(*rig.f().GameData(), "EMBASSY_LVSYNC_FOLLOW_RESET_COST");
+    ASSERT_TRUE(cost);
+    EXPECT_EQ(TextAt(*msg->_purchaseButtonPanel, "Button/Price"), std::to_string(cost->GetCount()))
+        << "the purchase button shows the reset's price";
     hub->ForceCloseAllModals();
     Step();
     ASSERT_TRUE(Tap(*sync.Find("FollowSlots/Slot1/Button")));

@@ -1640,7 +1640,9 @@ void LevelSyncBoard::OnClickFollowUnitIconPanelEvent(std::int32_t index) {
                               },
                               "UI_MESSAGE_POPUP");
         const auto cost = w->GameData() != nullptr ? GD::GetConstValu(*w->GameData(), "EMBASSY_LVSYNC_FOLLOW_RESET_COST") : nullptr;
-        if (Engine::SceneObject* panel = o != nullptr ? o->Find("PurchaseButtonPanel") : nullptr)
+        // The popup's own purchase panel, wherever its template puts it among the buttons.
+        auto* popup = o != nullptr ? o->GetComponent<MsgPopup>() : nullptr;
+        if (Engine::SceneObject* panel = popup != nullptr ? popup->_purchaseButtonPanel : nullptr)
             if (auto* buy = panel->GetComponentInChildren<UI::PurchaseButton>(true); buy != nullptr && cost)
                 buy->SetPrice(cost->GetCount());
         return;
