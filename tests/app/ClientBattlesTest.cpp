@@ -12,6 +12,7 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/StartContext.h"
 #include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/scene/SceneControllers.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -460,6 +461,39 @@ TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
     events.ShowBattleView("NoSuchBattle", true);  // not a battle: the group stays as it was
     EXPECT_TRUE(audio.IsGroupStopped("SFX"));
     EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
+}
+
+// The battle scene's fade mask, over the fixture packages: made with its "Mask" image, opaque when
+// the main battle is shown, faded to transparent once it fights and back to opaque when it ends;
+// the test battle is shown uncovered.
+TEST(ClientBattleMask, CoversTheShownBattleUntilItFightsAndAgainWhenItEnds) {
+    ClientBattlesRig rig(true);
+    UI::FadeMask* mask = nullptr;
+    for (const auto& root : rig.battles->Scene().roots())
+        if (root->name() == "FadeMask") mask = root->GetComponent<UI::FadeMask>();
+    ASSERT_NE(mask, nullptr) << "the battle scene has no fade mask";
+    ASSERT_NE(mask->gameObject()->Find("Mask"), nullptr) << "the mask's image is not the battle package's template";
+    int steps = 0;
+    bool opaqueWhenShown = false, clearedInCombat = false, coveredAtTheEnd = false;
+    rig.FightMainBattle(
+        [&](BattleContext&) {
+            if (steps++ == 0) {
+                rig.battles->ShowBattleView("MainBattle");
+                opaqueWhenShown = mask->alpha() == 1.0f;
+            }
+            rig.battles->UpdateFrame(0.02f);
+            const BattleManagerEntity* state = rig.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity();
+            if (state == nullptr) return;
+            if (state->isBtlMgrStateCombat() && mask->alpha() == 0.0f) clearedInCombat = true;
+        },
+        kFinishWithin);
+    for (int i = 0; i < 50; ++i) rig.battles->UpdateFrame(0.02f);  // the fade to opaque (half a second)
+    coveredAtTheEnd = mask->alpha() == 1.0f;
+    EXPECT_TRUE(opaqueWhenShown);
+    EXPECT_TRUE(clearedInCombat);
+    EXPECT_TRUE(coveredAtTheEnd);
+    rig.battles->ShowBattleView("TestBattle");
+    EXPECT_EQ(mask->alpha(), 0.0f) << "the test battle is shown uncovered";
 }
 
 // The battle scene's controller: a load of the scene while the launch enters play raises it to
