@@ -13,6 +13,8 @@
 #include "contexts/StartContext.h"
 #include "game/ui/battle/BattleScreenComponents.h"
 #include "game/ui/scene/SceneControllers.h"
+#include "game/views/IBattleTargetView.h"
+#include "game/views/battle/BattlePortalView.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -763,6 +765,33 @@ TEST(ClientBattleViews, TheMainBattlesBackgroundAndUnitPartsComeFromTheirPools) 
     });
     EXPECT_TRUE(background) << "the main battle showed no background";
     EXPECT_GT(units, 0u);
+}
+
+// A portal on the main battle's field (the essence battle's room portal) gets its view from the
+// client's pools, and that view is what a missile flying at it aims at: its centre, size and
+// activity.
+TEST(ClientBattleViews, APortalsViewIsWhatTheMissilesAimAt) {
+    ClientBattlesRig rig(true, RigViews::Bound);
+    int steps = 0;
+    BattleEntity* portal = nullptr;
+    bool aimed = false;
+    rig.FightMainBattle([&](BattleContext& battle) {
+        if (++steps == 50)
+            portal = rig.entities.CreatePortalUnit(battle, "Room_ESSENCE_PORTAL", {12, 5}, GameEnums::TeamType::User);
+        if (portal == nullptr || aimed || !portal->hasId()) return;
+        Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(portal->id().Value);
+        auto* view = object != nullptr ? object->GetComponent<Views::Battle::BattlePortalView>() : nullptr;
+        if (view == nullptr) return;
+        const Views::TargetViewState aim = Views::ReadTargetView(object);
+        EXPECT_TRUE(aim.found) << "a missile finds no target on a portal";
+        EXPECT_EQ(aim.active, view->IsTargetActive());
+        EXPECT_EQ(aim.center.x, view->GetTargetCenter().x);
+        EXPECT_EQ(aim.center.y, view->GetTargetCenter().y);
+        EXPECT_EQ(aim.width, view->GetTargetWidth());
+        EXPECT_EQ(aim.height, view->GetTargetHeight());
+        aimed = true;
+    });
+    EXPECT_TRUE(aimed) << "the portal got no view";
 }
 
 // The demo's line-up (what scripts/run serves): the idle and the main battle field the game's
