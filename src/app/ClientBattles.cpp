@@ -56,6 +56,8 @@
 #include "game/views/field/BattleSkillDirector.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/framework/GameInst.h"
+#include "game/ui/framework/SceneEnv.h"
+#include "game/ui/scene/SceneControllers.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "game/views/field/BattleField.h"
 #include "game/views/field/BattleRoot.h"
@@ -70,6 +72,7 @@
 #include "game/views/helpers/FieldHelpers.h"
 #include "platform/engine/AnimationClock.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/UIControls.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Tweener.h"
@@ -347,15 +350,21 @@ private:
     Views::Effect::EffectData effectData_;
 };
 
-// The presentation the headless client has no screen or speaker for: the fade mask keeps its
-// state, the music player its battle, the interface hub has no menus open.
-class HeadlessFadeMask final : public Views::Field::IFadeMask {
+// The battle scene's fade mask ("FadeMask" among the scene's roots), as the mask director
+// drives it.
+class SceneFadeMask final : public Views::Field::IFadeMask {
 public:
-    void ResetFadeMask(bool transparentNow) override { opaque = !transparentNow; }
-    void FadeIn() override { opaque = false; }
-    void FadeOut(bool) override { opaque = true; }
-    bool opaque = false;
+    explicit SceneFadeMask(UI::FadeMask& mask) : mask_(mask) {}
+    void ResetFadeMask(bool transparentNow) override { mask_.ResetFadeMask(transparentNow); }
+    void FadeIn() override { mask_.FadeIn(); }
+    void FadeOut(bool noDelay) override { mask_.FadeOut(noDelay); }
+
+private:
+    UI::FadeMask& mask_;
 };
+
+// The presentation the headless client has no speaker for: the music player keeps its battle,
+// the interface hub has no menus open.
 
 class HeadlessBgm final : public Views::Sound::IBgmPlayer {
 public:
@@ -458,7 +467,12 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     // it stops the group.
     Views::Sound::SfxResumeOrStopHelper sfxResumeStop{&audio};
     std::unique_ptr<Views::Field::ViewEventController> viewEvents;
-    HeadlessFadeMask fadeMask;
+    // The fade mask over the field, on the battle scene's game time; it makes its image from the
+    // battle package's "Mask" template.
+    Engine::Clock maskClock;
+    Engine::ServiceSet maskServices;
+    Engine::SceneObject& maskObject = scene.Add(std::make_unique<Engine::SceneObject>("FadeMask"));
+    std::unique_ptr<SceneFadeMask> fadeMask;
     HeadlessBgm bgm;
     HeadlessBattleUi battleUi;
     std::unique_ptr<Views::Field::MainBattleMaskDirector> maskDirector;
@@ -530,8 +544,14 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         Views::Effect::EffectSoundPlayer::SetAudio(&audio);
 
         MakeCameras();
+        UI::SceneEnv maskEnv;
+        maskEnv.clock = &maskClock;
+        maskEnv.assets = env.assets;
+        maskServices.Set(std::move(maskEnv));
+        maskObject.SetServices(&maskServices);
+        fadeMask = std::make_unique<SceneFadeMask>(maskObject.AddComponent<UI::FadeMask>());
         Views::Field::MainBattleMaskDirector::Env mask;
-        mask.mask = &fadeMask;
+        mask.mask = fadeMask.get();
         mask.ui = env.battleUi ? env.battleUi : &battleUi;
         mask.world = &env.contexts->world();
         mask.battleManager = [this](const std::string& n) { return Manager(n); };
@@ -702,6 +722,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
                 sceneController->Start();
             }
             if (driver) sceneController->Update(deltaTime);
+            maskClock.Tick(deltaTime);
             scene.Update();
             scene.LateUpdate();
             cameraServices.tweens.Step(deltaTime);
@@ -720,6 +741,8 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         Views::Effect::EffectData::SetBonePositionLookup({});
         Views::Effect::EffectSoundPlayer::SetAudio(nullptr);
         viewServices.Bind(nullptr, nullptr);
+        // The battle scene goes: its view event controller is disabled with it.
+        if (viewEvents) viewEvents->OnDisable();
         if (maskDirector) maskDirector->RemoveListeners();
         Views::Battle::BattleBackgroundView::SetActiveCameraSource({});
         animation.reset();

@@ -12,6 +12,9 @@
 #include "contexts/BattleManagerEntity.h"
 #include "contexts/StartContext.h"
 #include "game/ui/battle/BattleScreenComponents.h"
+#include "game/ui/scene/SceneControllers.h"
+#include "game/views/IBattleTargetView.h"
+#include "game/views/battle/BattlePortalView.h"
 #include "contexts/BattleMatcher.h"
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -462,6 +465,39 @@ TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
     EXPECT_EQ(Controllers::AudioController::GetRegion(), "IdleBattle");
 }
 
+// The battle scene's fade mask, over the fixture packages: made with its "Mask" image, opaque when
+// the main battle is shown, faded to transparent once it fights and back to opaque when it ends;
+// the test battle is shown uncovered.
+TEST(ClientBattleMask, CoversTheShownBattleUntilItFightsAndAgainWhenItEnds) {
+    ClientBattlesRig rig(true);
+    UI::FadeMask* mask = nullptr;
+    for (const auto& root : rig.battles->Scene().roots())
+        if (root->name() == "FadeMask") mask = root->GetComponent<UI::FadeMask>();
+    ASSERT_NE(mask, nullptr) << "the battle scene has no fade mask";
+    ASSERT_NE(mask->gameObject()->Find("Mask"), nullptr) << "the mask's image is not the battle package's template";
+    int steps = 0;
+    bool opaqueWhenShown = false, clearedInCombat = false, coveredAtTheEnd = false;
+    rig.FightMainBattle(
+        [&](BattleContext&) {
+            if (steps++ == 0) {
+                rig.battles->ShowBattleView("MainBattle");
+                opaqueWhenShown = mask->alpha() == 1.0f;
+            }
+            rig.battles->UpdateFrame(0.02f);
+            const BattleManagerEntity* state = rig.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity();
+            if (state == nullptr) return;
+            if (state->isBtlMgrStateCombat() && mask->alpha() == 0.0f) clearedInCombat = true;
+        },
+        kFinishWithin);
+    for (int i = 0; i < 50; ++i) rig.battles->UpdateFrame(0.02f);  // the fade to opaque (half a second)
+    coveredAtTheEnd = mask->alpha() == 1.0f;
+    EXPECT_TRUE(opaqueWhenShown);
+    EXPECT_TRUE(clearedInCombat);
+    EXPECT_TRUE(coveredAtTheEnd);
+    rig.battles->ShowBattleView("TestBattle");
+    EXPECT_EQ(mask->alpha(), 0.0f) << "the test battle is shown uncovered";
+}
+
 // The battle scene's controller: a load of the scene while the launch enters play raises it to
 // Play (a load in any other state changes nothing), and when the scene first runs it applies the
 // stored switches: effect sounds off stops the effect group, music off turns the music off.
@@ -729,6 +765,33 @@ TEST(ClientBattleViews, TheMainBattlesBackgroundAndUnitPartsComeFromTheirPools) 
     });
     EXPECT_TRUE(background) << "the main battle showed no background";
     EXPECT_GT(units, 0u);
+}
+
+// A portal on the main battle's field (the essence battle's room portal) gets its view from the
+// client's pools, and that view is what a missile flying at it aims at: its centre, size and
+// activity.
+TEST(ClientBattleViews, APortalsViewIsWhatTheMissilesAimAt) {
+    ClientBattlesRig rig(true, RigViews::Bound);
+    int steps = 0;
+    BattleEntity* portal = nullptr;
+    bool aimed = false;
+    rig.FightMainBattle([&](BattleContext& battle) {
+        if (++steps == 50)
+            portal = rig.entities.CreatePortalUnit(battle, "Room_ESSENCE_PORTAL", {12, 5}, GameEnums::TeamType::User);
+        if (portal == nullptr || aimed || !portal->hasId()) return;
+        Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(portal->id().Value);
+        auto* view = object != nullptr ? object->GetComponent<Views::Battle::BattlePortalView>() : nullptr;
+        if (view == nullptr) return;
+        const Views::TargetViewState aim = Views::ReadTargetView(object);
+        EXPECT_TRUE(aim.found) << "a missile finds no target on a portal";
+        EXPECT_EQ(aim.active, view->IsTargetActive());
+        EXPECT_EQ(aim.center.x, view->GetTargetCenter().x);
+        EXPECT_EQ(aim.center.y, view->GetTargetCenter().y);
+        EXPECT_EQ(aim.width, view->GetTargetWidth());
+        EXPECT_EQ(aim.height, view->GetTargetHeight());
+        aimed = true;
+    });
+    EXPECT_TRUE(aimed) << "the portal got no view";
 }
 
 // The demo's line-up (what scripts/run serves): the idle and the main battle field the game's

@@ -10,6 +10,7 @@
 #include "game/tutorial/TutorialToolkit.h"
 #include "game/tutorial/chapters/ChapterPlayers.h"
 #include "game/world/WorldFacade.h"
+#include "platform/engine/Controls.h"
 
 namespace ZR::Tutorial {
 
@@ -230,6 +231,12 @@ void TutorialHostPump::Update() {
     if (auto* b = guides ? dynamic_cast<Engine::Behaviour*>(guides) : nullptr) b->enabled = false;
     if (host && !(guides && guides->IsPlayingGuideExists())) host->Tick();
     if (guides && !(host && host->IsStartedTutorialPlayerExist())) guides->Tick();
+}
+
+void TutorialSkipEventHandler::Awake() {
+    // The button and this handler live on one object, so the listener never outlives the handler.
+    if (auto* button = gameObject() ? gameObject()->GetComponent<Engine::Button>() : nullptr)
+        button->onClick.AddListener([this] { OnTutorialSkipEvent(); });
 }
 
 void TutorialSkipEventHandler::OnTutorialSkipEvent() {

@@ -136,11 +136,13 @@ public:
     void Update() override;
 };
 
-// The skip button of test builds: switches the tutorial off and restarts the game.
+// The skip button of test builds: switches the tutorial off and restarts the game. A click of
+// the button on its own object calls OnTutorialSkipEvent.
 class TutorialSkipEventHandler final : public Engine::Behaviour {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<TutorialSkipEventHandler>(*this); }
     void SetEnv(const TutorialEnv* env) { env_ = env; }
+    void Awake() override;
     void OnTutorialSkipEvent();
 
 private:

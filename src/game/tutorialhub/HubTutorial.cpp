@@ -40,6 +40,7 @@
 #include "game/views/field/BattleRoot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Controls.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/UIControls.h"
@@ -198,6 +199,26 @@ Engine::SceneObject& StretchedChild(Engine::SceneObject& parent, const char* nam
     return o;
 }
 
+// The skip button of test builds, at the left edge of the skip panel half way up (the screens keep
+// their controls along the top and the bottom), which the host shows while a chapter runs: it
+// switches the tutorial off and restarts the game. Other builds have no such button.
+void AddSkipButton(Engine::SceneObject& panel) {
+    Engine::SceneObject& button = panel.AddChild(std::make_unique<Engine::SceneObject>("TutorialSkipButton"));
+    auto& rect = button.AddComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0.5f};
+    rect.anchoredPosition = {12, -40};
+    rect.sizeDelta = {170, 40};
+    button.AddComponent<Engine::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
+    button.AddComponent<Engine::Button>();
+    button.AddComponent<TutorialSkipEventHandler>();
+    Engine::SceneObject& label = StretchedChild(button, "Text");
+    auto& text = label.AddComponent<Engine::Text>();
+    text.text = "Skip tutorial";
+    text.fontSize = 18;
+    text.alignment = Engine::TextAnchor::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+}
+
 }  // namespace
 
 struct HubTutorial::Impl {
@@ -226,7 +247,9 @@ HubTutorial::HubTutorial(Env env) : impl_(std::make_unique<Impl>(std::move(env))
     m.host->TutorialChapterBoard = Engine::ObjectRef{"TutorialChapterBoard", true};
     m.host->TutorialSkipButtonPanel = Engine::ObjectRef{"TutorialSkipButtonPanel", true};
     StretchedChild(hostObject, "TutorialChapterBoard");
-    StretchedChild(hostObject, "TutorialSkipButtonPanel").SetActive(false);
+    Engine::SceneObject& skipPanel = StretchedChild(hostObject, "TutorialSkipButtonPanel");
+    skipPanel.SetActive(false);
+    if (m.env.testBuild) AddSkipButton(skipPanel);
     m.toolkit.loadingWindow = &StretchedChild(*m.root, "TutorialHostLoadingWindow");
     m.toolkit.loadingWindow->SetActive(false);
     Engine::SceneObject& starterObject = m.root->AddChild(std::make_unique<Engine::SceneObject>("TutorialHostStarter"));

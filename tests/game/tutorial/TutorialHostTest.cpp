@@ -292,6 +292,24 @@ TEST_F(TutorialHostOnHub, RunsOnePlayerAtATimeAndRecordsItsDoneFlagOnceWhenItFin
     EXPECT_EQ(SelectedTab(), UI::MainTabIndex::MAIN);
 }
 
+// The skip button of test builds shows with its panel while a chapter runs; a click switches the
+// tutorial off for the next start-up and restarts the game.
+TEST_F(TutorialHostOnHub, TheSkipButtonOfTestBuildsSwitchesTheTutorialOffAndRestartsTheGame) {
+    Tables({{"A", 1}});
+    MarkDone({});
+    ASSERT_NE(StartUp({"A"}), nullptr);
+    Engine::SceneObject* button = skipPanel->Find("TutorialSkipButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy());
+    Frame();
+    ASSERT_EQ(journal.started, std::vector<std::string>{"A"});
+    ASSERT_TRUE(button->activeInHierarchy());
+    EXPECT_TRUE(Click(*button));
+    EXPECT_EQ(settings["IgnoreTutorial"], 1);
+    EXPECT_TRUE(hub->IsLoadingWindowOpened("SystemReboot")) << "the game restarts";
+    settings["IgnoreTutorial"] = 0;
+}
+
 TEST_F(TutorialHostOnHub, TheIdleBattleStartsAfterAPlayableOpeningAndAtOnceOtherwise) {
     struct Case {
         const char* name;

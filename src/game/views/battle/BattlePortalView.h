@@ -8,6 +8,7 @@
 #include "contexts/BattleComponents.h"
 #include "game/viewdata/MissileViewPorts.h"
 #include "game/views/EntityLinkerComp.h"
+#include "game/views/IBattleTargetView.h"
 #include "game/views/IEntityView.h"
 #include "game/views/battle/BattleUnitView.h"
 #include "game/views/battle/EntityDestroyWatch.h"
@@ -32,6 +33,7 @@ namespace Views::Battle {
 class BattlePortalView : public BattleTargetableView,
                          public IEntityView,
                          public ::Battle::Systems::IBattleTargetView,
+                         public ::Views::IBattleTargetView,
                          public IBattlePortalStateTransitionListener,
                          public IBattleEventGlowListener,
                          public IBattleEventUnitHitEffectListener,
@@ -46,7 +48,11 @@ public:
     static constexpr std::int32_t kPortalStateDead = 1;
 
     BattlePortalView() = default;
-    BattlePortalView(const BattlePortalView& other) : BattleTargetableView(other), IEntityView(), ::Battle::Systems::IBattleTargetView() {}
+    BattlePortalView(const BattlePortalView& other)
+        : BattleTargetableView(other),
+          IEntityView(),
+          ::Battle::Systems::IBattleTargetView(),
+          ::Views::IBattleTargetView() {}
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<BattlePortalView>(*this); }
 
     // The animators below the portal, each with a tint shader on its object.
@@ -58,14 +64,15 @@ public:
     void Dispose() {}
     void EntityOnDestroyEntity();
 
-    // Where attacks aim, from the body box (the portal's own place and no size without one).
+    // Where attacks aim, from the body box (the portal's own place and no size without one); the
+    // missile views aim at a portal through its centre, size and activity.
     Vector2 GetTargetLoc(Vector2 targetAnchor) override;
-    Vector2 GetTargetCenter();
+    Vector2 GetTargetCenter() override;
     Vector2 GetTargetFootPos() { return GetTargetLoc({0, 0}); }
     Vector2 GetTargetGroundPos() override;
-    float GetTargetHeight() const;
-    float GetTargetWidth() const;
-    bool IsTargetActive() const;
+    float GetTargetHeight() const override;
+    float GetTargetWidth() const override;
+    bool IsTargetActive() const override;
 
     void OnBattlePortalStateTransition(BattleEntity* entity, const GameEnums::PortalState& transitFrom,
                                        const GameEnums::PortalState& transitTo) override;
