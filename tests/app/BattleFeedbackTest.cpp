@@ -260,4 +260,113 @@ TEST_F(BattleFeedback, TheMainBattlesBodiesFlashWhenHitAndItsMissilesCarryTheirA
     })) << "no missile hit sounded";
 }
 
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The main battle's field effects as a player sees them, in the running client's frames: a
+// monster's spawn ring is drawn before (under) the body of the monster standing on it, a hit
+// effect is never drawn over a damage number's digits, and a damage number is drawn at the scale
+// of its pop, larger as it pops up than once it has settled.
+TEST_F(BattleFeedback, SpawnRingsLieUnderTheirMonstersHitsStayUnderNumbersAndNumbersPop) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(20, 20, 1));
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    settings.screenSize = {1280, 720};
+    Engine::DrawFrame frame;
+    int ringsUnder = 0, ringsOver = 0, hitsDrawn = 0, hitsUnderNumbers = 0, hitsOverNumbers = 0;
+    // Each number shown, its smallest and largest size so far (its font's pixels against a body's
+    // height in the same frame, so that the camera's zoom does not count); the largest ratio of
+    // the two any number reached.
+    std::map<const Engine::SceneObject*, std::pair<float, float>> numberSizes;
+    float largestPop = 0;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (view.ui != nullptr && view.playerInput != nullptr)
+            view.ui->ProcessInput(*view.playerInput, settings.screenSize);
+        if (view.battles == nullptr || !view.battles->IsSetUp() || !view.battles->IsActive("MainBattle")) return true;
+        const Engine::SceneObject* field = FieldRoot(*view.battles);
+        if (field == nullptr) return true;
+        std::vector<const Engine::SceneObject*> rings, hits, numbers;
+        for (const auto* effect : field->GetComponentsInChildren<Views::Effect::SimpleEffectView>(false)) {
+            const std::string& id = effect->effectID();
+            if (id == "monster_spawn_fx_01") rings.push_back(effect->gameObject());
+            if (id.rfind("fx_hit", 0) == 0 || id.rfind("damage_", 0) == 0) hits.push_back(effect->gameObject());
+            if (id == "BattleText/damage_num") numbers.push_back(effect->gameObject());
+        }
+        // A number that went back to the pool starts again when it is shown next.
+        std::erase_if(numberSizes, [&](const auto& n) {
+            return std::find(numbers.begin(), numbers.end(), n.first) == numbers.end();
+        });
+        if (rings.empty() && hits.empty() && numbers.empty()) return true;
+        std::vector<const Engine::SceneObject*> roots;
+        for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
+        Engine::BuildDrawFrame(roots, measurer, settings, frame);
+        const Engine::DrawList& list = frame.ScreenPass()->list;
+        // What the frame draws of each kind: where in the list, and where on the screen.
+        struct Drawn {
+            std::size_t at;
+            Engine::Rect rect;
+        };
+        std::vector<Drawn> enemyBodies, ringsDrawn, hitMarks, digits;
+        std::vector<const Engine::DrawCommand*> numberTexts;
+        float bodyHeight = 0;  // pixels of a unit's body box, a unit high
+        auto under = [](const Engine::SceneObject* source, const std::vector<const Engine::SceneObject*>& of) {
+            return std::any_of(of.begin(), of.end(), [&](const auto* o) { return Under(source, *o); });
+        };
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const Engine::DrawCommand& c = list.commands[i];
+            const Engine::SceneObject* source = c.source;
+            if (source == nullptr) continue;
+            if (source->parent() != nullptr && source->parent()->name() == "bodyCont" &&
+                c.kind == Engine::DrawKind::Fill && c.rect.width >= 8) {
+                const Views::Battle::BattleUnitView* unit = nullptr;
+                for (const Engine::SceneObject* up = source; up != nullptr && unit == nullptr; up = up->parent())
+                    unit = up->GetComponent<Views::Battle::BattleUnitView>();
+                const BattleEntity* e = unit != nullptr ? unit->entity() : nullptr;
+                if (bodyHeight == 0) bodyHeight = c.rect.height;
+                if (e != nullptr && e->hasBattleTeam() && e->battleTeam().Value == GameEnums::TeamType::Enemy)
+                    enemyBodies.push_back({i, c.rect});
+            } else if (under(source, rings)) {
+                ringsDrawn.push_back({i, c.rect});
+            } else if (under(source, hits)) {
+                hitMarks.push_back({i, c.rect});
+            } else if (c.kind == Engine::DrawKind::Text && c.textIndex >= 0 && under(source, numbers)) {
+                digits.push_back({i, c.rect});
+                numberTexts.push_back(&c);
+            }
+        }
+        for (const Drawn& ring : ringsDrawn)
+            for (const Drawn& body : enemyBodies)
+                if (Overlap(ring.rect, body.rect)) ++(ring.at < body.at ? ringsUnder : ringsOver);
+        for (const Engine::DrawCommand* c : numberTexts)
+            for (const auto* number : numbers)
+                if (bodyHeight > 0 && Under(c->source, *number)) {
+                    const auto px = list.texts[static_cast<std::size_t>(c->textIndex)].fontPixelSize;
+                    const float size = static_cast<float>(px) / bodyHeight;
+                    auto [it, fresh] = numberSizes.try_emplace(number, size, size);
+                    it->second = {std::min(it->second.first, size), std::max(it->second.second, size)};
+                    largestPop = std::max(largestPop, it->second.second / it->second.first);
+                }
+        hitsDrawn += static_cast<int>(hitMarks.size());
+        for (const Drawn& hit : hitMarks)
+            for (const Drawn& number : digits)
+                if (Overlap(hit.rect, number.rect)) ++(hit.at < number.at ? hitsUnderNumbers : hitsOverNumbers);
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "");
+    EXPECT_GT(ringsUnder, 0) << "no spawn ring was drawn under a monster";
+    EXPECT_EQ(ringsOver, 0) << "a spawn ring was drawn over a monster's body";
+    EXPECT_GT(hitsDrawn, 0) << "no hit effect was drawn";
+    EXPECT_EQ(hitsOverNumbers, 0) << "a hit effect was drawn over a damage number (" << hitsUnderNumbers
+                                  << " under one)";
+    // A normal hit's number pops to 1.5 and settles at 0.75, at its top twice its settled size; a
+    // critical one 2.5 and 0.9 (2.8 times).
+    EXPECT_GE(largestPop, 1.8f) << "no damage number grew as it popped";
+    EXPECT_LE(largestPop, 3.0f) << "a damage number grew further than a critical pop";
+}
+
 }  // namespace

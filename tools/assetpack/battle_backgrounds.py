@@ -117,8 +117,14 @@ def image(name, position, size, colour, order, sprite=None):
 
 
 def layer(name, follow, scale, children):
-    return {"name": name, "components": [{"type": "Views.Battle.BattleBGLayer", "FollowRate": [follow, follow],
-                                          "ScaleRate": scale}], "children": children}
+    """A parallax layer standing on the horizon at the field's centre, its children placed from
+    there: the layer grows and shrinks with the camera's zoom (its ScaleRate) about that point,
+    so its shapes keep their feet on the horizon."""
+    for child in children:
+        child["position"] = [child["position"][0] - CENTRE_X, child["position"][1] - HORIZON, 0]
+    return {"name": name, "position": [CENTRE_X, HORIZON, 0],
+            "components": [{"type": "Views.Battle.BattleBGLayer", "FollowRate": [follow, follow], "ScaleRate": scale}],
+            "children": children}
 
 
 def shapes(prefix, rows, colour, order):

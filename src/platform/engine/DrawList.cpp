@@ -74,6 +74,29 @@ struct CanvasEntry {
     std::size_t index;  // scene order, for equal orders
 };
 
+// Where an object is drawn and at what scale: the scales of its local transforms compose down the
+// hierarchy, so an object's own scale sizes what it draws and each parent's scale sizes the
+// offsets and drawings below it. Depth (z) is the object's own position's; only x and y are
+// scaled. With every scale 1 the place is the object's position, to the bit.
+struct DrawnPlace {
+    Vector2 at;
+    Vector2 scale{1, 1};
+};
+
+DrawnPlace DrawnPlaceOf(const SceneObject& obj) {
+    DrawnPlace d;
+    const Vector3 lp = obj.localPosition();
+    if (const SceneObject* parent = obj.parent()) {
+        d = DrawnPlaceOf(*parent);
+        d.at = {d.at.x + d.scale.x * lp.x, d.at.y + d.scale.y * lp.y};
+    } else {
+        d.at = {lp.x, lp.y};
+    }
+    if (const auto* t = obj.GetComponent<LocalTransform>())
+        d.scale = {d.scale.x * t->localScale.x, d.scale.y * t->localScale.y};
+    return d;
+}
+
 }  // namespace
 
 struct DrawFrameCache {
@@ -170,8 +193,10 @@ public:
     // default layer at order 0); then each drawn on its own.
     void WorldObjects(DrawList& list, const CameraView& view, Vector2 target);
     void WorldObject(const SceneObject& object, const CameraView& view, Vector2 target);
-    void DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target);
-    void DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const CameraView& view, Vector2 target);
+    void DrawLines(const LineSet& lines, const SceneObject& obj, const DrawnPlace& place, const CameraView& view,
+                   Vector2 target);
+    void DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const DrawnPlace& place,
+                          const CameraView& view, Vector2 target);
 
 private:
     // A rect of a placement in target pixels (top-left origin), normalised.
@@ -527,21 +552,23 @@ void Builder::WorldObjects(DrawList& list, const CameraView& view, Vector2 targe
 
 void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector2 target) {
     {
-        const Vector3 at = obj.position();
+        const DrawnPlace place = DrawnPlaceOf(obj);
+        const Vector2 at = place.at;
         auto toTarget = [&](float wx, float wy) {
             const Vector2 s = view.ToScreen(wx, wy);
             return Vector2{s.x, target.y - s.y};
         };
         if (const LineSet* lines = obj.GetComponent<LineSet>(); lines && lines->enabled)
-            DrawLines(*lines, obj, view, target);
+            DrawLines(*lines, obj, place, view, target);
         const SkeletonAnimation* skeleton = obj.GetComponent<SkeletonAnimation>();
         if (const LineRenderer* line = obj.GetComponent<LineRenderer>()) {
             // A line renderer draws its polyline (points in its object's space), not a marker.
-            if (line->enabled) DrawLineRenderer(*line, obj, view, target);
+            if (line->enabled) DrawLineRenderer(*line, obj, place, view, target);
         } else if (skeleton && skeleton->skeletonData) {
             const RendererProperties* properties = obj.GetComponent<RendererProperties>();
+            const Vector2 k = place.scale;
             DrawSkeleton(
-                *skeleton, obj, 1.0f, [&](float x, float y) { return toTarget(at.x + x, at.y + y); },
+                *skeleton, obj, 1.0f, [&](float x, float y) { return toTarget(at.x + k.x * x, at.y + k.y * y); },
                 properties != nullptr ? &properties->block() : nullptr);
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
@@ -595,14 +622,14 @@ bool ClipSegment(Vector2& a, Vector2& b, float x0, float y0, float x1, float y1)
 }
 
 // A line renderer's polyline through the camera, each segment cut to the camera's viewport.
-void Builder::DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const CameraView& view,
-                               Vector2 target) {
-    const Vector3 at = obj.position();
+void Builder::DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const DrawnPlace& place,
+                               const CameraView& view, Vector2 target) {
+    const Vector2 at = place.at, k = place.scale;
     for (std::size_t i = 1; i < line.positions.size(); ++i) {
         const Vector3& p = line.positions[i - 1];
         const Vector3& q = line.positions[i];
-        Vector2 a = view.ToScreen(at.x + p.x, at.y + p.y);
-        Vector2 b = view.ToScreen(at.x + q.x, at.y + q.y);
+        Vector2 a = view.ToScreen(at.x + k.x * p.x, at.y + k.y * p.y);
+        Vector2 b = view.ToScreen(at.x + k.x * q.x, at.y + k.y * q.y);
         if (!ClipSegment(a, b, view.vx, view.vy, view.vx + view.vw, view.vy + view.vh)) continue;
         a.y = target.y - a.y;
         b.y = target.y - b.y;
@@ -612,12 +639,13 @@ void Builder::DrawLineRenderer(const LineRenderer& line, const SceneObject& obj,
 
 // A line set's segments through the camera, each cut to the camera's viewport (a line outside it
 // draws nothing).
-void Builder::DrawLines(const LineSet& lines, const SceneObject& obj, const CameraView& view, Vector2 target) {
-    const Vector3 at = obj.position();
+void Builder::DrawLines(const LineSet& lines, const SceneObject& obj, const DrawnPlace& place, const CameraView& view,
+                        Vector2 target) {
+    const Vector2 at = place.at, k = place.scale;
     for (const LineSegment& line : lines.lines) {
         if (line.color.a <= 0) continue;
-        Vector2 a = view.ToScreen(at.x + line.from.x, at.y + line.from.y);
-        Vector2 b = view.ToScreen(at.x + line.to.x, at.y + line.to.y);
+        Vector2 a = view.ToScreen(at.x + k.x * line.from.x, at.y + k.y * line.from.y);
+        Vector2 b = view.ToScreen(at.x + k.x * line.to.x, at.y + k.y * line.to.y);
         if (!ClipSegment(a, b, view.vx, view.vy, view.vx + view.vw, view.vy + view.vh)) continue;
         // Screen points have their origin at the bottom left, draw-list pixels at the top left.
         a.y = target.y - a.y;
@@ -640,6 +668,16 @@ Context StartContext(const SceneObject& canvasObj, Vector2 target, const CameraV
         if (chain[i]->GetComponent<Engine::Canvas>() || chain[i]->GetComponent<RectTransform>()) rootIndex = i;
     root = chain[rootIndex];
     ctx.place = Layout::Root(*root, target);
+    if (ctx.place.world) {
+        // A canvas in the world stands where its object is drawn and takes the scale of the
+        // local transforms above it and its own, about its pivot.
+        const DrawnPlace drawn = DrawnPlaceOf(*root);
+        Layout::Placement& p = ctx.place;
+        p.sx *= drawn.scale.x;
+        p.sy *= drawn.scale.y;
+        p.worldOrigin.x = drawn.at.x - p.pivot.x * p.size.x * p.worldScale;
+        p.worldOrigin.y = drawn.at.y - p.pivot.y * p.size.y * p.worldScale;
+    }
     for (std::size_t i = rootIndex + 1; i-- > 0;) {
         const SceneObject* at = chain[i];
         if (i != rootIndex) ctx.place = Layout::Child(ctx.place, *at);

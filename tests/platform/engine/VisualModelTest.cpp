@@ -2,8 +2,12 @@
 // list's order, clip and alpha rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/LineSet.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
@@ -625,6 +629,78 @@ TEST(DrawListTest, ALineSetDrawsItsSegmentsThroughEachCameraCutToItsViewport) {
     cam.rect = {0, 0, 1, 1};
     BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
     EXPECT_EQ(Describe(frame.ScreenPass()->list), "line:lines line:lines ");
+}
+
+// Two rects within a thousandth of a pixel (the camera's scale is not exact in floats).
+::testing::AssertionResult Close(const Rect& a, const Rect& b) {
+    const bool close = std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
+                       std::fabs(a.width - b.width) < 1e-3f && std::fabs(a.height - b.height) < 1e-3f;
+    if (close) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.x << "," << a.y << " " << a.width << "x" << a.height;
+}
+
+// The scales of local transforms compose down the hierarchy into what is drawn: a parent's scale
+// sizes the offsets of what lies below it and the drawings there, an object's own scale its own
+// drawing; a canvas in the world grows about its pivot (a damage number's pop), a skeleton about
+// its origin, a mirrored parent mirrors what is below it; at scale 1 nothing moves.
+TEST(DrawListTest, LocalScalesComposeDownTheHierarchyIntoWhatIsDrawn) {
+    Scene scene;
+    auto& camObj = scene.Add(std::make_unique<SceneObject>("camera"));
+    camObj.AddComponent<Camera>().orthographicSize = 3.6f;  // 100 px per unit, (0, 0) at 640, 360
+    auto& field = scene.Add(std::make_unique<SceneObject>("field"));
+    auto& popup = Child(field, "popup");
+    popup.SetLocalPosition({1, 1, 0});
+    auto& number = Child(popup, "number");
+    number.SetLocalPosition({0, 0.5f, 0});
+    auto& canvas = number.AddComponent<Canvas>();
+    canvas.renderMode = RenderMode::WorldSpace;
+    canvas.worldScale = 0.01f;
+    Rt(number).sizeDelta = {100, 40};
+    number.AddComponent<Image>();
+    auto& unit = Child(field, "unit");
+    unit.SetLocalPosition({-2, 0, 0});
+    auto& body = Child(unit, "body");
+    body.SetLocalPosition({0.5f, 0, 0});
+    auto data = std::make_shared<SkeletonData>();
+    data->boxes.push_back({"box", 0.25f, 0.5f, 0.25f, 0.5f});
+    body.AddComponent<SkeletonAnimation>().skeletonData = data;
+    auto& lines = Child(unit, "lines");
+    lines.AddComponent<LineSet>().Add({0, 0, 0}, {1, 1, 0}, {1, 1, 1, 1});
+
+    DrawFrame frame;
+    auto draw = [&] {
+        BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+        const DrawList& list = frame.ScreenPass()->list;
+        std::map<std::string, Rect> first;
+        for (const DrawCommand& c : list.commands)
+            if (c.source != nullptr) first.emplace(c.source->name(), c.rect);
+        return first;
+    };
+    // Every scale 1: the number 100x40 px centred at (740, 210), half a unit above the popup; the
+    // body's box 50x100 px right of the body at x -1.5; the line from the unit at x -2.
+    auto drawn = draw();
+    EXPECT_TRUE(Close(drawn["number"], {690, 190, 100, 40}));
+    EXPECT_TRUE(Close(drawn["body"], {490, 260, 50, 100}));
+    EXPECT_TRUE(Close(drawn["lines"], {440, 360, 100, -100}));
+
+    // The popup at 1.5: the number grows about its pivot and its offset grows with it.
+    popup.AddComponent<LocalTransform>().localScale = {1.5f, 1.5f, 1.5f};
+    // The number's own scale 0.5 composes with its parent's.
+    number.AddComponent<LocalTransform>().localScale = {0.5f, 0.5f, 1};
+    // The unit mirrored and halved: its body's offset and box, and its lines, mirror and halve.
+    unit.AddComponent<LocalTransform>().localScale = {-0.5f, 0.5f, 1};
+    drawn = draw();
+    EXPECT_TRUE(Close(drawn["number"], {702.5f, 170, 75, 30})) << "0.75 of 100x40 about (740, 185)";
+    EXPECT_TRUE(Close(drawn["body"], {390, 310, 25, 50})) << "at x -2.25, its box halved and mirrored to its left";
+    EXPECT_TRUE(Close(drawn["lines"], {440, 360, -50, -50}));
+
+    // Back to 1: drawn where they were.
+    popup.GetComponent<LocalTransform>()->localScale = {1, 1, 1};
+    number.GetComponent<LocalTransform>()->localScale = {1, 1, 1};
+    unit.GetComponent<LocalTransform>()->localScale = {1, 1, 1};
+    drawn = draw();
+    EXPECT_TRUE(Close(drawn["number"], {690, 190, 100, 40}));
+    EXPECT_TRUE(Close(drawn["body"], {490, 260, 50, 100}));
 }
 
 }  // namespace
