@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The roads' coverage report from gcovr's JSON (scripts/coverage; standard library only).
 
-  coverage-report.py ROOT COVERAGE.json OUT_DIR
-writes OUT_DIR/summary.txt, the executed share of lines and functions per folder of src/ (each
+  coverage-report.py ROOT OUT_DIR COVERAGE.json...
+joins gcovr's JSON reports (a line or a function ran when it ran in any of them; a function is
+known by its name, whatever line a report gives it) and writes OUT_DIR/summary.txt, the executed share of lines and functions per folder of src/ (each
 folder counts the files below it) and in all, and OUT_DIR/unexecuted.txt, the src/ sources of
 which no line ran, then per source the functions that never ran. Sources the build compiled
 but no road's program holds counters for do not appear; headers count where their code was
@@ -14,11 +15,13 @@ import sys
 
 
 def main():
-    root, data_path, out = sys.argv[1], sys.argv[2], sys.argv[3]
-    with open(data_path, encoding="utf-8") as f:
-        data = json.load(f)
+    root, out, data_paths = sys.argv[1], sys.argv[2], sys.argv[3:]
+    entries = []
+    for data_path in data_paths:
+        with open(data_path, encoding="utf-8") as f:
+            entries.extend(json.load(f).get("files", []))
     files = {}
-    for entry in data.get("files", []):
+    for entry in entries:
         path = os.path.relpath(os.path.join(root, entry["file"]), root) if not os.path.isabs(entry["file"]) \
             else os.path.relpath(entry["file"], root)
         if not path.startswith("src/"):

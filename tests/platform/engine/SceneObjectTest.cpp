@@ -514,6 +514,81 @@ TEST(BehaviourHooks, ALaterBehaviourStoppedByAnEarlierCallOfThePassDoesNotRun) {
     }
 }
 
+// During a pass a's Update takes b's object out of the scene, by whichever road: b runs nothing
+// more in the pass and hears OnDisable at once, as for any other leave within a pass; live in a
+// scene again, it is a newcomer there, told OnEnable by that scene's next pass (no second Start).
+TEST(BehaviourHooks, ABehaviourTakenOutOfItsSceneDuringAPassLeavesThePass) {
+    struct Where {
+        HookScene& s;
+        SceneObject& otherRoot;
+        SceneObject& limbo;  // of no scene
+        std::unique_ptr<SceneObject> held;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& ob, Where&)> out;
+        std::vector<std::string> log;
+        // Makes it live in the other scene (or leaves it where it is), before the next frame.
+        std::function<void(SceneObject& ob, Where&)> back;
+        std::vector<std::string> next;  // of the next frame: this scene's pass, then the other's
+    };
+    const std::vector<Case> cases{
+        {"taken out of its parent",
+         [](SceneObject& ob, Where& w) { w.held = ob.DetachFromParent(); },
+         {"a:Update", "b:OnDisable"},
+         [](SceneObject&, Where& w) { w.otherRoot.AddChild(std::move(w.held)); },
+         {"a:Update", "b:OnEnable", "b:Update"}},
+        {"moved into another scene",
+         [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.otherRoot, false)); },
+         {"a:Update", "b:OnDisable"},
+         [](SceneObject&, Where&) {},
+         {"a:Update", "b:OnEnable", "b:Update"}},
+        {"moved under an object of no scene",
+         [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.limbo, false)); },
+         {"a:Update", "b:OnDisable"},
+         [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.otherRoot, false)); },
+         {"a:Update", "b:OnEnable", "b:Update"}},
+        {"taken out and put back before its turn",
+         [](SceneObject& ob, Where& w) { w.s.root.AddChild(ob.DetachFromParent()); },
+         {"a:Update", "b:OnDisable", "b:OnEnable", "b:Update"},
+         [](SceneObject&, Where&) {},
+         {"a:Update", "b:Update"}},
+        {"moved within its scene",
+         [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.s.root, false)); },
+         {"a:Update", "b:Update"},
+         [](SceneObject&, Where&) {},
+         {"a:Update", "b:Update"}},
+    };
+    for (const Case& c : cases) {
+        HookScene s;
+        Engine::Scene other;
+        SceneObject limbo("limbo");
+        Where w{s, other.Add(std::make_unique<SceneObject>("other")), limbo, nullptr};
+        SceneObject& oa = s.Child(s.root, "oa");
+        SceneObject& ob = s.Child(s.Child(s.root, "holder"), "ob");
+        Hooks& a = s.Add(oa, "a");
+        Hooks& b = s.Add(ob, "b");
+        s.Frame();
+        s.Take();
+        bool once = true;
+        a.act = [&](Hooks&, const std::string& hook) {
+            if (hook == "Update" && std::exchange(once, false)) c.out(ob, w);
+        };
+        s.scene.Update();
+        EXPECT_EQ(s.Take(), c.log) << c.what;
+        s.scene.LateUpdate();
+        std::vector<std::string> late{"a:LateUpdate"};
+        if (c.log.back() != "b:OnDisable") late.push_back("b:LateUpdate");
+        EXPECT_EQ(s.Take(), late) << c.what << ": LateUpdate only where it still runs";
+        c.back(ob, w);
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << c.what << ": joining a scene waits for its pass";
+        s.scene.Update();
+        other.Update();
+        EXPECT_EQ(s.Take(), c.next) << c.what;
+        EXPECT_TRUE(b.HooksSayOn()) << c.what;
+    }
+}
+
 // The refusals the hierarchy error sink heard since the last Take.
 struct Refusals {
     static inline std::vector<std::string> heard;
