@@ -819,7 +819,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         const std::vector<std::string> names = std::exchange(faulted, {});
         WorldContext& world = env.contexts->world();
         for (const std::string& name : names) {
-            driver->SetActive(name, false);
+            SetActive(name, false);
             if (BattleContext* battle = env.contexts->battle(name)) Battle::EntityManageService(*battle).ResetBattle();
             if (BattleManagerContext* manager = Manager(name)) {
                 std::vector<BattleManagerEntity*> entities;
@@ -875,7 +875,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         skillDirector->Stop();
         sceneController->OnDisable();
         for (const std::string& name : names) {
-            driver->SetActive(name, false);
+            SetActive(name, false);
             driver->ManagerTree(name)->TearDown();
             driver->BattleTree(name)->TearDown();
         }
@@ -883,8 +883,16 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         driver.reset();
     }
 
+    // A battle switched off takes its queued effects with it: the effects it queued last (the
+    // death effects of its last fallen) would otherwise show over the battle shown after it.
     void SetActive(std::string_view name, bool on) {
-        if (driver) driver->SetActive(name, on);
+        if (!driver) return;
+        driver->SetActive(name, on);
+        if (!on) DropQueuedEffects(name);
+    }
+    void DropQueuedEffects(std::string_view name) {
+        for (const std::string& n : names)
+            if (n == name) effects->DropQueued(n);
     }
 
     void OnWorldAnyBattleStatusChangedEvent(WorldEntity*, const std::string& battleName, bool activate) override {

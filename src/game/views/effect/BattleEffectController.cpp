@@ -208,8 +208,11 @@ void BattleEffectController::OnBtlMgrAnyStateReady(BattleManagerEntity* entity) 
     if (entity == nullptr) return;
     auto& btlMgr = static_cast<BattleManagerContext&>(entity->context());
     if (!btlMgr.hasBattleName()) return;
-    const std::string name = btlMgr.battleName().Value;
-    std::erase_if(queue_, [&](const Queued& q) { return q.battleName == name; });
+    DropQueued(btlMgr.battleName().Value);
+}
+
+void BattleEffectController::DropQueued(const std::string& battleName) {
+    std::erase_if(queue_, [&](const Queued& q) { return q.battleName == battleName; });
 }
 
 }  // namespace Views::Effect

@@ -6,7 +6,8 @@
 // The queue keeps, per entry, the effect, its parent, its battle and the seconds left. An entry
 // of a battle whose manager is paused does not count down, one of a battle about to be
 // deactivated stays untouched, and a battle entering Ready drops its own entries (never another
-// battle's).
+// battle's). Entries belong to their battle: a battle switched off drops its own (`DropQueued`),
+// so that what it queued last never shows over the battle that follows it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,6 +86,9 @@ public:
     // One fixed step of the queue, last entry first.
     void FixedStep(float deltaTime);
     void OnBtlMgrAnyStateReady(BattleManagerEntity* entity) override;
+
+    // Drops the entries of one battle (the battle goes: switched off or started again).
+    void DropQueued(const std::string& battleName);
 
     std::size_t QueuedCount() const { return queue_.size(); }
     std::size_t QueuedCount(const std::string& battleName) const;
