@@ -309,7 +309,7 @@ public:
         const GD::Unit* gdUnit = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
         if (gdUnit == nullptr || env_.assets == nullptr) return {};
         const auto config = Battle::BattleDeadEffectConfig::Get(env_.assets);
-        return config != nullptr ? config->GetEffectPathFor(*gdUnit, isBoss, isAirborne) : std::string();
+        return config != nullptr ? std::string(config->GetEffectPathFor(*gdUnit, isBoss, isAirborne)) : std::string();
     }
 
     void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) override { focus_.TriggerFocusOn(battleName, unitEid); }
@@ -659,15 +659,21 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     float entryInitialSize = 0, entryMinSizeRate = 0;
     // Lays the entry band for a battle shown in it: the battle's units with their HP bars stand
     // under the battle screen's title and counters (an idle battle leaves the band at home).
+    std::string standBattle;  // the battle whose stand `stand` is
+    Views::Camera::FieldStand stand;
     void FrameEntryBand(const std::string& battle) {
         if (!entryHome || cameraServices.screen == nullptr || entryCamera == nullptr) return;
         const Band& home = *entryHome;
         Views::Camera::EntryBandFrame frame{home.bottom, entryInitialSize, entryMinSizeRate};
         if (!battle.empty() && !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Idle) &&
             !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Test)) {
-            const Views::Camera::FieldStand stand =
-                Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
-                                       Battle::EnemyGroupPositionConfig::Get(env.assets));
+            // The stand comes from the battle's position assets, read once per battle shown: the
+            // band is framed every frame.
+            if (battle != standBattle) {
+                stand = Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
+                                               Battle::EnemyGroupPositionConfig::Get(env.assets));
+                standBattle = battle;
+            }
             frame = Views::Camera::FrameEntryBand(home.width, home.height, home.bottom, kFieldFreePart, stand,
                                                   entryInitialSize, entryMinSizeRate);
         }

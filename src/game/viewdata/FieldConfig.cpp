@@ -462,24 +462,34 @@ IdleBattleConfig IdleBattleConfig::Get(Meta::IEngineAssetService* assets) {
     return {};
 }
 
-std::string BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
-                                                     bool airborne) const {
+namespace {
+// A path without its ".prefab", as a view into the path (asked at every death: no copy).
+std::string_view WithoutPrefabExt(std::string_view p) {
+    constexpr std::string_view ext = ".prefab";
+    return p.ends_with(ext) ? p.substr(0, p.size() - ext.size()) : p;
+}
+}  // namespace
+
+std::string_view BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
+                                                          bool airborne) const {
     for (const UnitIDVariant& v : UnitIDVariants) {
         if (!v.unitID.empty() && !v.effectPathExt.empty() && v.unitID == dUnit.id) {
-            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+            return WithoutPrefabExt(v.effectPathExt);
         }
     }
     for (const MonAnimVariant& v : MonAnimVariants) {
         if (!v.monAnimSearch.empty() && !v.effectPathExt.empty() && dUnit.prefabPath.find(v.monAnimSearch) != std::string::npos) {
-            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+            return WithoutPrefabExt(v.effectPathExt);
         }
     }
-    if (forBoss || dUnit.IsMonsterTypeAnim()) return forBoss ? DeadEffectPathBoss() : DeadEffectPathNormal();
-    return airborne ? DeadEffectPathCharAirborne() : DeadEffectPathChar();
+    if (forBoss || dUnit.IsMonsterTypeAnim())
+        return WithoutPrefabExt(forBoss ? DeadEffectPathExtBoss : DeadEffectPathExtNormal);
+    return WithoutPrefabExt(airborne ? DeadEffectPathExtCharAirborne : DeadEffectPathExtChar);
 }
 
 std::shared_ptr<const BattleDeadEffectConfig> BattleDeadEffectConfig::Get(Meta::IEngineAssetService* assets) {
-    return Lookup<BattleDeadEffectConfig>(assets, "Battle/Config/BattleDeadEffect");
+    static const std::string path = "Battle/Config/BattleDeadEffect";  // asked at every death: built once
+    return Lookup<BattleDeadEffectConfig>(assets, path);
 }
 
 std::shared_ptr<const BattleCameraIntroConfig> BattleCameraIntroConfig::ForBattleName(Meta::IEngineAssetService* assets,

@@ -183,7 +183,8 @@ struct BattleDeadEffectConfig {
     std::string DeadEffectPathCharAirborne() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtCharAirborne); }
     /// A unit-id variant first, then a variant whose search text is in the row's prefab path,
     /// then the boss or normal path for a boss or a monster-type body, else the hero paths.
-    std::string GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss, bool airborne) const;
+    /// The path is a view into this configuration's own texts, without their ".prefab".
+    std::string_view GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss, bool airborne) const;
 
     /// "Battle/Config/BattleDeadEffect", or none.
     static std::shared_ptr<const BattleDeadEffectConfig> Get(Meta::IEngineAssetService* assets);

@@ -101,11 +101,14 @@ private:
         Engine::SceneObject* parentPtr = nullptr;
         std::string battleName;
     };
+    Queued& Enqueue(float delay, Engine::SceneObject* parent, const std::string& battleName);
     IGameObjectPoolController* Pools() const;
     float Random(float min, float max) const;
 
     Env env_;
     std::vector<Queued> queue_;
+    std::vector<Queued> spare_;  // records shown, kept for the next entries
+    bool showing_ = false;
     std::vector<BattleManagerEntity*> listeningOn_;
 };
 
