@@ -162,8 +162,9 @@ BattleFrames RunBattle() {
                 lastKills = kills;
                 lastDeaths = deaths;
             }
-            // The next frame's allocations are recorded while a later battle fights.
-            if (topSites > 0) AllocSites::recording.store(mainActive && out.battles > 1, std::memory_order_relaxed);
+            // The next frame's allocations are recorded while a later battle fights (the frame
+            // after a steady one).
+            if (topSites > 0) AllocSites::recording.store(steady, std::memory_order_relaxed);
             last = std::chrono::steady_clock::now();
             lastThreadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             lastAllocations = EcsBench::AllocationCount();
