@@ -95,6 +95,8 @@ std::atomic<bool> recording{false};
 
 void Start() {
     static std::array<Site, kSlots> storage;
+    storage.fill(Site{});  // a second run in the process counts its own
+    dropped = 0;
     table = &storage;
     mainThread = std::this_thread::get_id();
     void* warm[2];
