@@ -441,6 +441,11 @@ std::shared_ptr<const InciGoldVariantConfig> InciGoldVariantConfig::Get(Meta::IE
     return Lookup<InciGoldVariantConfig>(assets, "Battle/Config/InciGoldVariant");
 }
 
+std::string_view AssetSOBase::WithoutPrefabExt(std::string_view p) {
+    constexpr std::string_view ext = ".prefab";
+    return p.ends_with(ext) ? p.substr(0, p.size() - ext.size()) : p;
+}
+
 std::string AssetSOBase::RemovePrefabExt(const std::string& p) {
     constexpr std::string_view ext = ".prefab";
     if (p.size() >= ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0) {
@@ -462,29 +467,20 @@ IdleBattleConfig IdleBattleConfig::Get(Meta::IEngineAssetService* assets) {
     return {};
 }
 
-namespace {
-// A path without its ".prefab", as a view into the path (asked at every death: no copy).
-std::string_view WithoutPrefabExt(std::string_view p) {
-    constexpr std::string_view ext = ".prefab";
-    return p.ends_with(ext) ? p.substr(0, p.size() - ext.size()) : p;
-}
-}  // namespace
-
 std::string_view BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
                                                           bool airborne) const {
     for (const UnitIDVariant& v : UnitIDVariants) {
         if (!v.unitID.empty() && !v.effectPathExt.empty() && v.unitID == dUnit.id) {
-            return WithoutPrefabExt(v.effectPathExt);
+            return AssetSOBase::WithoutPrefabExt(v.effectPathExt);
         }
     }
     for (const MonAnimVariant& v : MonAnimVariants) {
         if (!v.monAnimSearch.empty() && !v.effectPathExt.empty() && dUnit.prefabPath.find(v.monAnimSearch) != std::string::npos) {
-            return WithoutPrefabExt(v.effectPathExt);
+            return AssetSOBase::WithoutPrefabExt(v.effectPathExt);
         }
     }
-    if (forBoss || dUnit.IsMonsterTypeAnim())
-        return WithoutPrefabExt(forBoss ? DeadEffectPathExtBoss : DeadEffectPathExtNormal);
-    return WithoutPrefabExt(airborne ? DeadEffectPathExtCharAirborne : DeadEffectPathExtChar);
+    if (forBoss || dUnit.IsMonsterTypeAnim()) return forBoss ? DeadEffectPathBoss() : DeadEffectPathNormal();
+    return airborne ? DeadEffectPathCharAirborne() : DeadEffectPathChar();
 }
 
 std::shared_ptr<const BattleDeadEffectConfig> BattleDeadEffectConfig::Get(Meta::IEngineAssetService* assets) {
