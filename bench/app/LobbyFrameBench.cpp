@@ -20,6 +20,7 @@
 // runs measure ZR_BENCH_LOBBY_FRAMES frames, 1,000 by default).
 #include <benchmark/benchmark.h>
 
+#include "app/FrameCounters.h"
 #include "ecs/AllocationCounter.h"
 
 #include <chrono>
@@ -29,17 +30,12 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -51,6 +47,9 @@
 #include "platform/engine/UIControls.h"
 
 namespace {
+
+using AppBench::CpuSeconds;
+namespace AllocSites = AppBench::AllocSites;
 
 constexpr int kWarmUpFrames = 150;
 constexpr int kDefaultMeasuredFrames = 4000;
@@ -86,106 +85,6 @@ void AddPooled(Engine::SceneObject& under, int count) {
 // The first of the measured frames counted as steady.
 int SteadyFrom(int measured) { return measured / 2; }
 
-// The call stacks of the allocations made while recording, counted in a fixed table (the hook
-// runs inside operator new, so it allocates nothing itself).
-namespace AllocSites {
-
-constexpr int kDepth = 28;
-constexpr std::size_t kSlots = 8192;
-struct Site {
-    std::array<void*, kDepth> frames{};
-    int depth = 0;
-    bool mainThread = false;
-    std::uint64_t count = 0;
-};
-std::array<Site, kSlots>* table = nullptr;
-std::atomic<bool> recording{false};
-std::thread::id mainThread;
-thread_local bool inHook = false;
-std::uint64_t dropped = 0;
-
-void Hook() {
-    if (!recording.load(std::memory_order_relaxed) || inHook) return;
-    inHook = true;
-    std::array<void*, kDepth> frames{};
-    const int depth = ::backtrace(frames.data(), kDepth);
-    const bool main = std::this_thread::get_id() == mainThread;
-    std::size_t h = static_cast<std::size_t>(depth) * 1469598103934665603ull + (main ? 1 : 0);
-    for (int i = 0; i < depth; ++i) h = (h ^ reinterpret_cast<std::uintptr_t>(frames[i])) * 1099511628211ull;
-    for (std::size_t probe = 0; probe < kSlots; ++probe) {
-        Site& s = (*table)[(h + probe) % kSlots];
-        if (s.count == 0) {
-            s.frames = frames;
-            s.depth = depth;
-            s.mainThread = main;
-            s.count = 1;
-            inHook = false;
-            return;
-        }
-        if (s.depth == depth && s.mainThread == main && s.frames == frames) {
-            ++s.count;
-            inHook = false;
-            return;
-        }
-    }
-    ++dropped;
-    inHook = false;
-}
-
-void Start() {
-    static std::array<Site, kSlots> storage;
-    table = &storage;
-    mainThread = std::this_thread::get_id();
-    void* warm[2];
-    ::backtrace(warm, 2);  // loads the unwinder before the first counted allocation
-    EcsBench::SetAllocationHook(&Hook);
-}
-
-std::string Name(void* address) {
-    static std::map<void*, std::string> known;
-    if (auto it = known.find(address); it != known.end()) return it->second;
-    Dl_info info{};
-    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) return "?";
-    char command[1024];
-    const auto offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
-    std::snprintf(command, sizeof command, "addr2line -C -f -i -p -e '%s' 0x%zx 2>/dev/null", info.dli_fname,
-                  static_cast<std::size_t>(offset));
-    std::string out;
-    if (FILE* f = ::popen(command, "r")) {
-        char line[2048];
-        while (std::fgets(line, sizeof line, f)) out += line;
-        ::pclose(f);
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return known[address] = out.empty() ? "?" : out;
-}
-
-void Print(int top, int frames) {
-    EcsBench::SetAllocationHook(nullptr);
-    std::vector<const Site*> sites;
-    for (const Site& s : *table)
-        if (s.count > 0) sites.push_back(&s);
-    std::sort(sites.begin(), sites.end(), [](const Site* a, const Site* b) { return a->count > b->count; });
-    std::printf("allocation sites over %d steady frames (%zu stacks, %llu not recorded):\n", frames, sites.size(),
-                static_cast<unsigned long long>(dropped));
-    for (int i = 0; i < top && i < static_cast<int>(sites.size()); ++i) {
-        const Site& s = *sites[static_cast<std::size_t>(i)];
-        std::printf("#%d: %.3f per frame (%llu), %s thread\n", i + 1, static_cast<double>(s.count) / frames,
-                    static_cast<unsigned long long>(s.count), s.mainThread ? "main" : "another");
-        // The first two frames are the hook and the counter.
-        for (int k = 2; k < s.depth; ++k) std::printf("    %s\n", Name(s.frames[static_cast<std::size_t>(k)]).c_str());
-    }
-    std::fflush(stdout);
-}
-
-}  // namespace AllocSites
-
-double CpuSeconds(clockid_t clock) {
-    timespec t{};
-    ::clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct LobbyFrames {
     std::vector<double> frameSeconds;  // from one frame's end to the next's, draw list included
     std::vector<double> drawSeconds;   // the draw list's build alone
@@ -203,8 +102,7 @@ LobbyFrames RunLobby(int measured, int pooled) {
     // Room for every measured frame up front: the figures' own storage allocates nothing then.
     for (auto* v : {&out.frameSeconds, &out.drawSeconds, &out.threadCpuSeconds, &out.processCpuSeconds}) v->reserve(static_cast<std::size_t>(measured));
     for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(static_cast<std::size_t>(measured));
-    const char* sitesAsked = std::getenv("ZR_BENCH_ALLOC_SITES");
-    const int topSites = sitesAsked != nullptr ? std::atoi(sitesAsked) : 0;
+    const int topSites = AllocSites::Asked();
     if (topSites > 0) AllocSites::Start();
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("zr_bench_lobby_" + std::to_string(::getpid()));

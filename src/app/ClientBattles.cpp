@@ -312,7 +312,7 @@ public:
         const GD::Unit* gdUnit = unit.hasBattleGDUnit() ? unit.battleGDUnit().GDUnit : nullptr;
         if (gdUnit == nullptr || env_.assets == nullptr) return {};
         const auto config = Battle::BattleDeadEffectConfig::Get(env_.assets);
-        return config != nullptr ? config->GetEffectPathFor(*gdUnit, isBoss, isAirborne) : std::string();
+        return config != nullptr ? std::string(config->GetEffectPathFor(*gdUnit, isBoss, isAirborne)) : std::string();
     }
 
     void OnFocusOnEvent(const std::string& battleName, std::int32_t unitEid) override { focus_.TriggerFocusOn(battleName, unitEid); }
@@ -679,15 +679,21 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
     float entryInitialSize = 0, entryMinSizeRate = 0;
     // Lays the entry band for a battle shown in it: the battle's units with their HP bars stand
     // under the battle screen's title and counters (an idle battle leaves the band at home).
+    std::string standBattle;  // the battle whose stand `stand` is
+    Views::Camera::FieldStand stand;
     void FrameEntryBand(const std::string& battle) {
         if (!entryHome || cameraServices.screen == nullptr || entryCamera == nullptr) return;
         const Band& home = *entryHome;
         Views::Camera::EntryBandFrame frame{home.bottom, entryInitialSize, entryMinSizeRate};
         if (!battle.empty() && !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Idle) &&
             !GameConsts::IsBattleMode(battle, GameConsts::BattleMode::Test)) {
-            const Views::Camera::FieldStand stand =
-                Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
-                                       Battle::EnemyGroupPositionConfig::Get(env.assets));
+            // The stand comes from the battle's position assets, read once per battle shown: the
+            // band is framed every frame.
+            if (battle != standBattle) {
+                stand = Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
+                                               Battle::EnemyGroupPositionConfig::Get(env.assets));
+                standBattle = battle;
+            }
             frame = Views::Camera::FrameEntryBand(home.width, home.height, home.bottom, kFieldFreePart, stand,
                                                   entryInitialSize, entryMinSizeRate);
         }
@@ -842,7 +848,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         const std::vector<std::string> names = std::exchange(faulted, {});
         WorldContext& world = env.contexts->world();
         for (const std::string& name : names) {
-            driver->SetActive(name, false);
+            SetActive(name, false);
             if (BattleContext* battle = env.contexts->battle(name)) Battle::EntityManageService(*battle).ResetBattle();
             if (BattleManagerContext* manager = Manager(name)) {
                 std::vector<BattleManagerEntity*> entities;
@@ -898,7 +904,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         skillDirector->Stop();
         sceneController->OnDisable();
         for (const std::string& name : names) {
-            driver->SetActive(name, false);
+            SetActive(name, false);
             driver->ManagerTree(name)->TearDown();
             driver->BattleTree(name)->TearDown();
         }
@@ -906,8 +912,16 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
         driver.reset();
     }
 
+    // A battle switched off takes its queued effects with it: the effects it queued last (the
+    // death effects of its last fallen) would otherwise show over the battle shown after it.
     void SetActive(std::string_view name, bool on) {
-        if (driver) driver->SetActive(name, on);
+        if (!driver) return;
+        driver->SetActive(name, on);
+        if (!on) DropQueuedEffects(name);
+    }
+    void DropQueuedEffects(std::string_view name) {
+        for (const std::string& n : names)
+            if (n == name) effects->DropQueued(n);
     }
 
     void OnWorldAnyBattleStatusChangedEvent(WorldEntity*, const std::string& battleName, bool activate) override {

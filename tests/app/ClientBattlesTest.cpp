@@ -45,6 +45,7 @@
 #include "game/views/camera/BattleFieldCameraZoom.h"
 #include "platform/engine/Input.h"
 #include "game/views/effect/BattleEffectController.h"
+#include "game/views/effect/SimpleEffectView.h"
 #include "game/viewdata/EffectData.h"
 #include "game/contexts/root/EntityObjectLookup.h"
 #include "platform/engine/SceneObject.h"
@@ -610,6 +611,67 @@ TEST_F(ClientBattlesTest, AFailedMainBattleIsEndedAndTheIdleBattleComesBack) {
     EXPECT_EQ(battles->Faults().size(), 1u) << battles->Faults().back().message;
     EXPECT_TRUE(battles->IsActive("MainBattle"));
     EXPECT_GE(main.btlMgrWave().Wave, 1);
+}
+
+// A battle's delayed effects are its own: the idle battle's last queued effects (the death
+// effects of its last fallen, due 0.4 s later) go with it when it hands over, and never show over
+// the main battle that follows; the main battle's own queued effects still show when due.
+TEST(ClientBattleEffects, TheIdleBattlesQueuedEffectsGoWithItAndNeverShowInTheMainBattle) {
+    ClientBattlesRig client(true);  // the fixture packages' effect templates
+    auto& battles = client.battles;
+    auto& rig = client.rig;
+    std::ifstream in(std::string(ZR_FIXTURES_DIR) + "/server/field_battle.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ZR::Proto::Json zone = ZR::Proto::ParseText(text.str()).at("zones").at(0);
+    battles->Setup();
+    battles->StartIdleBattle();
+    for (int i = 0; i < 50; ++i) battles->StepFixed();
+    Engine::SceneObject* field = nullptr;
+    for (const auto& root : battles->Scene().roots())
+        if (root->name() == "BattleField") field = root.get();
+    ASSERT_NE(field, nullptr);
+    // The shown effects of a template, by battle.
+    const std::string marker = "Attack/dig_gate";
+    const auto shown = [&](const std::string& battleName) {
+        int n = 0;
+        for (const auto* effect : field->GetComponentsInChildren<Views::Effect::SimpleEffectView>(false))
+            n += effect->effectID() == marker && effect->battleName() == battleName ? 1 : 0;
+        return n;
+    };
+    Views::Effect::BattleEffectController& effects = battles->Effects();
+    const auto queue = [&](const std::string& battleName, float delay) {
+        effects.ShowSimpleEffectWithDelay(field, {0, 0}, GameEnums::DirX::Left, marker, battleName, delay);
+    };
+
+    queue("IdleBattle", 0.1f);  // the template shows when due in a running battle
+    for (int i = 0; i < 10; ++i) battles->StepFixed();
+    ASSERT_EQ(shown("IdleBattle"), 1);
+
+    queue("IdleBattle", 2.0f);
+    ASSERT_EQ(effects.QueuedCount("IdleBattle"), 1u);
+    // The start reply's hand-over: the idle battle tears down and is switched off, then the main
+    // battle starts.
+    client.Idle().btlMgrStateEntity()->ReplaceBtlMgrStateTransition(GameEnums::BattleState::Combat,
+                                                                    GameEnums::BattleState::Teardown, 0.0f);
+    for (int i = 0; i < 200 && battles->IsActive("IdleBattle"); ++i) {
+        battles->StepFixed();
+        rig.Frame();
+    }
+    ASSERT_FALSE(battles->IsActive("IdleBattle"));
+    EXPECT_EQ(effects.QueuedCount("IdleBattle"), 0u);
+    battles->Random().SetSeed("MainBattle", 11);
+    rig.contexts.battleManager("MainBattle")
+        ->ReplaceBtlMgrRoomInfo(
+            zone.at("roomID").get<std::string>(), 0, 0,
+            std::make_shared<ZR::Res::BattleSpawn>(zone.at("btlSpawn").get<ZR::Res::BattleSpawn>()));
+    battles->SetActive("MainBattle", true);
+    for (int i = 0; i < 5; ++i) battles->StepFixed();
+    queue("MainBattle", 1.0f);
+    for (int i = 0; i < 200; ++i) battles->StepFixed();  // four seconds: past both delays
+    EXPECT_EQ(shown("IdleBattle"), 1) << "an effect the idle battle queued showed after it handed over";
+    EXPECT_EQ(shown("MainBattle"), 1);
+    EXPECT_TRUE(battles->Faults().empty()) << battles->Faults().front().message;
 }
 
 // The main battle as the client runs it, from the start data the local game server answers

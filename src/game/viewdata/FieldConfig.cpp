@@ -441,6 +441,11 @@ std::shared_ptr<const InciGoldVariantConfig> InciGoldVariantConfig::Get(Meta::IE
     return Lookup<InciGoldVariantConfig>(assets, "Battle/Config/InciGoldVariant");
 }
 
+std::string_view AssetSOBase::WithoutPrefabExt(std::string_view p) {
+    constexpr std::string_view ext = ".prefab";
+    return p.ends_with(ext) ? p.substr(0, p.size() - ext.size()) : p;
+}
+
 std::string AssetSOBase::RemovePrefabExt(const std::string& p) {
     constexpr std::string_view ext = ".prefab";
     if (p.size() >= ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0) {
@@ -462,16 +467,16 @@ IdleBattleConfig IdleBattleConfig::Get(Meta::IEngineAssetService* assets) {
     return {};
 }
 
-std::string BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
-                                                     bool airborne) const {
+std::string_view BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss,
+                                                          bool airborne) const {
     for (const UnitIDVariant& v : UnitIDVariants) {
         if (!v.unitID.empty() && !v.effectPathExt.empty() && v.unitID == dUnit.id) {
-            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+            return AssetSOBase::WithoutPrefabExt(v.effectPathExt);
         }
     }
     for (const MonAnimVariant& v : MonAnimVariants) {
         if (!v.monAnimSearch.empty() && !v.effectPathExt.empty() && dUnit.prefabPath.find(v.monAnimSearch) != std::string::npos) {
-            return AssetSOBase::RemovePrefabExt(v.effectPathExt);
+            return AssetSOBase::WithoutPrefabExt(v.effectPathExt);
         }
     }
     if (forBoss || dUnit.IsMonsterTypeAnim()) return forBoss ? DeadEffectPathBoss() : DeadEffectPathNormal();
@@ -479,7 +484,8 @@ std::string BattleDeadEffectConfig::GetEffectPathFor(const GameData::JsonObject:
 }
 
 std::shared_ptr<const BattleDeadEffectConfig> BattleDeadEffectConfig::Get(Meta::IEngineAssetService* assets) {
-    return Lookup<BattleDeadEffectConfig>(assets, "Battle/Config/BattleDeadEffect");
+    static const std::string path = "Battle/Config/BattleDeadEffect";  // asked at every death: built once
+    return Lookup<BattleDeadEffectConfig>(assets, path);
 }
 
 std::shared_ptr<const BattleCameraIntroConfig> BattleCameraIntroConfig::ForBattleName(Meta::IEngineAssetService* assets,

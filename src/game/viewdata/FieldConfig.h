@@ -79,6 +79,8 @@ using SharedRandomInt = std::function<std::int32_t(std::int32_t min, std::int32_
 struct AssetSOBase {
     /// The path without a ".prefab" ending (unchanged without one).
     static std::string RemovePrefabExt(const std::string& path);
+    /// The same, as a view into the path (no copy).
+    static std::string_view WithoutPrefabExt(std::string_view path);
 };
 
 /// The flight of one loot drop; each random getter is a new draw.
@@ -177,13 +179,17 @@ struct BattleDeadEffectConfig {
     std::vector<MonAnimVariant> MonAnimVariants;
     std::vector<UnitIDVariant> UnitIDVariants;
 
-    std::string DeadEffectPathNormal() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtNormal); }
-    std::string DeadEffectPathBoss() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtBoss); }
-    std::string DeadEffectPathChar() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtChar); }
-    std::string DeadEffectPathCharAirborne() const { return AssetSOBase::RemovePrefabExt(DeadEffectPathExtCharAirborne); }
+    // Views into the paths above (asked at every death: no copy).
+    std::string_view DeadEffectPathNormal() const { return AssetSOBase::WithoutPrefabExt(DeadEffectPathExtNormal); }
+    std::string_view DeadEffectPathBoss() const { return AssetSOBase::WithoutPrefabExt(DeadEffectPathExtBoss); }
+    std::string_view DeadEffectPathChar() const { return AssetSOBase::WithoutPrefabExt(DeadEffectPathExtChar); }
+    std::string_view DeadEffectPathCharAirborne() const {
+        return AssetSOBase::WithoutPrefabExt(DeadEffectPathExtCharAirborne);
+    }
     /// A unit-id variant first, then a variant whose search text is in the row's prefab path,
     /// then the boss or normal path for a boss or a monster-type body, else the hero paths.
-    std::string GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss, bool airborne) const;
+    /// The path is a view into this configuration's own texts, without their ".prefab".
+    std::string_view GetEffectPathFor(const GameData::JsonObject::Unit& dUnit, bool forBoss, bool airborne) const;
 
     /// "Battle/Config/BattleDeadEffect", or none.
     static std::shared_ptr<const BattleDeadEffectConfig> Get(Meta::IEngineAssetService* assets);

@@ -1,4 +1,6 @@
 #include "game/views/UnitSoundInfo.h"
+
+#include <array>
 #include "platform/engine/Random.h"
 
 #include "game/base/gamedata/UnitRecords.h"
@@ -20,8 +22,28 @@ void UnitSoundInfo::Init(const GameData::JsonObject::Unit& gdUnit) {
     built_ = true;
     unitID_ = gdUnit.id;
     ++rebuilds_;
-    for (std::size_t i = 0; i < dicSoundIDs_.size(); ++i)
-        dicSoundIDs_[i] = GetUnitSoundIDs(gdUnit, std::string(GameEnums::kUnitSpineEventNames[i]));
+    // The two sound assets GetUnitSoundIDs reads (by the prefab's last name, then by family) are
+    // loaded once for every event, and the events' names are made once: a view is bound again at
+    // every spawn of another unit.
+    static const auto names = [] {
+        std::array<std::string, GameEnums::kUnitSpineEventCount> out;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = std::string(GameEnums::kUnitSpineEventNames[i]);
+        return out;
+    }();
+    const auto slash = gdUnit.prefabPath.rfind('/');
+    const std::shared_ptr<const UnitSoundSO> sources[] = {
+        Load(Trim(slash == std::string::npos ? gdUnit.prefabPath : gdUnit.prefabPath.substr(slash + 1))),
+        Load(gdUnit.family)};
+    for (std::size_t i = 0; i < dicSoundIDs_.size(); ++i) {
+        dicSoundIDs_[i].reset();
+        for (const auto& so : sources) {
+            if (!so) continue;
+            if (auto it = so->values.find(names[i]); it != so->values.end()) {
+                dicSoundIDs_[i] = it->second;
+                break;
+            }
+        }
+    }
 }
 
 std::shared_ptr<const UnitSoundSO> UnitSoundInfo::Load(const std::string& name) const {

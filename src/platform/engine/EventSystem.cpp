@@ -53,6 +53,40 @@ struct Walker {
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// The top hit of RaycastAll's order (the higher sort order, then the later canvas, then the later
+// drawn; the first found of equals), without the list: the event system asks it every frame. The
+// hits are gathered in a list kept from call to call on this thread (a call made while one runs
+// uses a list of its own).
+SceneObject* RaycastTop(const std::vector<SceneObject*>& roots, Vector2 screen, Vector2 screenSize,
+                        const Camera* camera) {
+    thread_local std::vector<Walker::Hit> kept;
+    thread_local bool busy = false;
+    Walker w;
+    const bool nested = busy;
+    if (!nested) w.hits.swap(kept);
+    busy = true;
+    w.hits.clear();
+    w.screen = screen;
+    w.screenSize = screenSize;
+    w.camera = camera;
+    for (SceneObject* root : roots)
+        if (root) w.Walk(*root, 0, w.canvasSeq++, false);
+    const Walker::Hit* top = nullptr;
+    for (const Walker::Hit& h : w.hits) {
+        const bool above =
+            top == nullptr || h.sortingOrder > top->sortingOrder ||
+            (h.sortingOrder == top->sortingOrder &&
+             (h.canvasSeq > top->canvasSeq || (h.canvasSeq == top->canvasSeq && h.drawIndex > top->drawIndex)));
+        if (above) top = &h;
+    }
+    SceneObject* hit = top != nullptr ? top->object : nullptr;
+    if (!nested) {
+        w.hits.swap(kept);
+        busy = false;
+    }
+    return hit;
+}
+
 }  // namespace
 
 std::vector<RaycastResult> RaycastAll(const std::vector<SceneObject*>& roots, Vector2 screen, Vector2 screenSize, const Camera* camera) {
@@ -105,9 +139,24 @@ void EventSystem::SetSelected(SceneObject* object) {
 }
 
 void EventSystem::UpdateHover(SceneObject* hit) {
-    std::vector<SceneObject*> now;
+    // The two chains are kept from frame to frame on this thread (the pointer is over something
+    // every frame); a call made while one runs (from a handler) uses chains of its own.
+    thread_local std::vector<SceneObject*> keptNow, keptBefore;
+    thread_local bool busy = false;
+    std::vector<SceneObject*> ownNow, ownBefore;
+    const bool nested = busy;
+    std::vector<SceneObject*>& now = nested ? ownNow : keptNow;
+    std::vector<SceneObject*>& before = nested ? ownBefore : keptBefore;
+    busy = true;
+    struct Done {
+        bool nested;
+        ~Done() {
+            if (!nested) busy = false;
+        }
+    } done{nested};
+    now.clear();
+    before.clear();
     for (SceneObject* at = hit; at; at = at->parent()) now.push_back(at);
-    std::vector<SceneObject*> before;
     for (const auto& w : entered_)
         if (SceneObject* o = Live(w)) before.push_back(o);
     pointer_.pointerEnter = hit;
@@ -208,8 +257,7 @@ void EventSystem::Process(const InputState& input) {
     pointer_.screenSize = screenSize;
     pointer_.camera = camera;
 
-    const auto hits = RaycastAll(roots, pos, screenSize, camera);
-    SceneObject* hit = hits.empty() ? nullptr : hits.front().object;
+    SceneObject* hit = RaycastTop(roots, pos, screenSize, camera);
     pointer_.hit = hit;
     UpdateHover(hit);
     if (down) Press(hit);

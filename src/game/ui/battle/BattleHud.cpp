@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "contexts/BattleContext.h"
@@ -260,7 +261,11 @@ void BattleTimeLeftUI::Update() {
         if (_text != nullptr) {
             // Two-digit minutes and seconds of the whole seconds left ("09:59" for 599.5 s).
             const auto whole = static_cast<std::int64_t>(std::floor(std::max(0.0f, t)));
-            _text->text = ZR::Text::Format("{0:D2}:{1:D2}", {whole / 60, whole % 60});
+            // Written in place each frame (a frame's text allocates nothing).
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%02lld:%02lld", static_cast<long long>(whole / 60),
+                          static_cast<long long>(whole % 60));
+            if (_text->text != shown) _text->text.assign(shown);
             const Engine::Color want = t < RED_LIMIT ? redColor : _oriColor;
             if (!(_text->color == want)) _text->color = want;
         }

@@ -541,8 +541,13 @@ void UIBattle::CloseAllModalUI() { ForceCloseAllModals(); }
 
 // ---- queries ----
 
-bool UIBattle::IsAnyMenuUIOpen() const { return !MenuStack().empty(); }
-bool UIBattle::IsAnyModalUIOpen() const { return !ModalStack().empty(); }
+// Asked every frame (the lobby's guides, the battle screens): the stacks are looked at, not copied.
+bool UIBattle::IsAnyMenuUIOpen() const {
+    if (!_menuWinBase) return false;
+    const auto& menus = _menuWinBase->children();
+    return std::any_of(menus.begin(), menus.end(), [this](const auto& c) { return c.get() != _menuWinBG; });
+}
+bool UIBattle::IsAnyModalUIOpen() const { return _modalWinBase && !_modalWinBase->children().empty(); }
 bool UIBattle::IsAnyMenuModalWindowOpened() const {
     if (!_menuWinBase || !_modalWinBase) return false;
     return IsAnyMenuUIOpen() || IsAnyModalUIOpen();

@@ -392,6 +392,13 @@ protected:
     std::string damageNumEffectID_;
     std::string prevBuffDebuffEffectID_;
     bool isInIdleBattle_ = false;
+    // The death effect's path of the last death, and what it was asked for.
+    struct DeadPath {
+        const UnitViewServices* services = nullptr;
+        const GameData::JsonObject::Unit* unit = nullptr;
+        bool boss = false, airborne = false;
+        std::string path;
+    } deadPath_;
     float enlargeScaleRate_ = 0, shrinkScaleRate_ = 0;
     Engine::TweenHandle glowSkillTimer_;
     std::shared_ptr<const SpineInfo> spineInfo_;

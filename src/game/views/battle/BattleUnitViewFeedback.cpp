@@ -178,9 +178,13 @@ void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_
         popup->Popup(0.2f, 0.2f, 0.6f, 0.5f, 2.5f, 0.9f, 0.2f);
     else
         popup->Popup(0.1f, 0.1f, 0.3f, 0.5f, 1.5f, 0.75f, 0.2f);
-    const std::string key = isHeal ? "Heal_" + TeamName() : std::string(isCritical ? "Crit" : "Norm") + "_Hit_" + TeamName();
+    // The colour's key and the colours' path are made once: a number shows at every hit.
+    static const std::string colorsPath(AssetPaths::kDamageNumColors);
+    static const std::string keys[2][3] = {{"Heal_User", "Crit_Hit_User", "Norm_Hit_User"},
+                                           {"Heal_Enemy", "Crit_Hit_Enemy", "Norm_Hit_Enemy"}};
+    const std::string& key = keys[IsEnemy() ? 1 : 0][isHeal ? 0 : isCritical ? 1 : 2];
     if (auto* assets = services_->Assets()) {
-        if (auto colors = assets->GetStaticSO<NamedColorsAsset>(std::string(AssetPaths::kDamageNumColors)))
+        if (auto colors = assets->GetStaticSO<NamedColorsAsset>(colorsPath))
             if (const auto* entry = colors->value.GetColor(key)) popup->SetTextColor(entry->Color);
     }
 }

@@ -133,14 +133,24 @@ void BattleUnitView::OnBattleUnitStateDead(BattleEntity& entity) {
     if (unitUI_ != nullptr) unitUI_->SetShow(false);
     if (battleUnitBuffDebuffEffectComp_ != nullptr) battleUnitBuffDebuffEffectComp_->HideAllEff();
     if (services_ != nullptr && gdUnit != nullptr && body != nullptr) {
-        const std::string path = services_->DeadEffectPathFor(entity, boss, airborne);
+        // The path is asked again only for another unit row, body state or services: a pooled
+        // view dies as the same unit again and again.
+        if (deadPath_.services != services_ || deadPath_.unit != gdUnit || deadPath_.boss != boss ||
+            deadPath_.airborne != airborne) {
+            deadPath_ = {services_, gdUnit, boss, airborne, services_->DeadEffectPathFor(entity, boss, airborne)};
+        }
+        const std::string& path = deadPath_.path;
         if (!path.empty() && entity.hasBattleUnitWorldEid() && !(airborne && monsterAnim)) {
-            SimpleEffectRequest request;
-            request.effectID = path;
+            // Kept from death to death, so that its effect id keeps its room; every field is set.
+            thread_local SimpleEffectRequest request;
+            const SimpleEffectRequest defaults;
+            request.effectID.assign(path);
             request.battleName = &battleName_;
             request.parent = body->parent();
             request.localPosition = body->localPosition();
             request.faceDir = faceDirComp_ != nullptr ? faceDirComp_->FaceDir() : GameEnums::DirX::Left;
+            request.scale = defaults.scale;
+            request.lifeTime = defaults.lifeTime;
             request.layerByY = true;
             request.delay = 0.4f;
             services_->ShowSimpleEffect(request);

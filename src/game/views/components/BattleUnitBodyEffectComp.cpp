@@ -83,11 +83,15 @@ float BattleUnitBodyEffectComp::BodyHeight() const { return std::fabs(2.0f * Box
 void BattleUnitBodyEffectComp::AddEffect(const std::string& effID, const std::string& prefabPath, BodyEffectClearType clearType,
                                          BattleEntity* entity, float duration, bool paused) {
     ClearEffect(effID);
+    // A template the pool cannot load shows nothing; it is asked for once (a status effect comes
+    // back at many hits, and each failed load would build its path and its error again).
+    if (std::find(missingTemplates_.begin(), missingTemplates_.end(), prefabPath) != missingTemplates_.end()) return;
     Engine::SceneObject* obj = nullptr;
     try {
         obj = effObjCache_ ? effObjCache_->Get(prefabPath) : nullptr;
     } catch (const ZRException&) {
-        return;  // a template the pool cannot load shows nothing
+        missingTemplates_.push_back(prefabPath);
+        return;
     }
     if (!obj) return;
     if (effCont_ && obj->parent() != effCont_) {
@@ -152,10 +156,16 @@ void BattleUnitBodyEffectComp::CopyIds() {
     for (const Effect& e : effects_) idBuffer_.push_back(e.id);
 }
 
+// Every effect goes back to its pool, in order. The list is emptied first (a return that reaches
+// this component finds none) and its room is kept for the next effects: a unit view is reset at
+// every death.
 void BattleUnitBodyEffectComp::ClearEffects() {
-    std::vector<std::string> ids;
-    for (const Effect& e : effects_) ids.push_back(e.id);
-    for (const std::string& id : ids) ClearEffect(id);
+    std::vector<Effect> gone;
+    gone.swap(effects_);
+    for (Effect& effect : gone)
+        if (!effect.alive.expired() && effObjCache_) effObjCache_->Return(effect.prefabPath, *effect.effObj);
+    gone.clear();
+    if (effects_.empty()) effects_.swap(gone);
 }
 
 void BattleUnitBodyEffectComp::OnStunFinished() {

@@ -102,6 +102,7 @@ private:
     Engine::SceneObject* effCont_ = nullptr;
     std::vector<Effect> effects_;
     std::vector<std::string> idBuffer_;
+    std::vector<std::string> missingTemplates_;  // templates the pool failed to load
     Engine::ObjectPool* effObjCache_ = nullptr;
     const Battle::IBoundingBoxFollower* boundingBoxFollower_ = nullptr;
     UnitBodyBoneFollowerComp* boneFollowerComp_ = nullptr;

@@ -109,28 +109,51 @@ void BattleEffectController::ShowSimpleEffectWithDelay(Engine::SceneObject* pare
                                                        const std::string& effID, const std::string& battleName, float delay,
                                                        float scale, float lifeTime, bool layeredByYPos) {
     if (effID.empty()) return;  // would show nothing when due
-    EffectData data;
+    // The record is made in place, in a queue entry that keeps the room of an earlier one.
+    Queued& q = Enqueue(delay, parent, battleName);
+    EffectData& data = q.effect;
     data.pos = pos;
+    data.behaviorType = EffectBehaviorType::Fixed;
+    data.behaviorData = {};
     data.faceDirType = EffectFaceDirType::FollowUnit;
     data.faceDir = faceDir;
+    data.revisedPos = {};
+    data.layeredByYPos = layeredByYPos;
+    data.prefabID.assign(effID);
     data.scale = scale;
     data.lifeTime = lifeTime;
-    data.prefabID = effID;
-    data.behaviorType = EffectBehaviorType::Fixed;
-    data.layeredByYPos = layeredByYPos;
+    data.startRandomFrame = false;
+    data.controlData = {};
+    data.battleEntity = nullptr;
     data.Initialize(battleName);
-    AddEffectData(data, delay, parent, battleName);
 }
 
 void BattleEffectController::AddEffectData(const EffectData& effectData, float delay, Engine::SceneObject* parent,
                                            const std::string& battleName) {
-    Queued q;
+    Enqueue(delay, parent, battleName).effect = effectData;
+}
+
+// A new last entry of the queue, from the records shown before (their strings keep their room),
+// so that a steady fight's delayed effects allocate nothing.
+BattleEffectController::Queued& BattleEffectController::Enqueue(float delay, Engine::SceneObject* parent,
+                                                                const std::string& battleName) {
+    // While a due record shows it is the last spare: a show that queues takes a new one.
+    if (spare_.empty() || showing_) {
+        queue_.emplace_back();
+    } else {
+        queue_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    Queued& q = queue_.back();
     q.timer = delay;
-    q.effect = effectData;
-    if (parent != nullptr) q.parent = parent->Weak();
+    if (parent != nullptr) {
+        q.parent = parent->Weak();
+    } else {
+        q.parent.reset();
+    }
     q.parentPtr = parent;
-    q.battleName = battleName;
-    queue_.push_back(std::move(q));
+    q.battleName.assign(battleName);
+    return q;
 }
 
 void BattleEffectController::AddEffectGroup(const EditableEffectGroupData& group, Engine::SceneObject* parent,
@@ -196,11 +219,14 @@ void BattleEffectController::FixedStep(float deltaTime) {
         const bool paused = btlMgr != nullptr && btlMgr->isBtlMgrPaused();
         q.timer -= paused ? 0.0f : deltaTime;
         if (q.timer > 0.0f) continue;
-        Queued due = std::move(q);
+        spare_.push_back(std::move(q));
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(k));
         // A parent that has gone since shows nothing.
+        const Queued& due = spare_.back();
         if (due.parentPtr != nullptr && due.parent.expired()) continue;
+        showing_ = true;
         ShowSimpleEffect(due.effect, due.parentPtr, due.battleName);
+        showing_ = false;
     }
 }
 
@@ -208,8 +234,11 @@ void BattleEffectController::OnBtlMgrAnyStateReady(BattleManagerEntity* entity) 
     if (entity == nullptr) return;
     auto& btlMgr = static_cast<BattleManagerContext&>(entity->context());
     if (!btlMgr.hasBattleName()) return;
-    const std::string name = btlMgr.battleName().Value;
-    std::erase_if(queue_, [&](const Queued& q) { return q.battleName == name; });
+    DropQueued(btlMgr.battleName().Value);
+}
+
+void BattleEffectController::DropQueued(const std::string& battleName) {
+    std::erase_if(queue_, [&](const Queued& q) { return q.battleName == battleName; });
 }
 
 }  // namespace Views::Effect

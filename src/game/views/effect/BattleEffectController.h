@@ -6,7 +6,8 @@
 // The queue keeps, per entry, the effect, its parent, its battle and the seconds left. An entry
 // of a battle whose manager is paused does not count down, one of a battle about to be
 // deactivated stays untouched, and a battle entering Ready drops its own entries (never another
-// battle's).
+// battle's). Entries belong to their battle: a battle switched off drops its own (`DropQueued`),
+// so that what it queued last never shows over the battle that follows it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,9 @@ public:
     void FixedStep(float deltaTime);
     void OnBtlMgrAnyStateReady(BattleManagerEntity* entity) override;
 
+    // Drops the entries of one battle (the battle goes: switched off or started again).
+    void DropQueued(const std::string& battleName);
+
     std::size_t QueuedCount() const { return queue_.size(); }
     std::size_t QueuedCount(const std::string& battleName) const;
 
@@ -97,11 +101,14 @@ private:
         Engine::SceneObject* parentPtr = nullptr;
         std::string battleName;
     };
+    Queued& Enqueue(float delay, Engine::SceneObject* parent, const std::string& battleName);
     IGameObjectPoolController* Pools() const;
     float Random(float min, float max) const;
 
     Env env_;
     std::vector<Queued> queue_;
+    std::vector<Queued> spare_;  // records shown, kept for the next entries
+    bool showing_ = false;
     std::vector<BattleManagerEntity*> listeningOn_;
 };
 

@@ -20,11 +20,19 @@ BattleField::BattleField(Engine::SceneObject& transform, IGameObjectPoolControll
 
 IGameObjectPoolController* BattleField::Pools() const { return pools_ != nullptr ? pools_ : IGameObjectPoolController::Current(); }
 
+namespace {
+// The pool ids of the two bars, made once: a bar is taken and given back at every spawn and death.
+const std::string& UnitUIPath(bool forMob) {
+    static const std::string mob(BattleField::PATH_FOR_UNIT_UI_MOB), user(BattleField::PATH_FOR_UNIT_UI_USER);
+    return forMob ? mob : user;
+}
+}  // namespace
+
 Engine::SceneObject* BattleField::GetUnitUIFor(bool forMob, const std::string& battleName) {
     IGameObjectPoolController* pools = Pools();
     Engine::ObjectPool* pool = pools != nullptr ? pools->GetPool(battleName, IGameObjectPoolController::Pool::UI) : nullptr;
     if (pool == nullptr) return nullptr;
-    Engine::SceneObject* ui = pool->Get(std::string(forMob ? PATH_FOR_UNIT_UI_MOB : PATH_FOR_UNIT_UI_USER));
+    Engine::SceneObject* ui = pool->Get(UnitUIPath(forMob));
     if (ui != nullptr) ui->SetParent(*unitUIBase_, false);
     return ui;
 }
@@ -33,7 +41,7 @@ void BattleField::ReturnUnitUI(Engine::SceneObject& unitUI, bool forMob, const s
     IGameObjectPoolController* pools = Pools();
     Engine::ObjectPool* pool = pools != nullptr ? pools->GetPool(battleName, IGameObjectPoolController::Pool::UI) : nullptr;
     if (pool == nullptr) return;
-    pool->Return(std::string(forMob ? PATH_FOR_UNIT_UI_MOB : PATH_FOR_UNIT_UI_USER), unitUI);
+    pool->Return(UnitUIPath(forMob), unitUI);
 }
 
 }  // namespace Views::Field
