@@ -75,7 +75,8 @@ void GameDataService::Customize(GameDataSO& holder) const {
         LinkRelicsToSets(holder);
     }
     // A book's chapters follow the assessments' row order.
-    if (HasTable<Asmt>(holder) && HasTable<StoryBook>(holder) && HasTable<StoryChapter>(holder)) LinkStoryChapters(holder);
+    if (HasTable<Asmt>(holder) && HasTable<StoryBook>(holder) && HasTable<StoryChapter>(holder))
+        LinkStoryChapters(holder);
     OverrideMotionLength(holder);
 }
 
