@@ -10,7 +10,9 @@ Four kinds of item, each named by one line:
   function   a function defined under src/ that the linker drops from the client
              (--gc-sections over a build with a section per function)
   class      a class under src/ whose vtable the linker drops, or whose constructors it drops
-             every one of: nothing ever makes one (its members are not listed as functions)
+             every one of: nothing ever makes one (its members are not listed as functions);
+             a class the program makes only as the base of another, through a construction
+             vtable, counts as made
   port       a member of an *Env, *Ports or *Hooks struct that no code of the client assigns
 The test tools' tree (--tools-tree) checks src/game/debug/ the same way (its items are those
 only it has); their ports are checked without it.
@@ -564,11 +566,7 @@ class Link:
                     self.dropped.append((m.group(2), m.group(1)))
         program = os.path.join(tree, "src/app/zr_client")
         out = subprocess.run(["nm", "-C", "--defined-only", program], capture_output=True, text=True, check=True).stdout
-        self.kept = set()
-        for line in out.splitlines():
-            parts = line.split(" ", 2)
-            if len(parts) == 3 and not parts[2].startswith(THIRD_PARTY):
-                self.kept.add(without_return_type(parts[2]))
+        self.read_kept(out)
         self.batches = {}
         self._constructed = None
 
@@ -597,6 +595,20 @@ class Link:
                 if owner and k[len(owner):].startswith("::" + last_name(owner) + "("):
                     self._constructed.add(owner)
         return self._constructed
+
+    def read_kept(self, nm_output):
+        """What the program keeps, from `nm -C --defined-only`. A class with a virtual base is
+        built inside a derived one through a construction vtable ("construction vtable for
+        B-in-D", kept with D's constructor), while its own vtable serves only an object of its
+        very class: such a class is made, as a base (`made_as_base`)."""
+        self.kept, self.made_as_base = set(), set()
+        prefix = "construction vtable for "
+        for line in nm_output.splitlines():
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and not parts[2].startswith(THIRD_PARTY):
+                self.kept.add(without_return_type(parts[2]))
+                if parts[2].startswith(prefix):
+                    self.made_as_base.add(parts[2][len(prefix):].split("-in-", 1)[0])
 
     def sources_of(self, obj):
         """The sources under src/ an object was compiled from (a unity batch's several)."""
@@ -665,7 +677,8 @@ def link_items(link, sources, tools):
             continue
         if name.startswith("vtable for "):
             cls = name[len("vtable for "):]
-            vtables[cls] = source_for(cls + "::", cands, sources)
+            if cls not in link.made_as_base:
+                vtables[cls] = source_for(cls + "::", cands, sources)
             continue
         if name.startswith(("typeinfo", "VTT for", "construction vtable", "guard variable", "non-virtual thunk",
                             "virtual thunk")) or sym.startswith(("_ZTI", "_ZTS", "_ZGV", "_ZTh", "_ZTv", "_ZTT", "_ZTC")):

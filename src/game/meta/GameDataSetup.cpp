@@ -74,16 +74,9 @@ void GameDataService::Customize(GameDataSO& holder) const {
         }
         LinkRelicsToSets(holder);
     }
-    if (HasTable<Asmt>(holder) && HasTable<StoryBook>(holder) && HasTable<StoryChapter>(holder)) {
-        // A book's chapters follow the assessments' row order; an assessment without a chapter
-        // row adds nothing rather than an empty entry.
-        for (const StoryBook* book : holder.GetList<StoryBook>()) book->Chapters.clear();
-        for (const Asmt* asmt : holder.GetList<Asmt>()) {
-            if (asmt->Type() != GameEnums::AsmtType::storybook) continue;
-            const StoryChapter* chapter = holder.Get<StoryChapter>(asmt->id);
-            if (chapter) holder.Get<StoryBook>(asmt->achiGroup)->Chapters.push_back(chapter);
-        }
-    }
+    // A book's chapters follow the assessments' row order.
+    if (HasTable<Asmt>(holder) && HasTable<StoryBook>(holder) && HasTable<StoryChapter>(holder))
+        LinkStoryChapters(holder);
     OverrideMotionLength(holder);
 }
 

@@ -11,6 +11,7 @@
 #include "game/base/gamedata/ItemRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/world/ChangeListGameLog.h"
+#include "game/world/UnitHelperService.h"
 #include "game/meta/GameDataQueries.h"
 #include "game/world/WorldFacade.h"
 
@@ -25,6 +26,12 @@ namespace {
 constexpr const char* RegionCoinItemID = "regioncoin";
 constexpr const char* DisassemRewardKey = "disassemRewardPct";
 
+// The unit helper the world build registers: it knows what a unit's levels cost and what a
+// disassembled unit gives back.
+UnitHelperService* Helper(WorldContext& world) {
+    return world.hasWorldUnitHelperService() ? world.worldUnitHelperService().instance : nullptr;
+}
+
 }  // namespace
 
 ValuList WorldFacade::GetUnitResetValus(WorldEntity* unitE) {
@@ -35,17 +42,14 @@ ValuList WorldFacade::GetUnitResetValus(WorldEntity* unitE) {
     const int32_t level = unitE->hasWorldUnitBodyLevel() ? unitE->worldUnitBodyLevel().Value : 0;
     const int32_t upper =
         unitE->hasWorldUnitUpperPassiveSkillLevel() ? unitE->worldUnitUpperPassiveSkillLevel().Value : 0;
-    if (level > 1) {
-        int64_t crystal = 0, essence = 0, gold = 0;
-        int32_t holyBranch = 0;
-        for (int32_t lv = 1; lv < level; ++lv) {
-            const auto* row = gameData->Get<GameData::JsonObject::UnitLevel>(lv);
-            if (row == nullptr) continue;
-            crystal += row->exp;
-            essence += row->essence;
-            gold += row->gold;
-            holyBranch += row->holyBranch;
-        }
+    UnitHelperService* helper = Helper(context_);
+    if (level > 1 && helper != nullptr && unitE->hasId()) {
+        // What the unit's levels cost from level 1, as the helper sums it.
+        const int32_t eid = unitE->id().Value;
+        const int64_t crystal = helper->GetTotalUsedCrystal(eid);
+        const int64_t essence = helper->GetTotalUsedEssence(eid);
+        const int64_t gold = helper->GetTotalUsedGold(eid);
+        const auto holyBranch = static_cast<int32_t>(helper->GetTotalUsedHolyBranch(eid));
         if (crystal > 0) refund.push_back(ValuObj::CreateValuCRN(CrnType::crystal, crystal));
         if (essence > 0) refund.push_back(ValuObj::CreateValuCRN(CrnType::essence, essence));
         if (gold > 0) refund.push_back(ValuObj::CreateValuCRN(CrnType::gold, gold));
@@ -76,15 +80,14 @@ ValuList WorldFacade::GetUnitsResetRes(const std::vector<int32_t>& unitEids) {
 
 ValuList WorldFacade::GetUnitDisassemRes(const std::vector<int32_t>& unitEids) {
     ValuList result;
-    const auto* gameData = GameData();
+    UnitHelperService* helper = Helper(context_);
     for (int32_t eid : unitEids) {
         WorldEntity* unit = ContextsExtensions::GetEntityWithId(context_, eid);
         if (unit == nullptr) continue;
         ValuObjUtil::AddValuIntoListMergingMUTABLE(result, GetUnitResetValus(unit));
         int32_t coin = 0;
-        if (gameData != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr) {
-            const auto* row = gameData->Get<GameData::JsonObject::UnitDisassemCoin>(unit->worldGDUnit().GDUnit->rarity);
-            coin = row ? std::max(row->coin, 0) : 0;
+        if (helper != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr) {
+            coin = helper->GetUnitDisassemRegionCoin(*unit->worldGDUnit().GDUnit);
         }
         if (coin > 0) ValuObjUtil::AddValuIntoListMergingMUTABLE(result, ValuObj::CreateValuITM(RegionCoinItemID, coin));
         if (!hooks.calcRewardBuffs) continue;

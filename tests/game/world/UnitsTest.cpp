@@ -32,6 +32,9 @@ std::string Itm(const std::string& id, int32_t n, const char* buffSrc = nullptr)
 }
 
 struct UnitRig : WorldRig {
+    // The refunds come from the unit helper the world build registers, as in the client.
+    World::UnitHelperService helper{facade, {}};
+    UnitRig() { context.ReplaceWorldUnitHelperService(&helper); }
     WorldEntity* AddUnit(const std::string& guid, int32_t level, int32_t upper, const GameData::JsonObject::Unit* row,
                          bool newAdded = false) {
         WorldEntity* e = context.CreateEntity();

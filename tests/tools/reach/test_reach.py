@@ -134,6 +134,23 @@ class Readers(unittest.TestCase):
         self.assertEqual(items, {"lookup:TintShader", "lookup:Ward", "unplaced:Views.HitFlash"})
 
 
+class Links(unittest.TestCase):
+    def test_a_base_made_through_a_construction_vtable_is_made(self):
+        link = reach.Link.__new__(reach.Link)
+        obj = "src/libzr_battle.a(CMakeFiles/zr_battle.dir/manager/Pause.cpp.o)"
+        link.dropped = [(".data.rel.ro._ZTVN6Battle7Manager18PauseRequestSystemE", obj),
+                        (".data.rel.ro._ZTVN6Battle7Manager9LoneClassE", obj)]
+        link.read_kept("0000000004cf55f8 d construction vtable for Battle::Manager::PauseRequestSystem-in-"
+                       "Battle::Manager::PauseBySkillSystem\n"
+                       "0000000003970daa T Battle::Manager::PauseBySkillSystem::PauseBySkillSystem("
+                       "Battle::Manager::ManagerEnv&)\n")
+        link._constructed = None
+        link.sources_of = lambda _obj: ["src/game/battle/manager/Pause.cpp"]
+        sources = type("Sources", (), {"files": {"src/game/battle/manager/Pause.cpp": ""}})()
+        items = reach.link_items(link, sources, tools=False)
+        self.assertEqual(items, [("class", "Battle::Manager::LoneClass", "src/game/battle/manager/Pause.cpp")])
+
+
 class Names(unittest.TestCase):
     def test_cases(self):
         for demangled, name, owner in [

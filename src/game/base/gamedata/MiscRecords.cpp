@@ -13,7 +13,9 @@ void LinkStoryChapters(const IGameData& gameData) {
     for (const Asmt* asmt : gameData.GetList<Asmt>()) {
         if (asmt->Type() != GameEnums::AsmtType::storybook) continue;
         const StoryBook* book = gameData.Get<StoryBook>(asmt->achiGroup);
-        if (book) book->Chapters.push_back(gameData.Get<StoryChapter>(asmt->id));
+        // An assessment without a chapter row adds nothing rather than an empty entry.
+        const StoryChapter* chapter = gameData.Get<StoryChapter>(asmt->id);
+        if (book && chapter) book->Chapters.push_back(chapter);
     }
 }
 

@@ -82,7 +82,8 @@ public:
 };
 
 // Appends, for every storybook assessment in order, the chapter keyed by its id to the book its
-// achievement group names; run after the tables are customised.
+// achievement group names (an assessment without a chapter row adds nothing); run after the
+// tables are customised.
 void LinkStoryChapters(const IGameData& gameData);
 
 class UserPortrait : public BaseWithStringID {
