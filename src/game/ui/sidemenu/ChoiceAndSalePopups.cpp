@@ -242,7 +242,12 @@ void UIMultipleChoiceRewardPopup::Setup(bool onlyInfo) {
 
 void UIMultipleChoiceRewardPopup::SelectReward(int index, EMultipleChoiceRewardSelectType type) {
     if (!state_.Select(index, type)) return;
-    // The rows follow the rules' counts and marks.
+    // A plus or minus steps the pressed row's own count; the other rows, and a single choice,
+    // follow the rules' counts and marks.
+    MultipleChoiceRewardInfo* pressed =
+        static_cast<std::size_t>(index) < rows_.size() ? rows_[static_cast<std::size_t>(index)] : nullptr;
+    if (pressed != nullptr && type == EMultipleChoiceRewardSelectType::MULTIPLE_INCREASE) pressed->UpdateIncrease();
+    if (pressed != nullptr && type == EMultipleChoiceRewardSelectType::MULTIPLE_DECREASE) pressed->UpdateDecrease();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i] == nullptr) continue;
         if (rows_[i]->SelectCount() != state_.counts[i]) rows_[i]->SetSelectCount(state_.counts[i]);

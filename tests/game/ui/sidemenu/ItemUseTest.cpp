@@ -300,6 +300,17 @@ TEST_F(ItemUseScreen, ABoxOfChoicesSpreadsItsBoxesAndSendsTheCounts) {
     EXPECT_EQ(box->Rows()[2]->SelectCount(), 0) << "no box is left for a third choice";
     EXPECT_EQ(TextAt(*box->Rows()[0]->gameObject(), "CountControl/CountText"), "2");
     EXPECT_TRUE(box->Rows()[0]->Marked());
+    // A minus steps its row down to 0 and no further, and gives the box back.
+    auto minus = [&](int row) {
+        return Press(*box->Rows()[static_cast<std::size_t>(row)]->gameObject()->Find("CountControl/MinusButton"));
+    };
+    ASSERT_TRUE(minus(1));
+    ASSERT_TRUE(minus(1));
+    EXPECT_EQ(TextAt(*box->Rows()[1]->gameObject(), "CountControl/CountText"), "0");
+    EXPECT_FALSE(box->Rows()[1]->Marked());
+    EXPECT_EQ(TextAt(go, "TotalCountPanel/TotalCountText"), "2 / 3");
+    ASSERT_TRUE(plus(1));
+    EXPECT_EQ(TextAt(*box->Rows()[1]->gameObject(), "CountControl/CountText"), "1");
     ASSERT_TRUE(Press(*go.Find("ConfirmButton")));
     ASSERT_EQ(Sent().back(), "inven/useSelectable");
     const auto& request = SentCall(sent.size() - 1).request;
