@@ -666,7 +666,9 @@ def link_items(link, sources, tools):
     for section, obj in link.dropped:
         m = re.match(r"\.(?:text|data|rodata|bss|data\.rel\.ro|data\.rel)(?:\.(?:unlikely|hot|startup|exit|local))?\.(_Z.*)$",
                      section)
-        if m:
+        # An inline function's string literals sit in a section of their own named after it
+        # (".rodata.<symbol>.str1.1"); one object's copy dropped says nothing of the function.
+        if m and not re.search(r"\.str\d+\.\d+$", m.group(1)):
             syms.append(m.group(1))
             objs.append(obj)
     names = demangle(syms)

@@ -150,6 +150,17 @@ class Links(unittest.TestCase):
         items = reach.link_items(link, sources, tools=False)
         self.assertEqual(items, [("class", "Battle::Manager::LoneClass", "src/game/battle/manager/Pause.cpp")])
 
+    def test_a_dropped_copy_of_an_inline_functions_string_literals_is_not_the_function(self):
+        link = reach.Link.__new__(reach.Link)
+        obj = "src/libzr_ui.a(CMakeFiles/zr_ui.dir/shop/Shop.cpp.o)"
+        link.dropped = [(".rodata._ZN2UI4Shop4NameEv.str1.1", obj), (".text._ZN2UI4Shop4GoneEv", obj)]
+        link.read_kept("")
+        link._constructed = None
+        link.sources_of = lambda _obj: ["src/game/ui/shop/Shop.cpp"]
+        sources = type("Sources", (), {"files": {"src/game/ui/shop/Shop.cpp": "void Shop::Gone() {}"}})()
+        items = reach.link_items(link, sources, tools=False)
+        self.assertEqual([name for _, name, _ in items], ["UI::Shop::Gone"])
+
 
 class Names(unittest.TestCase):
     def test_cases(self):
