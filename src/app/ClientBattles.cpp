@@ -1016,7 +1016,6 @@ bool ClientBattles::EntryCameraFramesTheFight() const {
 const Engine::InputState* ClientBattles::FieldInput() const { return impl_->cameraServices.Input(); }
 void ClientBattles::ShowBattleView(const std::string& battleName) { impl_->ShowBattleView(battleName); }
 void ClientBattles::OnSceneLoaded() { impl_->sceneController->OnSceneLoaded(); }
-Views::Field::BattleSceneController& ClientBattles::SceneController() { return *impl_->sceneController; }
 
 Meta::IBattleViewPools& ClientBattles::Pools() { return *impl_->pools; }
 Views::Cache::GameObjectPoolController& ClientBattles::PoolController() { return *impl_->pools; }

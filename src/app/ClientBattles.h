@@ -194,8 +194,6 @@ public:
     // The engine's scene-loaded notification, for the battle scene's controller (a load while
     // the launch enters play raises it to Play).
     void OnSceneLoaded();
-    // The battle scene's controller: the flying valuables to the gold board.
-    Views::Field::BattleSceneController& SceneController();
 
     // The pools the view service hands the battles' assets to (they live as long as this).
     Meta::IBattleViewPools& Pools();

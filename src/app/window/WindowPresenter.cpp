@@ -417,7 +417,6 @@ WindowPresenter::WindowPresenter(WindowOptions options) : impl_(std::make_unique
 WindowPresenter::~WindowPresenter() = default;
 bool WindowPresenter::Present(const FrameView& view) { return impl_->Present(view); }
 const Engine::InputState& WindowPresenter::input() const { return impl_->input; }
-bool WindowPresenter::screenshotTaken() const { return impl_->screenshotDone; }
 std::uint64_t WindowPresenter::DrawnFrames() const { return impl_->drawn; }
 const Engine::DrawFrame& WindowPresenter::LastFrame() const { return impl_->frame; }
 bool WindowPresenter::WriteShown(const std::string& path, std::string* error) {

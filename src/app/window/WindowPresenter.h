@@ -44,8 +44,6 @@ public:
     // Draws the frame; false once the window was closed.
     bool Present(const FrameView& view);
     const Engine::InputState& input() const;
-    // The screenshot of --screenshot-after was written (or failed: the reason).
-    bool screenshotTaken() const;
     // How many frames were drawn so far, the draw frame shown last, and that frame's pixels
     // written as a PNG (false with the reason in `error` when it cannot be written).
     std::uint64_t DrawnFrames() const;

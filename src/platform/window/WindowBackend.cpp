@@ -526,7 +526,6 @@ Backend::~Backend() {
 
 int Backend::width() const { return impl_->width; }
 int Backend::height() const { return impl_->height; }
-bool Backend::offscreen() const { return impl_->options.offscreen; }
 const Engine::ITextMeasurer& Backend::measurer() const { return impl_->measurer; }
 const std::vector<std::string>& Backend::missingSprites() const { return impl_->missing; }
 std::size_t Backend::missingDrawsLastFrame() const { return impl_->missingDraws; }

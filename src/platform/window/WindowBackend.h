@@ -87,7 +87,6 @@ public:
 
     int width() const;
     int height() const;
-    bool offscreen() const;
 
     // Draws a frame (its render-texture passes, then the screen) and, in a window, shows it.
     void Render(const Engine::DrawFrame& frame);
