@@ -29,6 +29,8 @@
 #include "game/ui/sidemenu/Inventory.h"
 #include "game/ui/hall/TempleBoards.h"
 #include "game/ui/hall/TempleUpgrade.h"
+#include "game/ui/menu/BottomMenus.h"
+#include "game/ui/unit/UnitBaseInfo.h"
 #include "game/ui/icons/UnitIcons.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "platform/engine/UIControls.h"
@@ -211,6 +213,91 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     EXPECT_EQ(firstTitle, "Ascension");
     EXPECT_TRUE(resetAlone) << "the reset toggle shows the reset panel alone";
     EXPECT_EQ(resetTitle, "Reset");
+}
+
+// The grade popup's go-to-temple in the client: from the hero's detail, its grade info popup's
+// button closes the popup and the detail under it, and the bottom bar takes the player to the
+// village tab, where the hall opens.
+TEST_F(HallInClient, TheGradePopupsTempleButtonClosesEveryScreenAndOpensTheHallOnTheVillageTab) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Tab, Detail, Popup, Hall, Done };
+    bool detailGone = false, popupGone = false, onVillageTab = false;
+    std::size_t menusOpen = 0;
+    AppTest::SteppedWalk<Step> walk(Step::Wait, kScreen, std::chrono::seconds(150), 20000);
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (auto go = walk.Begin(*view.ui)) return *go;
+        WorldContext& world = view.contexts.world();
+        UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
+        switch (walk.step) {
+            case Step::Wait: {
+                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() ||
+                    walk.frames < 60)
+                    return true;
+                Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                if (bar == nullptr) return false;
+                return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
+            }
+            case Step::Tab: {
+                if (inv->Grid()->GetUnitCards().empty() || walk.frames % 40 != 0) return true;
+                WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kHero);
+                Engine::SceneObject* card = nullptr;
+                for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
+                    if (unit != nullptr && c->UnitEid() == unit->id().Value) card = c->gameObject();
+                if (card == nullptr) {
+                    walk.why = "the units tab shows no card of the hero";
+                    return false;
+                }
+                return walk.Press(*view.ui, card, Step::Detail);
+            }
+            case Step::Detail: {
+                auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
+                if (detail == nullptr || walk.frames % 40 != 0) return true;
+                return walk.Press(*view.ui, detail->GradeInfoButton.Resolve(*detail->gameObject()), Step::Popup);
+            }
+            case Step::Popup: {
+                auto* popup = hub->TopModal() != nullptr
+                                  ? hub->TopModal()->gameObject()->GetComponent<UI::Unit::UnitBaseInfoGradePopup>()
+                                  : nullptr;
+                if (popup == nullptr || walk.frames % 40 != 0) return true;
+                return walk.Press(*view.ui, popup->m_kGoToTempleButton.Resolve(*popup->gameObject()), Step::Hall);
+            }
+            case Step::Hall: {
+                auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
+                if (hall == nullptr) {
+                    if (walk.WaitedPast(300)) {
+                        walk.why = "the hall never opened from the grade popup";
+                        return false;
+                    }
+                    return true;
+                }
+                popupGone = hub->TopModal() == nullptr;
+                detailGone = true;
+                for (Engine::SceneObject* m : hub->MenuStack())
+                    if (m->GetComponent<UI::Unit::UnitDetailInfo>() != nullptr) detailGone = false;
+                menusOpen = hub->MenuStack().size();
+                Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+                auto* tabs = bar != nullptr ? bar->GetComponent<UI::MainTabToggleBar>() : nullptr;
+                onVillageTab = tabs != nullptr && tabs->SelectedToggleIndex() == UI::MainTabIndex::VILLAGE;
+                walk.To(Step::Done);
+                return false;
+            }
+            case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(walk.step, Step::Done) << walk.why;
+    EXPECT_TRUE(popupGone) << "the grade popup closes";
+    EXPECT_TRUE(detailGone) << "the unit detail under it closes too";
+    EXPECT_EQ(menusOpen, 1u) << "the hall alone is open";
+    EXPECT_TRUE(onVillageTab) << "the bottom bar shows the village tab under the hall";
 }
 
 // The ascension in the client: from the hero inventory's card of u-a01 through the unit detail's

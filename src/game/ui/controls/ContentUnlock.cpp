@@ -55,11 +55,6 @@ constexpr std::array<std::string_view, kUnlockContentsTypeCount> kUnlockIDs = {
 
 }  // namespace
 
-std::string_view UnlockContentID(UnlockContentsType type) {
-    const auto i = static_cast<std::int32_t>(type);
-    return i > 0 && i < kUnlockContentsTypeCount ? kUnlockIDs[static_cast<std::size_t>(i)] : std::string_view();
-}
-
 UIContentsUnlockHelper::UIContentsUnlockHelper(const Engine::ServiceSet* services) : services_(services) {
     for (std::int32_t i = 1; i < kUnlockContentsTypeCount; ++i)
         m_dicUnlockIDs[static_cast<std::size_t>(i)] = std::string(kUnlockIDs[static_cast<std::size_t>(i)]);

@@ -66,10 +66,6 @@ enum class UnlockContentsType : std::int32_t {
 };
 inline constexpr std::int32_t kUnlockContentsTypeCount = 37;
 
-// The unlock id of a content ("bottom_village", ...); empty for NONE and for values outside
-// the enumeration.
-std::string_view UnlockContentID(UnlockContentsType type);
-
 class UIContentsUnlockHelper {
 public:
     // A helper over the World facade, hub and input of the frame environment of a service set

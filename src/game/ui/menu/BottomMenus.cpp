@@ -209,7 +209,10 @@ void MainTabToggleBar::ToggleBottomMenuTab(std::int32_t index) {
     if (auto* toggle = Toggle(index)) toggle->SetToggleState(ToggleState::Selected, false);
 }
 
-void MainTabToggleBar::ToggleBottomMenuVillageForceGoToTemple() { Select(MainTabIndex::VILLAGE); }
+void MainTabToggleBar::ToggleBottomMenuVillageForceGoToTemple() {
+    Select(MainTabIndex::VILLAGE);
+    if (UI::IVillageTab* village = UI::IVillageTab::Of(*this)) village->ShowTemple(true);
+}
 
 void MainTabToggleBar::OnClickLockedLeagueButton() {
     if (UI::IFrameHub* hub = UI::FrameEnv::Of(*this).hub) hub->OpenRequireUnlockToastMessage("bottom_league", 0);

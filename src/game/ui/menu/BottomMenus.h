@@ -76,7 +76,7 @@ public:
     // An index outside 0 to 4 is ignored (TAB_NOW_INDEX keeps its value).
     void ToggleBottomMenuTab(std::int32_t index) override;
     // The hero grade popup sends it after closing every menu and modal: the bar takes the
-    // player to the village tab, so the player is not left without a screen.
+    // player to the village tab and opens its hall there, as the six-tab menu does.
     void ToggleBottomMenuVillageForceGoToTemple() override;
     void OnClickLockedLeagueButton();
     void OnClickLockedExpeditionButton();

@@ -9,8 +9,10 @@
 #include "game/meta/TextService.h"
 #include "game/root/Contexts.h"
 #include "game/ui/controls/ContentUnlock.h"
+#include "game/ui/framework/EventManager.h"
 #include "game/ui/framework/LocalizedText.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/menu/BottomMenus.h"
 #include "game/ui/unit/UnitDetailInfo.h"
 #include "game/world/WorldEnums.h"
 #include "game/world/WorldFacade.h"
@@ -85,16 +87,22 @@ void UnitBaseInfo::Fill(const GameData::JsonObject::Unit& record) {
     Engine::SceneObject* self = gameObject();
     const auto* stat = record.GetUnitStat();
     if (self == nullptr || stat == nullptr) return;
+    const UnitEnv& env = UnitEnv::Of(*this);
+    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* skill = record.GetDefaultActiveSkill();
     const auto* skillConcept = skill != nullptr ? skill->GetConcept() : nullptr;
     BaseIcon(_skillIcon, SkillIconPanel.Resolve(*self), "ui_image", skillConcept != nullptr ? "UnitSkillIcons/" + skillConcept->iconPath : "");
-    BaseSetText(SkillNameText.Resolve(*self), skillConcept != nullptr ? skillConcept->NameTextID() : std::string());
+    Engine::SceneObject* skillName = SkillNameText.Resolve(*self);
+    auto* skillNameText = skillName != nullptr ? skillName->GetComponent<UI::LocalizedText>() : nullptr;
+    if (skillNameText != nullptr && gameData != nullptr && skillConcept != nullptr) {
+        skillNameText->SetActiveSkillNameText(*gameData, skill->id);
+    } else {
+        BaseSetText(skillName, skillConcept != nullptr ? skillConcept->NameTextID() : std::string());
+    }
     BaseSetPlain(SkillDescText.Resolve(*self), skill != nullptr ? skill->GetDescText() : std::string());
     BaseIcon(_specialtyIcon, SpecialtyIconPanel.Resolve(*self), "images", "Specialties/" + stat->specialty);
     BaseSetText(SpecialtyNameText.Resolve(*self), "UNIT_SPECIALTY_NAME_" + stat->specialty);
     BaseSetText(SpecialtyDescText.Resolve(*self), "UNIT_SPECIALTY_DESC_" + stat->specialty);
-    const UnitEnv& env = UnitEnv::Of(*this);
-    const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     const auto* synergy = gameData != nullptr && !stat->synergyIDs.empty()
                               ? gameData->Get<GameData::JsonObject::Synergy>(stat->synergyIDs.front())
                               : nullptr;
@@ -149,15 +157,20 @@ void UnitBaseInfoGradePopup::Initialize() {
 void UnitBaseInfoGradePopup::OnClickGoToTempleButton() {
     if (!UIContentsUnlockHelper::Of(*this).TryShowToastMessageByLockContent(UnlockContentsType::VILLAGE_UI_TEMPLE_OPEN))
         return;
-    World::WorldFacade* w = UnitEnv::Of(*this).world;
+    const UnitEnv& env = UnitEnv::Of(*this);
     UIBattle* hub = UIBattle::Of(*this);
-    if (w == nullptr || hub == nullptr) return;
-    if (!World::IsVillageBuildingOpen(*w, HallName())) {
-        if (UnitEnv::Of(*this).toast) UnitEnv::Of(*this).toast("LOCKED_TOUCH_UNLOCK_TEMPLE");
+    if (env.world == nullptr || hub == nullptr) return;
+    if (!World::IsVillageBuildingOpen(*env.world, HallName())) {
+        if (env.toast) env.toast("LOCKED_TOUCH_UNLOCK_TEMPLE");
         return;
     }
-    CloseModal();
-    hub->PushMenu(std::string("Hall/Hall"));
+    // Every screen over the tabs goes (this popup and the unit detail under it among them); the
+    // bottom menu then takes the player to the village's hall.
+    UI::EventManager* bus = env.bus;
+    hub->ForceCloseAllMenusAndModals();
+    if (bus != nullptr)
+        bus->TriggerEvent<UI::IBottomMenuEventHandler>(
+            [](UI::IBottomMenuEventHandler& h) { h.ToggleBottomMenuVillageForceGoToTemple(); });
 }
 
 }  // namespace UI::Unit

@@ -52,8 +52,8 @@ public:
     void OnAndroidBackButton() override { CloseModal(); }
     // The hall button can be pressed once the temple content is unlocked and the hall is open.
     void Initialize();
-    // Closes the popup and opens the hall over the unit detail, as the ascend shortcut does; a
-    // locked content or a closed hall toasts why.
+    // Closes every menu and modal and asks the bottom menu for the village's hall; a locked
+    // content or a closed hall toasts why.
     void OnClickGoToTempleButton();
     bool IsHallReachable() const;
 

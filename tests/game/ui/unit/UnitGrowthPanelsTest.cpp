@@ -436,6 +436,10 @@ TEST_F(UnitGrowthPanels, TheBaseInfoAndGradePopupsOpenFromTheHeader) {
     Engine::SceneObject& box = *info->gameObject();
     EXPECT_EQ(TextAt(box, "Box/SpecialtyNameText"), Shown("UNIT_SPECIALTY_NAME_TNK"));
     EXPECT_EQ(TextAt(box, "Box/SynergyNameText"), Shown("SYN_SYN_ROYAL"));
+    const auto* skill = UnitOf("u-0001").worldGDUnit().GDUnit->GetDefaultActiveSkill();
+    ASSERT_TRUE(skill != nullptr && skill->GetConcept() != nullptr);
+    EXPECT_EQ(TextAt(box, "Box/SkillNameText"), Shown(skill->GetConcept()->NameTextID()))
+        << "the default active skill's name";
     EXPECT_FALSE(TextAt(box, "Box/SkillDescText").empty()) << "the active skill's description";
     PressBack();
     AdvanceUnscaled(0.4f);
