@@ -5,17 +5,21 @@
 // fixture's zone 4), where the play ends; the server's progress and the World's zone end at that
 // zone.
 #include "ClientApp.h"
+#include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
 #include "game/root/Contexts.h"
+#include "game/ui/framework/MsgPopup.h"
+#include "game/ui/framework/UIBattle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include <unistd.h>
 
@@ -73,6 +77,49 @@ TEST_F(Play, ZoneAfterZoneThroughTheScreensUntilTheLastZone) {
     EXPECT_EQ(server->PlayerZone(), 4);
     EXPECT_EQ(client.GetContexts().world().worldMainDungeonZone().Zone, 4);
     EXPECT_TRUE(f.idleBack) << All();
+}
+
+// The fixture account has triple speed open (its VIP level) and has not been told yet: the
+// first battle's party panel announces it, the next zone's battle does not, and neither does
+// the battle of a later login, since the flag that it was told is kept on the server.
+TEST_F(Play, TheTripleSpeedNoticeIsShownOnceAcrossBattlesAndLogins) {
+    const std::string notice = "Battle speed x3 is open.";
+    auto counting = [&notice](int& shown) {
+        return [&notice, &shown, was = false](const App::FrameView& view) mutable {
+            // The scripted player's input goes to the interface, as the headless run gives it.
+            if (view.ui != nullptr && view.playerInput != nullptr)
+                view.ui->ProcessInput(*view.playerInput, Engine::Vector2{1280, 720});
+            UI::UIBattle* hub = view.ui != nullptr ? view.ui->Hub() : nullptr;
+            const UI::ToastMessage* toast = hub != nullptr ? hub->GetToastMessage() : nullptr;
+            const bool now = toast != nullptr && toast->IsShowing() && toast->shownText() == notice;
+            if (now && !was) ++shown;
+            was = now;
+            return true;
+        };
+    };
+    int first = 0;
+    {
+        App::ClientOptions o = Options(2);
+        o.onFrameEnd = counting(first);
+        App::Client client(std::move(o));
+        const auto result = client.Run();
+        ASSERT_TRUE(result.loggedIn) << result.message;
+        ASSERT_TRUE(result.fight);
+        EXPECT_EQ(result.fight->failure, "") << All();
+        ASSERT_EQ(result.fight->zones.size(), 2u) << All();
+    }
+    EXPECT_EQ(first, 1) << All();
+    EXPECT_NE(server->PlayerState("/account/hero/arrStateBool").find("hst#b#3x_speed_unlocked"), std::string::npos);
+
+    int again = 0;
+    App::ClientOptions o = Options(1);
+    o.onFrameEnd = counting(again);
+    App::Client client(std::move(o));
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "") << All();
+    EXPECT_EQ(again, 0) << All();
 }
 
 // A finish whose next zone the game data has no row for is refused: the account stays in the
