@@ -125,10 +125,12 @@ TEST(FakeServerBattle, ALoginPatchChangesOnlyWhatItNames) {
     const json patched = Session(server).Login()["funcRes"]["loginRes"];
     EXPECT_EQ(patched["partymgr"], ReadJson(options.loginPatch)["partymgr"]);
     EXPECT_EQ(patched["units"], plain["units"]);
-    // Of the hero section the patch names the opened village buildings and the exploration
-    // areas claimed (none: the demo starts at zone 1) only.
+    // Of the hero section the patch names the opened village buildings, the hero's yes-or-no
+    // states (the triple-speed notice shown) and the exploration areas claimed (none: the demo
+    // starts at zone 1) only.
     json hero = plain["hero"];
     hero["village"]["opens"] = ReadJson(options.loginPatch)["hero"]["village"]["opens"];
+    hero["arrStateBool"] = ReadJson(options.loginPatch)["hero"]["arrStateBool"];
     hero["shop"]["speWorldTaken"] = json::array();
     EXPECT_EQ(patched["hero"], hero);
 

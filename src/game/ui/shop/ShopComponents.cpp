@@ -841,7 +841,9 @@ void RegisterContracts() {
         Meta::RegisterBindingContract({"UI.Market.Market", ui, UIAsset(Market::kTemplate), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.M1ProductContainer"}, {"", "Animator"}, {"Contents", ""}};
+        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.M1ProductContainer"},
+                                     {"Contents", "Animator"},
+                                     {"Contents", "PurchaseAnim"}};
         Button(b, "BaseButton");
         Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.M1ProductContainer", ui, UIAsset("Market/Component/ProductContainer"), b});
     }
