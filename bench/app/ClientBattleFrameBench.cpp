@@ -1,14 +1,17 @@
 // One frame of a client battle: the whole client against the local game server (in this process),
-// on its virtual clock, with its scripted player playing the fixture's three zones after a stretch
+// on its virtual clock, with its scripted player playing the fixture's first two zones after a stretch
 // of the idle battle; each main battle fights through the client's own battle assembly, view
 // service and pools, so its units' views show what a player sees of the fight: hit effects,
 // damage numbers, deaths with their delayed death effects, drops. Each frame also builds the draw
 // list of the battle scene and the interface (no render; texts measured at a fixed advance).
 // The frames counted are those in which a main battle is in combat. Those of the first main
-// battle are the warm-up (the views' pools and the battles' storage grow in it); those of the
-// battles after it are the steady frames, whose allocations per frame are `steady_allocs/frame`
-// (all threads; the server's threads are idle while a battle fights). A later zone brings units
-// the first did not (their views are made and bound then).
+// battle (zone 1) are the warm-up (the views' pools and the battles' storage grow in it); those
+// of the second (zone 2, whose field brings the same monsters as zone 1's, so no unit view is
+// made in it) are the steady frames, whose allocations per frame are `steady_allocs/frame` (all
+// threads; the server's threads are idle while a battle fights). The player stops after zone 2:
+// zone 3 brings a boss that no battle before it showed. Leaving a main battle empties its
+// pools, so the steady battle still makes its own unit views as its waves come in;
+// `last_wave_allocs/frame` is over the frames of its last wave alone.
 // The counters beside it show that the steady frames were busy: the effects and the damage
 // numbers on screen per frame, the delayed effects queued per frame, the kills and deaths.
 // ZR_BENCH_ALLOC_SITES=N prints the N call stacks that allocated most over the steady frames,
@@ -53,6 +56,9 @@ constexpr const char* kMainBattle = "MainBattle";
 struct BattleFrames {
     std::vector<double> frameSeconds, threadCpuSeconds;
     std::vector<std::uint64_t> allocations;
+    // The steady frames of the steady battle's last wave, and what they allocated.
+    int lastWave = -1, lastWaveFrames = 0;
+    std::uint64_t lastWaveAllocations = 0;
     // Over the steady frames.
     double effectsShown = 0, damageNumbersShown = 0, queued = 0;
     int kills = 0, deaths = 0;
@@ -109,7 +115,7 @@ BattleFrames RunBattle() {
         App::FightOptions fight;
         fight.idleSeconds = 30;
         fight.gameSpeed = 1;
-        fight.zones = 3;
+        fight.zones = 2;
         o.fight = fight;
 
         Engine::FixedAdvanceMeasurer measurer;
@@ -132,7 +138,7 @@ BattleFrames RunBattle() {
             if (mainActive && !mainWasActive) ++out.battles;
             mainWasActive = mainActive;
             const bool inCombat = view.ui != nullptr && state != nullptr && mainActive && state->isBtlMgrStateCombat();
-            const bool steady = inCombat && out.battles > 1;
+            const bool steady = inCombat && out.battles == 2;
             if (inCombat) {
                 roots.clear();
                 for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
@@ -147,6 +153,16 @@ BattleFrames RunBattle() {
                 out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
                 out.threadCpuSeconds.push_back(threadCpu - lastThreadCpu);
                 out.allocations.push_back(allocations - lastAllocations);
+                const int wave = manager->hasBtlMgrWave() ? manager->btlMgrWave().Wave : 0;
+                if (wave > out.lastWave) {
+                    out.lastWave = wave;
+                    out.lastWaveAllocations = 0;
+                    out.lastWaveFrames = 0;
+                }
+                if (wave == out.lastWave) {
+                    out.lastWaveAllocations += allocations - lastAllocations;
+                    ++out.lastWaveFrames;
+                }
                 // What the frame showed, counted outside the frame's allocations.
                 int effects = 0, numbers = 0;
                 for (const auto& r : view.battles->Scene().roots()) CountShown(*r, effects, numbers);
@@ -205,6 +221,8 @@ void BM_ClientBattleFrame(benchmark::State& state) {
     state.counters["steady_frames"] = steady;
     state.counters["battles"] = frames.battles;
     state.counters["steady_allocs/frame"] = allocations / steady;
+    state.counters["last_wave_allocs/frame"] =
+        frames.lastWaveFrames > 0 ? static_cast<double>(frames.lastWaveAllocations) / frames.lastWaveFrames : 0;
     state.counters["effects_shown/frame"] = frames.effectsShown / steady;
     state.counters["damage_numbers/frame"] = frames.damageNumbersShown / steady;
     state.counters["delayed_queued/frame"] = frames.queued / steady;

@@ -113,6 +113,7 @@ struct DrawFrameCache {
         Color color;
         Vector2 size;
         TextLayout layout;
+        std::vector<TextLine> spareLines;
         std::uint64_t seen = 0;
 
         bool Fits(const Text& t, Vector2 s, const ITextMeasurer& m) const {
@@ -133,11 +134,14 @@ struct DrawFrameCache {
             lineSpacing = t.lineSpacing;
             color = t.color;
             size = s;
-            layout = LayoutText(t, s, m);
+            LayoutTextInto(t, s, m, layout, spareLines);
         }
     };
     // By text component; a text not drawn in a frame is dropped after it.
     std::unordered_map<const Text*, Layout> layouts;
+    // Entries of texts no longer drawn, kept (at most kMostSpareLayouts) for the texts drawn next.
+    static constexpr std::size_t kMostSpareLayouts = 256;
+    std::vector<std::unordered_map<const Text*, Layout>::node_type> spareLayouts;
     std::uint64_t frame = 0;
     // Text slots of the last frame, in reverse order, so that a text lands in the slot it had.
     std::vector<DrawText> spareTexts;
@@ -159,7 +163,18 @@ struct DrawFrameCache {
     std::vector<Component*> found;
 
     const TextLayout& LayoutOf(const Text& t, Vector2 size, const ITextMeasurer& m) {
-        Layout& entry = layouts[&t];
+        auto found = layouts.find(&t);
+        if (found == layouts.end()) {
+            if (spareLayouts.empty()) {
+                found = layouts.try_emplace(&t).first;
+            } else {
+                auto node = std::move(spareLayouts.back());
+                spareLayouts.pop_back();
+                node.key() = &t;
+                found = layouts.insert(std::move(node)).position;
+            }
+        }
+        Layout& entry = found->second;
         if (!entry.Fits(t, size, m)) entry.Take(t, size, m);
         entry.seen = frame;
         return entry.layout;
@@ -910,8 +925,17 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
         builder.Canvas(screen.list, *e.object, ctx, settings.screenSize, nullptr, e.canvas);
         if (ctx.clipped) clipCommand(DrawKind::ClipPop);
     }
-    // Texts not drawn this frame are gone or hidden: their layouts go with them.
-    std::erase_if(cache.layouts, [&cache](const auto& entry) { return entry.second.seen != cache.frame; });
+    // Texts not drawn this frame are gone or hidden: their layouts leave the map, and their
+    // entries (a text shown again, or another text) wait with their room for the next text.
+    for (auto it = cache.layouts.begin(); it != cache.layouts.end();) {
+        const auto next = std::next(it);
+        if (it->second.seen != cache.frame) {
+            if (cache.spareLayouts.size() < DrawFrameCache::kMostSpareLayouts)
+                cache.spareLayouts.push_back(cache.layouts.extract(it));
+            else cache.layouts.erase(it);
+        }
+        it = next;
+    }
 }
 
 }  // namespace Engine

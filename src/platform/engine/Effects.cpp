@@ -74,6 +74,13 @@ SceneObject* ObjectPool::Get(const std::string& id) {
     object.SetActive(true);
     Record(object, id);
     ++created_;
+    // Room for every object made for the id back in the pool at once, and for all the pool made
+    // under its root: a return never grows a list then (made while making allocates anyway).
+    std::size_t ofId = 0;
+    for (const auto& [o, m] : made_)
+        if (m.id == id) ++ofId;
+    if (stack.capacity() < ofId) stack.reserve(2 * ofId);
+    root_.ReserveChildren(root_.childCount() + made_.size());
     if (logCalls) calls.push_back("get " + id + " new");
     return &object;
 }

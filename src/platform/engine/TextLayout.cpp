@@ -128,8 +128,12 @@ bool Matches(const std::vector<char32_t>& cps, std::size_t i, std::u32string_vie
 
 }  // namespace
 
-TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measurer) {
-    TextLayout out;
+void LayoutTextInto(const Text& text, Vector2 size, const ITextMeasurer& measurer, TextLayout& out,
+                    std::vector<TextLine>& spareLines) {
+    out.width = 0;
+    out.height = 0;
+    out.lineHeight = 0;
+    out.truncated = false;
     // The working lists are kept from one layout to the next, so that laying a text out again
     // (a number that changed) allocates only what the layout itself holds.
     thread_local Scratch kept;
@@ -222,28 +226,53 @@ TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measu
     const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     out.height = out.lineHeight * static_cast<float>(keep);
     const float blockY = (size.y - out.height) * (row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f);
-    out.lines.reserve(keep);
+    // The lines and runs a layout before this one left are filled again (their texts keep their
+    // room); lines past the new count wait in the spare list for a longer text.
+    while (out.lines.size() > keep) {
+        spareLines.push_back(std::move(out.lines.back()));
+        out.lines.pop_back();
+    }
+    while (out.lines.size() < keep) {
+        if (spareLines.empty()) {
+            out.lines.emplace_back();
+        } else {
+            out.lines.push_back(std::move(spareLines.back()));
+            spareLines.pop_back();
+        }
+    }
     for (std::size_t l = 0; l < keep; ++l) {
-        TextLine line;
+        TextLine& line = out.lines[l];
+        line.width = 0;
+        std::size_t used = 0;
         auto [a, b] = ranges[l];
         for (std::size_t i = a; i < b; ++i) {
             const Glyph& g = glyphs[i];
-            if (line.runs.empty() || !(line.runs.back().color == g.color) || line.runs.back().italic != g.italic) {
-                line.runs.push_back({});
-                line.runs.back().color = g.color;
-                line.runs.back().italic = g.italic;
-                line.runs.back().x = line.width;
+            if (used == 0 || !(line.runs[used - 1].color == g.color) || line.runs[used - 1].italic != g.italic) {
+                if (used == line.runs.size()) line.runs.emplace_back();
+                TextRun& r = line.runs[used++];
+                r.text.clear();
+                r.color = g.color;
+                r.italic = g.italic;
+                r.x = line.width;
+                r.width = 0;
             }
-            AppendUtf8(line.runs.back().text, g.cp);
-            line.runs.back().width += g.advance;
+            TextRun& r = line.runs[used - 1];
+            AppendUtf8(r.text, g.cp);
+            r.width += g.advance;
             line.width += g.advance;
         }
+        line.runs.resize(used);
         const float lineX = (size.x - line.width) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
         for (TextRun& r : line.runs) r.x += lineX;
         line.y = blockY + out.lineHeight * static_cast<float>(l);
         out.width = std::max(out.width, line.width);
-        out.lines.push_back(std::move(line));
     }
+}
+
+TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measurer) {
+    TextLayout out;
+    std::vector<TextLine> spare;
+    LayoutTextInto(text, size, measurer, out, spare);
     return out;
 }
 

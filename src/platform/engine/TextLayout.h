@@ -70,5 +70,10 @@ float MeasureLine(std::string_view text, std::int32_t fontKind, std::int32_t fon
 // line always stays), aligns lines and the block by the text's alignment; "\n" breaks a line.
 // Runs take the text's colour, or the rich-text colour, multiplied by nothing else.
 TextLayout LayoutText(const Text& text, Vector2 size, const ITextMeasurer& measurer);
+// The same, into a layout kept from before: its lines and runs are filled again in place, so
+// laying a text out again allocates only where it needs more room than it had. Lines past the
+// new count move to `spareLines` with their room, and a layout with more lines takes them back.
+void LayoutTextInto(const Text& text, Vector2 size, const ITextMeasurer& measurer, TextLayout& out,
+                    std::vector<TextLine>& spareLines);
 
 }  // namespace Engine

@@ -243,6 +243,57 @@ TEST(TextLayoutTest, ItalicTagsMakeItalicRunsAndAreNotShown) {
     EXPECT_EQ(LayoutText(t, {1000, 100}, m).lines[0].runs[0].text, "1<i>K</i>");
 }
 
+// A layout into one kept from other texts (more or fewer lines, runs, longer or shorter runs,
+// truncated or not) equals a fresh layout of the same text, line by line and run by run.
+TEST(TextLayoutTest, LayingOutIntoAKeptLayoutEqualsAFreshLayout) {
+    const FixedAdvanceMeasurer m;
+    struct Case {
+        const char* text;
+        float width, height;
+        VerticalWrapMode vertical;
+    };
+    const Case cases[] = {
+        {"one\ntwo\nthree\nfour", 1000, 1000, VerticalWrapMode::Overflow},
+        {"a<color=#ff0000>bc</color><i>d</i>e", 1000, 100, VerticalWrapMode::Overflow},
+        {"x", 1000, 100, VerticalWrapMode::Overflow},
+        {"a long line of words that wraps", 90, 1000, VerticalWrapMode::Overflow},
+        {"one\ntwo\nthree", 1000, 55, VerticalWrapMode::Truncate},
+        {"", 1000, 100, VerticalWrapMode::Overflow},
+        {"12<i>K</i>", 1000, 100, VerticalWrapMode::Overflow},
+    };
+    TextLayout kept;
+    std::vector<TextLine> spare;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            Text t;
+            t.fontSize = 20;
+            t.text = c.text;
+            t.verticalOverflow = c.vertical;
+            LayoutTextInto(t, {c.width, c.height}, m, kept, spare);
+            const TextLayout fresh = LayoutText(t, {c.width, c.height}, m);
+            SCOPED_TRACE(c.text);
+            EXPECT_FLOAT_EQ(kept.width, fresh.width);
+            EXPECT_FLOAT_EQ(kept.height, fresh.height);
+            EXPECT_FLOAT_EQ(kept.lineHeight, fresh.lineHeight);
+            EXPECT_EQ(kept.truncated, fresh.truncated);
+            ASSERT_EQ(kept.lines.size(), fresh.lines.size());
+            for (std::size_t l = 0; l < fresh.lines.size(); ++l) {
+                EXPECT_FLOAT_EQ(kept.lines[l].width, fresh.lines[l].width);
+                EXPECT_FLOAT_EQ(kept.lines[l].y, fresh.lines[l].y);
+                ASSERT_EQ(kept.lines[l].runs.size(), fresh.lines[l].runs.size());
+                for (std::size_t r = 0; r < fresh.lines[l].runs.size(); ++r) {
+                    const TextRun &a = kept.lines[l].runs[r], &b = fresh.lines[l].runs[r];
+                    EXPECT_EQ(a.text, b.text);
+                    EXPECT_EQ(a.color, b.color);
+                    EXPECT_EQ(a.italic, b.italic);
+                    EXPECT_FLOAT_EQ(a.x, b.x);
+                    EXPECT_FLOAT_EQ(a.width, b.width);
+                }
+            }
+        }
+    }
+}
+
 // The kinds of a draw list, with the names of their sources, as text.
 std::string Describe(const DrawList& list) {
     std::string out;
