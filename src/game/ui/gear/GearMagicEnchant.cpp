@@ -18,6 +18,7 @@
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/tooltip/UIIconInfoHelper.h"
 #include "game/world/ChangeListGameLog.h"
+#include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/UIControls.h"
@@ -32,6 +33,16 @@ const GameData::JsonObject::Item* ItemRow(Engine::ServiceSet* at, const std::str
     const GearEnv& env = GearEnv::Of(at);
     const auto* gameData = env.world != nullptr ? env.world->GameData() : nullptr;
     return gameData != nullptr && !id.empty() ? gameData->Get<GameData::JsonObject::Item>(id) : nullptr;
+}
+
+// The gold an enchant with a monster card costs, as the unit helper prices it; 0 when no card is
+// picked. Without the helper (a screen made outside the hub) the item row's own price stands.
+std::int32_t EnchantCostGold(Engine::ServiceSet* at, const std::string& id) {
+    if (id.empty()) return 0;
+    const GearEnv& env = GearEnv::Of(at);
+    if (env.unitHelper != nullptr) return env.unitHelper->GetGearMagicEnchantCostGold(id);
+    const auto* row = ItemRow(at, id);
+    return row != nullptr ? row->ecCostGold : 0;
 }
 
 }  // namespace
@@ -283,11 +294,10 @@ void GearMagicEnchant::Refresh() {
     if (Engine::SceneObject* o = m_kBeforeObject.Resolve(root)) o->SetActive(before);
     if (Engine::SceneObject* o = m_kArrowObject.Resolve(root)) o->SetActive(picked && before);
     if (Engine::SceneObject* o = m_kAfterObject.Resolve(root)) o->SetActive(picked);
-    const auto* pickedRow = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     if (Engine::SceneObject* boardObject = CostBoard.Resolve(root)) {
         boardObject->SetActive(true);
         if (auto* board = boardObject->GetComponent<UI::CostBoard>())
-            board->SetCost(CrnType::gold, pickedRow != nullptr ? pickedRow->ecCostGold : 0, true);
+            board->SetCost(CrnType::gold, EnchantCostGold(Engine::ServicesOf(*this), m_strSelectedMonsterItemID), true);
     }
     if (auto* button = m_kEnchantButton.ResolveComponent<ButtonComponents::DarkableButton>(root))
         button->SetButtonState(itemIDs_.empty() || !picked ? ButtonComponents::DarkableButton::ButtonState::Dark
@@ -298,7 +308,9 @@ void GearMagicEnchant::Refresh() {
 bool GearMagicEnchant::IsReadyToEnchant() const {
     const GearEnv& env = GearEnv::Of(*this);
     const auto* picked = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
-    return picked != nullptr && env.world != nullptr && env.world->GetVaultCrnValue(CrnType::gold).now >= picked->ecCostGold;
+    if (picked == nullptr || env.world == nullptr) return false;
+    const std::int32_t cost = EnchantCostGold(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
+    return env.world->GetVaultCrnValue(CrnType::gold).now >= cost;
 }
 
 void GearMagicEnchant::OnClickMonsterIcon(const std::string& itemID, std::int32_t index) {
@@ -328,8 +340,9 @@ void GearMagicEnchant::OnClickEnchantButton() {
     }
     const auto* picked = ItemRow(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
     if (env.world == nullptr || picked == nullptr) return;
-    if (env.world->GetVaultCrnValue(CrnType::gold).now < picked->ecCostGold) {
-        if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, picked->ecCostGold, false));
+    const std::int32_t cost = EnchantCostGold(Engine::ServicesOf(*this), m_strSelectedMonsterItemID);
+    if (env.world->GetVaultCrnValue(CrnType::gold).now < cost) {
+        if (env.notEnoughToast) env.notEnoughToast(*ValuObj::CreateValuCRN(CrnType::gold, cost, false));
         return;
     }
     if (!CurrentItem().empty()) {

@@ -782,6 +782,45 @@ TEST_F(GearScreens, EnchantPutsThePickedCardOnAndTheBlockerStaysUpUntilTheAnimat
     EXPECT_EQ(gear->worldGearMCItemID().Value, "MC_GOBLIN");
 }
 
+// The gold of an enchant is the picked card's price (the goblin card 500, the orc card 800 in the
+// fixture's items): the cost board shows it, and an account holding less is refused with the
+// shortage toast of that price, sending nothing.
+TEST_F(GearScreens, EnchantAsksTheGoldOfThePickedCardAndRefusesAnAccountHoldingLess) {
+    Open("u-0001");
+    ASSERT_TRUE(Click(*panel->GetGearIcons().at(GearPart::GA)->gameObject()));
+    AdvanceUnscaled(0.5f);
+    auto* detailPopup = dynamic_cast<UI::Gear::UIGearDetailInfoPopup*>(hub->TopModal());
+    ASSERT_NE(detailPopup, nullptr);
+    ASSERT_TRUE(Click(*detailPopup->gameObject()->Find("Box/Buttons/EnchantButton")));
+    AdvanceUnscaled(0.5f);
+    auto* menu = dynamic_cast<UI::Gear::GearMagicEnchant*>(hub->TopMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->MonsterItemIDs(), (std::vector<std::string>{"MC_ORC", "MC_GOBLIN"}));
+    auto* board = menu->gameObject()->Find("Box/Cost")->GetComponent<UI::CostBoard>();
+    ASSERT_NE(board, nullptr);
+    auto goldAsked = [board]() -> std::int64_t {
+        const auto panels = board->Panels();
+        return panels.size() == 1 ? panels[0]->CostValuObj.GetCount() : -1;
+    };
+    UI::IconGrids::GearEnchantIconGrid* grid = menu->GetIconGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(Click(*grid->GetIcon(1)->gameObject()));
+    EXPECT_EQ(goldAsked(), 500);
+    ASSERT_TRUE(Click(*grid->GetIcon(0)->gameObject()));
+    EXPECT_EQ(goldAsked(), 800);
+
+    auto& gold = rig.facade->GetVaultCrnValue(CrnType::gold).now;
+    gold = 799;
+    EXPECT_FALSE(menu->IsReadyToEnchant());
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce")));
+    EXPECT_EQ(toasts, std::vector<std::string>{"not enough gold 800"});
+    EXPECT_TRUE(Sent().empty());
+    gold = 800;
+    EXPECT_TRUE(menu->IsReadyToEnchant());
+    ASSERT_TRUE(Click(*menu->gameObject()->Find("ReinforcePanel/TabMenu/TabBtn/Btn_Reinforce")));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"gear/enchantGear"});
+}
+
 }  // namespace
 
 namespace {
