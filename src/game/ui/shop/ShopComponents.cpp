@@ -841,9 +841,8 @@ void RegisterContracts() {
         Meta::RegisterBindingContract({"UI.Market.Market", ui, UIAsset(Market::kTemplate), b});
     }
     {
-        std::vector<Meta::Binding> b{{"", "UI.Shop.MarketTab_02.M1ProductContainer"},
-                                     {"Contents", "Animator"},
-                                     {"Contents", "PurchaseAnim"}};
+        std::vector<Meta::Binding> b{
+            {"", "UI.Shop.MarketTab_02.M1ProductContainer"}, {"Contents", "Animator"}, {"Contents", "PurchaseAnim"}};
         Button(b, "BaseButton");
         Meta::RegisterBindingContract({"UI.Shop.MarketTab_02.M1ProductContainer", ui, UIAsset("Market/Component/ProductContainer"), b});
     }
