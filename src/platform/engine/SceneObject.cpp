@@ -38,12 +38,6 @@ private:
 
 constexpr std::uint8_t kInOnEnable = 1, kInOnDisable = 2;
 
-// A bit of SceneObject::SyncHooks' walk beside kStarting and kStopping: the object's branch, live,
-// left its scene while a pass of that scene runs. Its behaviours that run hear OnDisable, as for
-// any other leave within the pass, and enter again as newcomers: the next pass of a scene they
-// are live in tells them OnEnable (and Start only if they never started).
-constexpr std::uint8_t kLeftPass = 4;
-
 }  // namespace
 
 HierarchyErrorSink SetHierarchyErrorSink(HierarchyErrorSink sink) {
@@ -201,27 +195,13 @@ void SceneObject::SyncHooks(std::uint8_t walk) {
     std::vector<Entry> own;
     std::vector<Entry>& behaviours = running ? own : kept;
     behaviours.clear();
-    const bool left = (walk & kLeftPass) != 0;
-    walk = static_cast<std::uint8_t>(walk & ~kLeftPass);
-    // Out of the pass's scene only the behaviours that entered are listed: none enters here.
-    const bool inScene = !left && !dying_ && InScene();
+    const bool inScene = !dying_ && InScene();
     CollectHooked(inScene, behaviours);
     if (behaviours.empty()) return;
     const FlagScope pass(running);
     const BitScope walking(walking_, walk, walk != 0 ? token_ : std::weak_ptr<SceneObject>());
-    for (auto& [b, alive] : behaviours) {
-        if (alive.expired()) continue;
-        if (!left) {
-            b->SyncHooks(inScene);
-            continue;
-        }
-        // A newcomer again before its OnDisable runs, so that the hook cannot start it again
-        // while it is out of the scene.
-        b->entered_ = false;
-        if (!std::exchange(b->hooksOn_, false)) continue;
-        const BitScope hook(b->inHook_, kInOnDisable, b->gameObject()->Weak());
-        b->OnDisable();
-    }
+    for (auto& [b, alive] : behaviours)
+        if (!alive.expired()) b->SyncHooks(inScene);
     behaviours.clear();
 }
 
@@ -287,12 +267,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
         return nullptr;
     }
     if (Refuses(WalkTo(was, active_), "taking out")) return nullptr;
-    // Taken out of a scene while a pass of it runs, it leaves that pass.
-    Scene* const pass = was ? SceneOf() : nullptr;
-    const bool leaves = pass != nullptr && pass->updating_;
     Unlink();
     std::unique_ptr<SceneObject> self(this);
-    if (leaves) SyncHooks(static_cast<std::uint8_t>(kStopping | kLeftPass));
     const bool now = LiveInHierarchy();
     if (now != was) SyncHooks(WalkTo(was, now));
     return self;
@@ -314,15 +290,10 @@ bool SceneObject::SetParent(SceneObject& newParent, bool worldPositionStays) {
     const bool was = LiveInHierarchy();
     if (Refuses(WalkTo(was, active_ && newParent.LiveInHierarchy()), "moving")) return false;
     const Vector3 local = localPosition_;
-    // Moved out of a scene (into another one, or into none) while a pass of it runs, it leaves
-    // that pass.
-    Scene* const pass = was ? SceneOf() : nullptr;
-    const bool leaves = pass != nullptr && pass->updating_ && newParent.SceneOf() != pass;
     Unlink();
     std::unique_ptr<SceneObject> self(this);
     if (!worldPositionStays) localPosition_ = local;
     newParent.Link(self, worldPositionStays);
-    if (leaves) SyncHooks(static_cast<std::uint8_t>(kStopping | kLeftPass));
     const bool now = LiveInHierarchy();
     if (now != was) SyncHooks(WalkTo(was, now));
     return true;

@@ -515,8 +515,9 @@ TEST(BehaviourHooks, ALaterBehaviourStoppedByAnEarlierCallOfThePassDoesNotRun) {
 }
 
 // During a pass a's Update takes b's object out of the scene, by whichever road: b runs nothing
-// more in the pass and hears OnDisable at once, as for any other leave within a pass; live in a
-// scene again, it is a newcomer there, told OnEnable by that scene's next pass (no second Start).
+// more in that pass (neither its Update nor its LateUpdate), while its hooks stay as they were, as
+// for any object taken out of a scene (it keeps its state); live in another scene, it runs in that
+// scene's next pass.
 TEST(BehaviourHooks, ABehaviourTakenOutOfItsSceneDuringAPassLeavesThePass) {
     struct Where {
         HookScene& s;
@@ -535,22 +536,22 @@ TEST(BehaviourHooks, ABehaviourTakenOutOfItsSceneDuringAPassLeavesThePass) {
     const std::vector<Case> cases{
         {"taken out of its parent",
          [](SceneObject& ob, Where& w) { w.held = ob.DetachFromParent(); },
-         {"a:Update", "b:OnDisable"},
+         {"a:Update"},
          [](SceneObject&, Where& w) { w.otherRoot.AddChild(std::move(w.held)); },
-         {"a:Update", "b:OnEnable", "b:Update"}},
+         {"a:Update", "b:Update"}},
         {"moved into another scene",
          [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.otherRoot, false)); },
-         {"a:Update", "b:OnDisable"},
+         {"a:Update"},
          [](SceneObject&, Where&) {},
-         {"a:Update", "b:OnEnable", "b:Update"}},
+         {"a:Update", "b:Update"}},
         {"moved under an object of no scene",
          [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.limbo, false)); },
-         {"a:Update", "b:OnDisable"},
+         {"a:Update"},
          [](SceneObject& ob, Where& w) { ASSERT_TRUE(ob.SetParent(w.otherRoot, false)); },
-         {"a:Update", "b:OnEnable", "b:Update"}},
+         {"a:Update", "b:Update"}},
         {"taken out and put back before its turn",
          [](SceneObject& ob, Where& w) { w.s.root.AddChild(ob.DetachFromParent()); },
-         {"a:Update", "b:OnDisable", "b:OnEnable", "b:Update"},
+         {"a:Update", "b:Update"},
          [](SceneObject&, Where&) {},
          {"a:Update", "b:Update"}},
         {"moved within its scene",
@@ -578,10 +579,10 @@ TEST(BehaviourHooks, ABehaviourTakenOutOfItsSceneDuringAPassLeavesThePass) {
         EXPECT_EQ(s.Take(), c.log) << c.what;
         s.scene.LateUpdate();
         std::vector<std::string> late{"a:LateUpdate"};
-        if (c.log.back() != "b:OnDisable") late.push_back("b:LateUpdate");
-        EXPECT_EQ(s.Take(), late) << c.what << ": LateUpdate only where it still runs";
+        if (c.log.back() == "b:Update") late.push_back("b:LateUpdate");
+        EXPECT_EQ(s.Take(), late) << c.what << ": LateUpdate only where it is still in the scene";
         c.back(ob, w);
-        EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << c.what << ": joining a scene waits for its pass";
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{})) << c.what << ": joining a scene hears no hook";
         s.scene.Update();
         other.Update();
         EXPECT_EQ(s.Take(), c.next) << c.what;
