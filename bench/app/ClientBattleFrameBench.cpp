@@ -92,23 +92,9 @@ BattleFrames RunBattle() {
     out.allocations.reserve(kRoom);
     const int topSites = AllocSites::Asked();
     if (topSites > 0) AllocSites::Start();
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("zr_bench_battle_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
     {
-        zrtools::FakeGameServer::Options so;
-        so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-        so.repliesDir = ZR_FIXTURES_DIR + "/server";
-        so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-        zrtools::FakeGameServer server(so);
-        server.WriteClientResources(root / "resources");
-
-        App::ClientOptions o;
-        o.resources = root / "resources";
-        o.dataFolder = root / "data";
-        o.timeoutSeconds = 600;
-        o.virtualClock = true;
+        AppBench::FixtureRun run("zr_bench_battle", 600);
+        App::ClientOptions& o = run.options;
         o.print = [](const std::string& line) {
             if (std::getenv("ZR_BENCH_PRINT") != nullptr) std::fprintf(stderr, "%s\n", line.c_str());
         };
@@ -197,7 +183,6 @@ BattleFrames RunBattle() {
                           " frames in combat): " + result.message +
                           (result.fight ? " " + result.fight->failure : std::string());
     }
-    fs::remove_all(root);
     return out;
 }
 

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ecs/AllocationCounter.h"
 
 namespace AppBench {
@@ -20,6 +22,28 @@ double CpuSeconds(clockid_t clock) {
     timespec t{};
     ::clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+FixtureRun::FixtureRun(const std::string& name, double timeoutSeconds)
+    : root(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    zrtools::FakeGameServer::Options so;
+    so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
+    so.repliesDir = ZR_FIXTURES_DIR + "/server";
+    so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
+    server = std::make_unique<zrtools::FakeGameServer>(so);
+    server->WriteClientResources(root / "resources");
+    options.resources = root / "resources";
+    options.dataFolder = root / "data";
+    options.timeoutSeconds = timeoutSeconds;
+    options.virtualClock = true;
+}
+
+FixtureRun::~FixtureRun() {
+    server.reset();  // before its folder goes
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 // The call stacks of the allocations made while recording, counted in a fixed table (the hook

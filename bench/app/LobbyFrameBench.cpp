@@ -104,23 +104,9 @@ LobbyFrames RunLobby(int measured, int pooled) {
     for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(static_cast<std::size_t>(measured));
     const int topSites = AllocSites::Asked();
     if (topSites > 0) AllocSites::Start();
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("zr_bench_lobby_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
     {
-        zrtools::FakeGameServer::Options so;
-        so.gameDataDir = ZR_FIXTURES_DIR + "/gamedata";
-        so.repliesDir = ZR_FIXTURES_DIR + "/server";
-        so.packagesDir = ZR_FIXTURES_DIR + "/assetpacks/BuiltInAB";
-        zrtools::FakeGameServer server(so);
-        server.WriteClientResources(root / "resources");
-
-        App::ClientOptions o;
-        o.resources = root / "resources";
-        o.dataFolder = root / "data";
-        o.timeoutSeconds = 300;
-        o.virtualClock = true;
+        AppBench::FixtureRun run("zr_bench_lobby", 300);
+        App::ClientOptions& o = run.options;
         o.print = [](const std::string&) {};
         App::FightOptions fight;
         fight.idleSeconds = 1e6;  // the idle battle fights on behind the lobby until the run quits
@@ -180,7 +166,6 @@ LobbyFrames RunLobby(int measured, int pooled) {
         if (out.frameSeconds.size() < static_cast<std::size_t>(measured))
             out.failure = "the lobby did not open for long enough: " + result.message;
     }
-    fs::remove_all(root);
     return out;
 }
 
