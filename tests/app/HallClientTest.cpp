@@ -140,6 +140,31 @@ std::vector<Step> RoadToTheHall(UI::UIBattle*& hub, std::function<std::int32_t(c
     };
 }
 
+// The two steps a walk to the hero's detail begins with: once the hub is idle, the bottom bar's
+// units tab (Wait to Tab), then the hero's card in the units grid (Tab to Detail).
+template <class Step>
+bool WalkToTheHerosCard(AppTest::SteppedWalk<Step>& walk, const App::FrameView& view, UI::UIBattle* hub) {
+    UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
+    if (walk.step == Step::Wait) {
+        if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+        if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60)
+            return true;
+        Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
+        if (bar == nullptr) return false;
+        return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
+    }
+    if (inv->Grid()->GetUnitCards().empty() || walk.frames % 40 != 0) return true;
+    WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(view.contexts.world(), kHero);
+    Engine::SceneObject* card = nullptr;
+    for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
+        if (unit != nullptr && c->UnitEid() == unit->id().Value) card = c->gameObject();
+    if (card == nullptr) {
+        walk.why = "the units tab shows no card of the hero";
+        return false;
+    }
+    return walk.Press(*view.ui, card, Step::Detail);
+}
+
 TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     App::FightOptions fight = ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
@@ -153,37 +178,18 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
     o.onFrameEnd = [&](const App::FrameView& view) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
-        WorldContext& world = view.contexts.world();
-        UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
         switch (walk.step) {
-        case Step::Wait: {
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() || walk.frames < 60) return true;
-            Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
-            if (bar == nullptr) return false;
-            return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
-        }
-        case Step::Tab: {
-            if (inv->Grid()->GetUnitCards().empty() || walk.frames % 40 != 0) return true;
-            WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kHero);
-            Engine::SceneObject* card = nullptr;
-            for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
-                if (unit != nullptr && c->UnitEid() == unit->id().Value) card = c->gameObject();
-            if (card == nullptr) {
-                walk.why = "the units tab shows no card of the hero";
-                return false;
+            case Step::Wait:
+            case Step::Tab: return WalkToTheHerosCard(walk, view, hub);
+            case Step::Detail: {
+                auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
+                if (detail == nullptr || walk.frames % 40 != 0) return true;
+                if (!On(*detail, detail->AscendButtonPanel)) {
+                    walk.why = "the unit detail shows no ascend shortcut";
+                    return false;
+                }
+                return walk.Press(*view.ui, detail->AscendButtonPanel.Resolve(*detail->gameObject()), Step::Hall);
             }
-            return walk.Press(*view.ui, card, Step::Detail);
-        }
-        case Step::Detail: {
-            auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
-            if (detail == nullptr || walk.frames % 40 != 0) return true;
-            if (!On(*detail, detail->AscendButtonPanel)) {
-                walk.why = "the unit detail shows no ascend shortcut";
-                return false;
-            }
-            return walk.Press(*view.ui, detail->AscendButtonPanel.Resolve(*detail->gameObject()), Step::Hall);
-        }
         case Step::Hall: {
             auto* hall = dynamic_cast<UI::Hall::Hall*>(hub->TopMenu());
             if (hall == nullptr || walk.frames % 40 != 0) return true;
@@ -230,30 +236,9 @@ TEST_F(HallInClient, TheGradePopupsTempleButtonClosesEveryScreenAndOpensTheHallO
     o.onFrameEnd = [&](const App::FrameView& view) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (auto go = walk.Begin(*view.ui)) return *go;
-        WorldContext& world = view.contexts.world();
-        UI::Boutique::BoutiqueInventory* inv = Inventory(hub);
         switch (walk.step) {
-            case Step::Wait: {
-                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-                if (hub == nullptr || inv == nullptr || hub->IsAnyMenuUIOpen() || hub->IsAnyModalUIOpen() ||
-                    walk.frames < 60)
-                    return true;
-                Engine::SceneObject* bar = UI::FindDeep(*hub->gameObject(), "BottomMenu_02");
-                if (bar == nullptr) return false;
-                return walk.Press(*view.ui, bar->Find("Unit/Btn/TogglePanel/Toggle"), Step::Tab);
-            }
-            case Step::Tab: {
-                if (inv->Grid()->GetUnitCards().empty() || walk.frames % 40 != 0) return true;
-                WorldEntity* unit = ContextsExtensions::GetEntityWithWorldUnitGuid(world, kHero);
-                Engine::SceneObject* card = nullptr;
-                for (UI::UnitCard::UnitCard* c : inv->Grid()->GetUnitCards())
-                    if (unit != nullptr && c->UnitEid() == unit->id().Value) card = c->gameObject();
-                if (card == nullptr) {
-                    walk.why = "the units tab shows no card of the hero";
-                    return false;
-                }
-                return walk.Press(*view.ui, card, Step::Detail);
-            }
+            case Step::Wait:
+            case Step::Tab: return WalkToTheHerosCard(walk, view, hub);
             case Step::Detail: {
                 auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub->TopMenu());
                 if (detail == nullptr || walk.frames % 40 != 0) return true;
