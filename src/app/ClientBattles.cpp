@@ -351,13 +351,14 @@ private:
 };
 
 // The battle scene's fade mask ("FadeMask" among the scene's roots), as the mask director
-// drives it.
+// drives it. The director asks for a fade to opaque after the mask's start interval or at once;
+// the mask's own call takes whether it starts at once.
 class SceneFadeMask final : public Views::Field::IFadeMask {
 public:
     explicit SceneFadeMask(UI::FadeMask& mask) : mask_(mask) {}
     void ResetFadeMask(bool transparentNow) override { mask_.ResetFadeMask(transparentNow); }
     void FadeIn() override { mask_.FadeIn(); }
-    void FadeOut(bool noDelay) override { mask_.FadeOut(noDelay); }
+    void FadeOut(bool afterStartInterval) override { mask_.FadeOut(!afterStartInterval); }
 
 private:
     UI::FadeMask& mask_;

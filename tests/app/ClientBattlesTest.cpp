@@ -5,6 +5,7 @@
 #include "BattleTally.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include "ClientBattles.h"
 
 #include "contexts/BattleContext.h"
@@ -467,36 +468,87 @@ TEST_F(ClientBattlesTest, TheShownBattleIsTheRegionItsEffectSoundsPlayIn) {
 }
 
 // The battle scene's fade mask, over the fixture packages: made with its "Mask" image, opaque when
-// the main battle is shown, faded to transparent once it fights and back to opaque when it ends;
-// the test battle is shown uncovered.
+// the main battle is shown, faded to transparent once it fights, and when it is won faded back to
+// opaque after the mask's start interval; the test battle is shown uncovered. The field's frame
+// draws it as a player sees it: over the whole band of the shown battle's camera, after everything
+// else the camera draws, and not at all while it is transparent.
 TEST(ClientBattleMask, CoversTheShownBattleUntilItFightsAndAgainWhenItEnds) {
     ClientBattlesRig rig(true);
     UI::FadeMask* mask = nullptr;
     for (const auto& root : rig.battles->Scene().roots())
         if (root->name() == "FadeMask") mask = root->GetComponent<UI::FadeMask>();
     ASSERT_NE(mask, nullptr) << "the battle scene has no fade mask";
-    ASSERT_NE(mask->gameObject()->Find("Mask"), nullptr) << "the mask's image is not the battle package's template";
+    const Engine::SceneObject* image = mask->gameObject()->Find("Mask");
+    ASSERT_NE(image, nullptr) << "the mask's image is not the battle package's template";
+
+    // What the frame draws of the mask: its alpha (none when it draws nothing), whether it covers
+    // the camera's band and whether it is the band's last drawing.
+    struct Drawn {
+        std::optional<float> alpha;
+        bool coversBand = false, last = false;
+    };
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    Engine::DrawFrame frame;
+    const auto drawn = [&] {
+        std::vector<const Engine::SceneObject*> roots;
+        for (const auto& r : rig.battles->Scene().roots()) roots.push_back(r.get());
+        Engine::BuildDrawFrame(roots, measurer, settings, frame);
+        Drawn d;
+        const auto& commands = frame.ScreenPass()->list.commands;
+        std::optional<Engine::Rect> band;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const Engine::DrawCommand& c = commands[i];
+            if (c.kind == Engine::DrawKind::ClipPush) band = c.rect;
+            if (c.source != image) continue;
+            d.alpha = c.color.a;
+            const Engine::Rect b = band.value_or(Engine::Rect{0, 0, settings.screenSize.x, settings.screenSize.y});
+            d.coversBand = c.rect.x <= b.x && c.rect.y <= b.y && c.rect.xMax() >= b.xMax() && c.rect.yMax() >= b.yMax();
+            d.last = i + 1 == commands.size() || commands[i + 1].kind == Engine::DrawKind::ClipPop;
+        }
+        return d;
+    };
+
     int steps = 0;
-    bool opaqueWhenShown = false, clearedInCombat = false, coveredAtTheEnd = false;
+    bool opaqueWhenShown = false, clearedInCombat = false, waitedAtVictory = false, victory = false;
+    Drawn shown, fighting;
     rig.FightMainBattle(
         [&](BattleContext&) {
             if (steps++ == 0) {
                 rig.battles->ShowBattleView("MainBattle");
                 opaqueWhenShown = mask->alpha() == 1.0f;
+                shown = drawn();
             }
             rig.battles->UpdateFrame(0.02f);
             const BattleManagerEntity* state = rig.rig.contexts.battleManager("MainBattle")->btlMgrStateEntity();
             if (state == nullptr) return;
-            if (state->isBtlMgrStateCombat() && mask->alpha() == 0.0f) clearedInCombat = true;
+            if (state->isBtlMgrStateCombat() && mask->alpha() == 0.0f && !clearedInCombat) {
+                clearedInCombat = true;
+                fighting = drawn();
+            }
+            if (state->isBtlMgrStateVictory() && !victory) {
+                victory = true;
+                waitedAtVictory = mask->alpha() == 0.0f && mask->fadeOutPending();
+            }
         },
         kFinishWithin);
-    for (int i = 0; i < 50; ++i) rig.battles->UpdateFrame(0.02f);  // the fade to opaque (half a second)
-    coveredAtTheEnd = mask->alpha() == 1.0f;
+    // The start interval (a second) and the fade to opaque (half a second).
+    for (int i = 0; i < 100; ++i) rig.battles->UpdateFrame(0.02f);
+    const bool coveredAtTheEnd = mask->alpha() == 1.0f;
+    const Drawn ended = drawn();
     EXPECT_TRUE(opaqueWhenShown);
+    EXPECT_EQ(shown.alpha, std::optional<float>(1.0f)) << "the opaque mask is not drawn";
+    EXPECT_TRUE(shown.coversBand) << "the mask leaves part of the battle's band uncovered";
     EXPECT_TRUE(clearedInCombat);
+    EXPECT_EQ(fighting.alpha, std::nullopt) << "the transparent mask is still drawn";
+    EXPECT_TRUE(victory) << "the main battle was not won";
+    EXPECT_TRUE(waitedAtVictory) << "the won battle was covered before the mask's start interval";
     EXPECT_TRUE(coveredAtTheEnd);
+    EXPECT_EQ(ended.alpha, std::optional<float>(1.0f));
+    EXPECT_TRUE(ended.coversBand && ended.last) << "the ended battle's field is drawn over its mask";
     rig.battles->ShowBattleView("TestBattle");
     EXPECT_EQ(mask->alpha(), 0.0f) << "the test battle is shown uncovered";
+    EXPECT_EQ(drawn().alpha, std::nullopt);
 }
 
 // The battle scene's controller: a load of the scene while the launch enters play raises it to
