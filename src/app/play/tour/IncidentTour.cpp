@@ -11,6 +11,9 @@
 #include "game/ui/worldmap/WorldMap.h"
 #include "platform/engine/SceneObject.h"
 
+#include <functional>
+#include <string>
+
 namespace App::Tour {
 
 void IncidentStops(TourTable& stops, const TourHost& h) {
@@ -42,18 +45,46 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
     stops.push_back({.templatePath = "Dungeon/DungeonSub",
                      .opener = [menu] { return menu() != nullptr ? RefOf(menu(), menu()->DpsDungeonButton) : nullptr; },
                      .shown = [lobby, subShown] { return subShown() && lobby()->ShownOpponents() > 0; }});
-    stops.push_back({.templatePath = "Incident/IncidentDpsBattle",
-                     .opener = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; },
-                     // Shot once the party has reached the boss, which waits at the far end,
-                     // and the camera has brought the boss into its view.
-                     .shown =
-                         [h, battle] {
-                             UI::Incident::IncidentDpsBattleUI* b = battle();
-                             Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
-                             return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) && FrontsMet(b) &&
-                                    EnemiesInView(h, b);
-                         }});
+    // The battle screen up with its give-up button, and nothing over it.
+    auto fighting = [h](UI::BattleUIBase* b) {
+        Engine::SceneObject* giveUp = b != nullptr ? RefOf(b, b->GiveUpButton) : nullptr;
+        return giveUp != nullptr && giveUp->activeInHierarchy() && Settled(h) && TopModalOf<UI::ModalUI>(h) == nullptr;
+    };
+    // A hero's kit shot at its moment on the field of the room's battle ("Incident/IncidentDpsBattle/D9"),
+    // passed over where the room's party does not hold the hero.
+    auto kitStop = [fighting, h](const std::string& battlePath, const std::string& party, const char* hero) {
+        return TourStop{.templatePath = battlePath + "/" + hero,
+                        .shown =
+                            [fighting, h, hero = std::string(hero)] {
+                                auto* b = TopMenuOf<UI::Incident::IncidentBattleUIBase>(h);
+                                return fighting(b) && KitShows(b, hero);
+                            },
+                        .skip = [h, party, hero = std::string(hero)] { return !PartyFields(h, party, hero); }};
+    };
+    // Passed over also where `also` holds.
+    auto orWhen = [](std::function<bool()> skip, std::function<bool()> also) {
+        return [skip, also] { return skip() || also(); };
+    };
+    // The gold party walks up to the boss in ZIZUVADAZ's hops; the battle is shot once the party
+    // has reached the boss, which waits at the far end, and the camera has brought the boss into
+    // its view; then DADIDUZA's chain and D9's dig come in the fight.
+    stops.push_back(kitStop("Incident/IncidentDpsBattle", "IncidentDps", "ZIZUVADAZ"));
+    stops.back().skip = orWhen(stops.back().skip, noParty);
+    stops.push_back({.templatePath = "Incident/IncidentDpsBattle", .shown = [h, battle, fighting] {
+                         UI::Incident::IncidentDpsBattleUI* b = battle();
+                         return fighting(b) && FrontsMet(b) && EnemiesInView(h, b);
+                     }});
     stops.back().skip = noParty;
+    // The first of the stops enters the battle by the lobby's enter button (after a kit passed
+    // over, the next).
+    auto enter = [lobby] { return lobby() != nullptr ? RefOf(lobby(), lobby()->EnterButton) : nullptr; };
+    auto inBattle = [battle] { return battle() != nullptr; };
+    stops[stops.size() - 2].opener = enter;
+    stops.back().opener = [enter, inBattle]() -> Engine::SceneObject* { return inBattle() ? nullptr : enter(); };
+    for (const char* hero : {"DADIDUZA", "D9"}) {
+        stops.push_back(kitStop("Incident/IncidentDpsBattle", "IncidentDps", hero));
+        stops.back().skip = orWhen(stops.back().skip, noParty);
+    }
     // The gold run is fought to its end; the result's buttons show after a moment.
     stops.push_back(
         {.templatePath = "Incident/IncidentDpsBattleVictoryResult",
@@ -130,6 +161,12 @@ void IncidentStops(TourTable& stops, const TourHost& h) {
                             (defence ? DefendersPlaced(b) : SomeEnemyInView(h, b)) && HitLanded(b);
                  }});
         stops.back().skip = unreachable;
+        // The crystal party's kits: NKAHO's plants, HEIDI's skill and DOVI's chained sub-unit.
+        if (party == "IncidentSlime")
+            for (const char* hero : {"NKAHO", "HEIDI", "DOVI"}) {
+                stops.push_back(kitStop(room.battle, party, hero));
+                stops.back().skip = orWhen(stops.back().skip, unreachable);
+            }
         stops.push_back(
             {.templatePath = room.result,
              .shown =

@@ -28,8 +28,9 @@ namespace App::Tour {
 
 namespace {
 
-// The fixture account's heroes that no party of the scripted roads fields: five the pickers'
-// way, the rest the presets' way.
+// The fixture account's heroes that the Default party, which the idle and main battles field,
+// leaves out (the incident rooms' parties field nine of them): five the pickers' way, the rest
+// the presets' way.
 constexpr const char* kUnfieldedHeroes[] = {"DADIDUZA_CLASSIC", "D9_CLASSIC", "ZIZUVADAZ_CLASSIC", "HEIDI_CLASSIC",
                                             "NKAHO_CLASSIC"};
 constexpr const char* kSpawnedHeroes[] = {"ROZUV_CLASSIC",     "ORGEL_CLASSIC",   "SALVADOR_CLASSIC", "CARTER_CLASSIC",
@@ -93,8 +94,8 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                      c->SpawnUnit();
                      c->StartBattle();
                  }
-                 // The account's heroes no party of the other roads fields, so each of their kits
-                 // runs once: five the pickers' way, into the stat rows' slots, the rest after them.
+                 // The account's heroes the Default party leaves out, so each of their kits runs
+                 // here too: five the pickers' way, into the stat rows' slots, the rest after them.
                  const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(HubServicesOf(h));
                  for (const char* id : kUnfieldedHeroes)
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);

@@ -7,6 +7,12 @@
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleMatcher.h"
+#include "contexts/WorldContext.h"
+#include "contexts/WorldEntity.h"
+#include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/UnitRecords.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/world/WorldFacade.h"
 #include "game/ui/battle/BattleHud.h"
 #include "game/ui/battle/BattleUI.h"
 #include "game/ui/controls/MainTabs.h"
@@ -20,7 +26,11 @@
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/village/VillageUI.h"
 #include "game/ui/worldmap/WorldMap.h"
+#include "game/contexts/root/EntityObjectLookup.h"
 #include "game/viewdata/BattleEnums.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
+#include "game/views/battle/units/D9DoviJumpUnitViews.h"
+#include "platform/engine/LineRenderer.h"
 #include "platform/engine/Controls.h"
 #include "platform/engine/SceneObject.h"
 
@@ -127,6 +137,83 @@ bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen) {
 }
 
 bool HitLanded(const UI::BattleUIBase* screen) { return HitLanded(ScreenBattle(screen)); }
+
+namespace {
+
+// The unit of the battle of a game-data family in combat, with its view on the field; none
+// without one.
+BattleEntity* FieldedUnit(BattleContext& battle, bool (BattleEntity::*family)() const, Engine::SceneObject** view) {
+    if (!battle.hasBattleObjectLookupService()) return nullptr;
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnit())) {
+        if (!(e->*family)() || !InCombat(*e) || !e->hasId()) continue;
+        Engine::SceneObject* object = battle.ObjLookup()->GetGameObject(e->id().Value);
+        if (object == nullptr || !object->activeInHierarchy()) continue;
+        *view = object;
+        return e;
+    }
+    return nullptr;
+}
+
+// A chain object shows, run out from its own end to a far end elsewhere.
+bool Stretched(const Engine::SceneObject* chain) {
+    const auto* line = chain != nullptr ? chain->GetComponent<Engine::LineRenderer>() : nullptr;
+    return line != nullptr && chain->activeInHierarchy() && line->positions.size() >= 2 &&
+           (line->positions[1].x != 0 || line->positions[1].y != 0);
+}
+
+}  // namespace
+
+bool PartyFields(const TourHost& h, const std::string& partyID, std::string_view hero) {
+    World::WorldFacade* world = UI::BattleScreens::ScreenEnv::Of(HubServicesOf(h)).world;
+    WorldEntity* party = world != nullptr ? world->GetUserParty(partyID) : nullptr;
+    if (party == nullptr || !party->hasWorldPartyUnitEids()) return false;
+    for (std::int32_t eid : party->worldPartyUnitEids().Value) {
+        WorldEntity* unit = eid >= 0 ? ContextsExtensions::GetEntityWithId(world->Context(), eid) : nullptr;
+        if (unit != nullptr && unit->hasWorldGDUnit() && unit->worldGDUnit().GDUnit != nullptr &&
+            unit->worldGDUnit().GDUnit->family == hero)
+            return true;
+    }
+    return false;
+}
+
+bool KitShows(const UI::BattleUIBase* screen, std::string_view hero) {
+    BattleContext* battle = ScreenBattle(screen);
+    if (battle == nullptr) return false;
+    using namespace Views::Battle::Units;
+    Engine::SceneObject* view = nullptr;
+    if (hero == "DADIDUZA") {
+        FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyDADIDUZA, &view);
+        const auto* v = view != nullptr ? view->GetComponent<BattleUnitViewDADIDUZA>() : nullptr;
+        return v != nullptr && Stretched(v->chainViewObj());
+    }
+    if (hero == "ZIZUVADAZ") {
+        const BattleEntity* e = FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyZIZUVADAZ, &view);
+        return e != nullptr && e->hasBattleUnitJumpSpeed();
+    }
+    if (hero == "D9") {
+        const BattleEntity* e = FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyD9, &view);
+        return e != nullptr && e->isBattleUnitUsingSkill() &&
+               battle->GetGroup(BattleMatcher::BattleUnitD9ReturnPosition()).count() > 0;
+    }
+    if (hero == "HEIDI") {
+        const BattleEntity* e = FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyHEIDI, &view);
+        return e != nullptr && e->isBattleUnitUsingSkill();
+    }
+    if (hero == "NKAHO")
+        return FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyNKAHOPlantGrab, &view) != nullptr ||
+               FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyNKAHOPlantFire, &view) != nullptr ||
+               FieldedUnit(*battle, &BattleEntity::isBattleUnitFamilyNKAHOPlantSpore, &view) != nullptr;
+    if (hero == "DOVI") {
+        for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleParentUnitDOVIEid())) {
+            if (!InCombat(*e) || !e->hasId() || !battle->hasBattleObjectLookupService()) continue;
+            Engine::SceneObject* object = battle->ObjLookup()->GetGameObject(e->id().Value);
+            const auto* v = object != nullptr ? object->GetComponent<BattleUnitViewBaseDOVI_SUBUNIT>() : nullptr;
+            if (v != nullptr && Stretched(v->chainViewObj())) return true;
+        }
+        return false;
+    }
+    return false;
+}
 
 bool HitLanded(BattleContext* battle) {
     if (battle == nullptr) return false;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TourSteps.h"
@@ -123,6 +124,16 @@ bool SomeEnemyInView(const TourHost& h, const UI::BattleUIBase* screen);
 // killed by it included), so the field shows its hit effects and damage numbers.
 bool HitLanded(const UI::BattleUIBase* screen);
 bool HitLanded(BattleContext* battle);
+
+// The moment a hero's view shows on the field of the screen's battle what its kit draws of its
+// own: DADIDUZA's chain run out to her anchor, ZIZUVADAZ in the air in one of his hops, D9 gone
+// down at its skill with its gate left behind, HEIDI at her skill, NKAHO's plants out, DOVI's
+// sub-unit chained to her by its shadow. False for any other hero (a family name: "DADIDUZA",
+// "D9" ...).
+bool KitShows(const UI::BattleUIBase* screen, std::string_view hero);
+
+// The account's party of that id holds a hero of the family (a slot on the field or the bench).
+bool PartyFields(const TourHost& h, const std::string& partyID, std::string_view hero);
 
 Engine::SceneObject* Lobby(const TourHost& h);
 
