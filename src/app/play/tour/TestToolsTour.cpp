@@ -28,14 +28,15 @@ namespace App::Tour {
 
 namespace {
 
-// The fixture account's heroes that the Default party, which the idle and main battles field,
-// leaves out (the incident rooms' parties field nine of them): five the pickers' way, the rest
-// the presets' way.
+// The fixture account's heroes that the field places of the Default party, which the idle and
+// main battles field, leave out (the incident rooms' parties have nine of them on their field
+// places, and the benches wait off the field): five the pickers' way, the rest the presets' way.
 constexpr const char* kUnfieldedHeroes[] = {"DADIDUZA_CLASSIC", "D9_CLASSIC", "ZIZUVADAZ_CLASSIC", "HEIDI_CLASSIC",
                                             "NKAHO_CLASSIC"};
 constexpr const char* kSpawnedHeroes[] = {"ROZUV_CLASSIC",     "ORGEL_CLASSIC",   "SALVADOR_CLASSIC", "CARTER_CLASSIC",
                                           "KING_LANG_CLASSIC", "VUZUVOZ_CLASSIC", "RIR_UDE_CLASSIC",  "OJ_CLASSIC",
-                                          "INGELS_CLASSIC",    "DOVI_CLASSIC",    "YUSNA_CLASSIC",    "KATE_CLASSIC"};
+                                          "INGELS_CLASSIC",    "DOVI_CLASSIC",    "YUSNA_CLASSIC",    "KATE_CLASSIC",
+                                          "ZIRAZ_CLASSIC",     "CLING_CLASSIC",   "LEONIDAS_CLASSIC", "SMIRE_CLASSIC"};
 
 // Some DADIDUZA view on the field shows her chain running out to her anchor.
 bool ChainStretched(BattleContext& battle) {
@@ -94,8 +95,9 @@ void TestBattleStops(TourTable& stops, const TourHost& h, const std::function<bo
                      c->SpawnUnit();
                      c->StartBattle();
                  }
-                 // The account's heroes the Default party leaves out, so each of their kits runs
-                 // here too: five the pickers' way, into the stat rows' slots, the rest after them.
+                 // The account's heroes the Default party's field places leave out, so each of
+                 // their kits runs here too: five the pickers' way, into the stat rows' slots, the
+                 // rest after them.
                  const Debug::TestBattle::HelperEnv units = Debug::TestBattle::ClientHelperEnv(HubServicesOf(h));
                  for (const char* id : kUnfieldedHeroes)
                      Debug::TestBattle::TestBattleHelper::AddUnit(units, GameEnums::TeamType::User, id, 1);
