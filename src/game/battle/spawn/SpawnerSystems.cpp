@@ -186,13 +186,6 @@ BattleEntity* FirstSpawner(BattleContext& battle, TeamType team) {
     return nullptr;
 }
 
-BattleEntity* FirstDropper(BattleContext& battle, TeamType team) {
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitDropper()).GetEntities()) {
-        if (e->hasBattleTeam() && e->battleTeam().Value == team) return e;
-    }
-    return nullptr;
-}
-
 void TriggerUserEntrySkill(BattleContext& battle) {
     for (BattleEntity* inst : battle.GetGroup(BattleMatcher::BattleGlobalSkillInst()).GetEntities()) {
         const auto& skill = inst->battleGlobalSkillInst();

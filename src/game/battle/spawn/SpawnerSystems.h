@@ -32,8 +32,6 @@ using Battle::Systems::StepContext;
 
 /// The first spawner of a team (in the order spawners were made), or none.
 BattleEntity* FirstSpawner(BattleContext& battle, GameEnums::TeamType team);
-/// The first unit dropper of a team, or none.
-BattleEntity* FirstDropper(BattleContext& battle, GameEnums::TeamType team);
 
 /// Fires the user team's entry-type global skill (the first one the team has), if any: a
 /// triggered-skill entity with its pre-delay and a one-step event entity for the views.

@@ -636,8 +636,7 @@ void RefillTicketPopup::UpdateCostBoard() {
     const Counts c = CountsOf(*world, opening);
     shownPrice_.reset();
     if (!c.active || !c.Refillable()) return;
-    const auto* price = World::GetRoomIncidentAddCostNext(
-        *world, *World::GetRoomIncidentEntity(*world, opening->roomID), opening->openID);
+    const auto* price = World::GetRoomIncidentAddCost(*world, opening->roomID, c.bought + 1);
     if (price == nullptr || price->valu == nullptr) return;
     shownPrice_ = *price->valu;
     if (auto* board = CostBoard.ResolveComponent<UI::CostBoard>(*gameObject())) board->SetCostValu(*price->valu, false);
@@ -650,8 +649,7 @@ void RefillTicketPopup::OnClickRefillButton() {
     const auto opening = OpeningNow();
     const Counts c = CountsOf(*world, opening);
     if (!c.active || !c.Refillable()) return;
-    const auto* price = World::GetRoomIncidentAddCostNext(
-        *world, *World::GetRoomIncidentEntity(*world, opening->roomID), opening->openID);
+    const auto* price = World::GetRoomIncidentAddCost(*world, opening->roomID, c.bought + 1);
     if (price == nullptr || price->valu == nullptr) return;
     const ZR::Types::Valu::ValuObj& cost = *price->valu;
     if (!World::HasConsumable(*world, cost)) {

@@ -24,6 +24,7 @@
 #include "game/ui/icons/GearIcons.h"
 #include "game/ui/icons/Icon.h"
 #include "game/world/ChangeListGameLog.h"
+#include "game/world/WorldEffectSources.h"
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "game/world/WorldRelics.h"
@@ -75,9 +76,8 @@ void RebuildDisplayedRelicEffects(Engine::ServiceSet* services) {
 void WriteConcertLog(Engine::ServiceSet* services, std::int32_t cancel) {
     World::WorldFacade* w = GearEnv::Of(services).world;
     if (w == nullptr) return;
-    WorldContext& c = w->Context();
-    const std::vector<std::string> sets = c.hasWorldRelicUserSetEffect() ? c.worldRelicUserSetEffect().RelicSetIDs : std::vector<std::string>{};
-    w->WriteLog(World::GameLogRecord::concert(w->LogAccountValues(), World::GetUserRelicsDisplayed(*w), sets, cancel));
+    w->WriteLog(World::GameLogRecord::concert(w->LogAccountValues(), World::GetUserRelicsDisplayed(*w),
+                                              World::GetAllActiveRelicSetID(*w), cancel));
 }
 
 }  // namespace

@@ -433,8 +433,7 @@ std::int32_t MarketSpecialStuff::UnlockedSlots() const {
     if (world == nullptr) return 0;
     std::int32_t slots = 0;
     if (set == nullptr || set->Region == GameEnums::Region::NULL_VAL) {
-        for (int i = 1; i <= 4; ++i)
-            if (World::IsUnlocked(*world, "embassy_region_market_slot_" + std::to_string(i))) ++slots;
+        slots = World::GetEmbassyRegionMarketSlot(*world);
     } else if (const GD::EmbassyRegionLevel* row = RegionLevelRow(*world, set->Region)) {
         slots = row->marketSlot;
     }
