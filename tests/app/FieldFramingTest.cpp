@@ -168,9 +168,10 @@ TEST_F(FieldFraming, TheLobbysIdleBattlePlaysClearOfTheLobbysControls) {
                 c.kind != Engine::DrawKind::Outline)
                 return;
             if (band != nullptr) {
-                // The field's backdrop fills the whole band and the effects puff out past their
-                // units; what must stay clear of the controls are the fighters themselves.
-                if (Under(c.source, "layers") || Under(c.source, "SimpleEffect")) return;
+                // The field's backdrop and its fade mask fill the whole band and the effects puff
+                // out past their units; what must stay clear of the controls are the fighters
+                // themselves.
+                if (Under(c.source, "layers") || Under(c.source, "FadeMask") || Under(c.source, "SimpleEffect")) return;
                 const Engine::Rect cut = c.rect.Intersect(*band);
                 if (cut.width > 0 && cut.height > 0) field.emplace_back(c.source, cut);
                 return;
