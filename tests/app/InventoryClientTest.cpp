@@ -3,7 +3,8 @@
 // server, and the World shows the pouches spent and the gold they gave; and the player opens a
 // stored relic's detail, sells three of its stack from the detail's sell button (its gold flies
 // to the strip and its record reaches the game-log server) and uses hero shards, which the
-// server's account (the next login reply) shows. Every press goes through the interface's event system, as a player's.
+// server's account (the next login reply) shows; and a currency's information popup shows its
+// name and description. Every press goes through the interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
@@ -311,6 +312,95 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     const auto logs = server->GameLogNames();
     EXPECT_NE(std::find(logs.begin(), logs.end(), "relic_delete"), logs.end()) << "the sale wrote no relic_delete record";
     EXPECT_EQ(server->PlayerItemCount("GP_HERO"), 5);
+}
+
+Engine::SceneObject* CurrencyIconOf(Engine::SceneObject* o, const std::string& type) {
+    if (o == nullptr || !o->activeInHierarchy()) return nullptr;
+    if (auto* icon = o->GetComponent<UI::Icons::CurrencyIcon>(); icon != nullptr && icon->Type == type) return o;
+    for (const auto& child : o->children())
+        if (Engine::SceneObject* hit = CurrencyIconOf(child.get(), type)) return hit;
+    return nullptr;
+}
+
+// A currency of the bag opens the information popup with the game-data service's texts of the
+// valuable: its name and description, and no grade line.
+TEST_F(InventoryInClient, ACurrencyOfTheBagShowsItsNameAndDescription) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+
+    enum class Step { Wait, Bag, Icon, Popup, Done };
+    Step step = Step::Wait;
+    int frames = 0;
+    AppTest::FrameCount since;
+    std::string name, info;
+    bool gradeLine = true;
+    AppTest::FramePress tap;
+    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
+    auto aim = [&](Engine::SceneObject* target) {
+        if (target == nullptr) return false;
+        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        return true;
+    };
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        ++frames;
+        ++since;
+        switch (step) {
+            case Step::Wait:
+                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                    Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
+                    if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Inventory"))) return false;
+                    step = Step::Bag;
+                }
+                return true;
+            case Step::Bag:
+                if (!press(view)) return true;
+                step = Step::Icon;
+                since = 0;
+                return true;
+            case Step::Icon: {
+                if (since < 10) return true;
+                UI::MenuUI* top = hub->TopMenu();
+                auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
+                if (inv == nullptr) return !since.Past(600);
+                if (!tap.Pressing() &&
+                    !aim(CurrencyIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "crystal")))
+                    return false;
+                if (!press(view)) return true;
+                step = Step::Popup;
+                since = 0;
+                return true;
+            }
+            case Step::Popup: {
+                auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryItemInfoPopup>();
+                if (popup == nullptr) return !since.Past(600);
+                if (since < 30) return true;  // the opening animation
+                auto text = [&](const char* path) {
+                    Engine::SceneObject* t = popup->gameObject()->Find(path);
+                    auto* label = t != nullptr ? t->GetComponent<Engine::Text>() : nullptr;
+                    return label != nullptr ? label->text : std::string("(none)");
+                };
+                name = text("ItemNameText");
+                info = text("InfoText");
+                Engine::SceneObject* bg = popup->gameObject()->Find("SubNameBg");
+                gradeLine = bg != nullptr && bg->activeSelf();
+                step = Step::Done;
+                return false;
+            }
+            case Step::Done: return false;
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(step, Step::Done) << "the crystals' icon opened no information popup";
+    // The fixture's texts of "CRN_NAME_crystal" and "CRN_DESC_crystal".
+    EXPECT_EQ(name, "Crystal");
+    EXPECT_EQ(info, "Raises hero levels.");
+    EXPECT_FALSE(gradeLine) << "a currency has no grade line";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ const GD::StoryChapter& GetStoryChapterForFieldArea(const GD::IGameData& data, i
 }
 
 const GD::LoginEventReward* GetLoginEventReward(const GD::IGameData& data, const std::string& eventID, int32_t day) {
-    return data.Get<GD::LoginEventReward>(eventID + "_" + std::to_string(day));
+    return data.Get<GD::LoginEventReward>(GD::LoginEventReward::RowID(eventID, day));
 }
 
 const GD::UnitActionValue* GetUnitActionValue(const GD::IGameData& data, const GD::Unit& unit) {

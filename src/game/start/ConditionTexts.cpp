@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/base/GameEnumConvert.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/text/Format.h"
 #include "game/base/text/ZRInteger.h"
 
@@ -137,7 +138,7 @@ std::string ConditionTexts::GetWSCondText(const std::string& textOrID, const std
     const auto region = [&](const std::string& id) { return s.RegionName(id).value_or(id); };
     const auto fmt = [&](std::vector<std::string> args) { return FormatComposite(format, args); };
 
-    if (StartsWith(lv, "crn#")) return fmt({s.Text("CRN_NAME_" + X), N});
+    if (StartsWith(lv, "crn#")) return fmt({s.Text(GameData::JsonObject::Currency::GetNameTextID(X)), N});
     if (StartsWith(lv, "itemcat#")) {
         const std::string id = "ITEM_CAT_" + X;
         return fmt({s.HasText(id) ? s.Text(id) : X, N});

@@ -1,4 +1,5 @@
 #include "game/start/StartFacade.h"
+#include "game/start/AccountLinks.h"
 #include "game/contexts/ContextRecords.h"
 
 #include "contexts/StartEntityIndices.h"
@@ -275,9 +276,12 @@ std::vector<std::string> StartFacade::GetAccountConnectedTypes() {
     return types;
 }
 
-bool StartFacade::IsAccountAnyConnected() {
+bool StartFacade::IsAccountAnyConnected() { return Start::IsAccountAnyConnected(context_); }
+
+bool IsAccountAnyConnected(StartContext& context) {
     for (const auto& t : StartContext::ConnTypes) {
-        if (IsAccountConnected(t)) return true;
+        const StartEntity* e = ContextsExtensions::GetEntityWithStartAccConnect(context, t);
+        if (e && e->startAccConnect().connID && !e->startAccConnect().connID->empty()) return true;
     }
     return false;
 }

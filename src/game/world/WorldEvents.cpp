@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/encoding/Utils.h"
 #include "game/base/gamedata/AsmtRecords.h"
 #include "game/base/gamedata/ShopRecords.h"
 #include "game/world/WorldAreaData.h"
@@ -19,8 +20,6 @@ using GameData::JsonObject::InAppRewardEvent;
 using GameData::JsonObject::LoginEventReward;
 
 namespace {
-
-constexpr double SecondsPerDay = 86400.0;
 
 template <class Record>
 std::shared_ptr<Record> NewEventRecord(const std::string& eventID) {
@@ -39,13 +38,9 @@ double DatedEventEnd(WorldFacade& f, const char* lengthConstant) {
 
 }  // namespace
 
-int32_t EpochDayOf(double seconds) {
-    const double day = std::floor(seconds / SecondsPerDay);
-    if (!(day > 0)) return 0;  // negative times and NaN
-    return day >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(day);
-}
+int32_t EpochDayOf(double seconds) { return Q407::Helper::Utils::GetDayOfTimeFrom(0, seconds); }
 
-double EpochTimeOfDayStart(int32_t day) { return static_cast<double>(static_cast<int64_t>(day) * 86400); }
+double EpochTimeOfDayStart(int32_t day) { return Q407::Helper::Utils::GetEpochTimeOfDayStart(day); }
 
 int32_t GetCurrEpochDay(WorldFacade& f) { return EpochDayOf(f.GameTime()); }
 

@@ -27,23 +27,7 @@ bool MarketPrdState::IsExpired() const { return !coInstMSNow || msOpenIDOfList !
 bool MarketPrdState::IsOverLimit() const { return LimitCount() != 0 && boughtCnt >= LimitCount(); }
 
 ZR::Types::Valu::ValuPtr MarketPrdState::PriceValu() const {
-    if (dMarketPrd == nullptr || !dMarketPrd->priceValu) return nullptr;
-    if (discountRate == 0) return dMarketPrd->priceValu;
-    auto copy = dMarketPrd->priceValu->CreateCopy();
-    const double discounted = (1.0 - discountRate) * static_cast<double>(dMarketPrd->priceValu->GetCount());
-    int64_t count = 1;
-    if (std::isfinite(discounted)) {
-        // 20% off 100 is 80 however the rate's last bit falls: a single-precision product cut
-        // toward zero would show 79. The game server must price a discount the same way (a
-        // nearly whole count snaps to that whole, any other is cut toward zero), or the shop
-        // shows one price and charges another.
-        const double nearest = std::round(discounted);
-        const double cut = std::fabs(discounted - nearest) <= 1e-9 * std::max(1.0, std::fabs(nearest)) ? nearest
-                                                                                                       : std::trunc(discounted);
-        count = static_cast<int64_t>(cut);
-    }
-    copy->SetCount(std::max<int64_t>(1, count));
-    return copy;
+    return dMarketPrd != nullptr ? dMarketPrd->GetPriceValu(discountRate) : nullptr;
 }
 
 }  // namespace Market

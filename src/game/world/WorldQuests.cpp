@@ -166,7 +166,7 @@ ZR::Types::Valu::ValuList GetAsmtQuestPointReward(WorldFacade& f, const std::str
     result = row->rewValus;
     const int32_t zone = GetCurrZone(f);
     for (const RewardBonusByStageEnter* bonus : row->RewardBonuses) {
-        if (bonus == nullptr || bonus->Zone() == nullptr || bonus->Zone()->zone > zone) continue;
+        if (bonus == nullptr || bonus->Zone() == nullptr || !bonus->IsBonusApplicable(zone)) continue;
         result.insert(result.end(), bonus->rewValus.begin(), bonus->rewValus.end());
     }
     ZR::Types::Valu::ValuList extra;

@@ -123,7 +123,18 @@ ValuPtr MarketPrd::GetPriceValu(double discountRate) const {
     if (discountRate == 0 || !priceValu) return priceValu;
     ValuPtr copy = priceValu->CreateCopy();
     const double discounted = (1.0 - discountRate) * static_cast<double>(priceValu->GetCount());
-    std::int64_t count = std::isfinite(discounted) ? static_cast<std::int64_t>(std::trunc(discounted)) : 1;
+    std::int64_t count = 1;
+    if (std::isfinite(discounted)) {
+        // 20% off 100 is 80 however the rate's last bit falls: a product cut toward zero would
+        // show 79. The game server must price a discount the same way (a nearly whole count
+        // snaps to that whole, any other is cut toward zero), or the shop shows one price and
+        // charges another.
+        const double nearest = std::round(discounted);
+        const double cut = std::fabs(discounted - nearest) <= 1e-9 * std::max(1.0, std::fabs(nearest))
+                               ? nearest
+                               : std::trunc(discounted);
+        count = static_cast<std::int64_t>(cut);
+    }
     copy->SetCount(std::max<std::int64_t>(1, count));
     return copy;
 }

@@ -1,5 +1,6 @@
 #include "game/base/gamedata/UnitRecords.h"
 
+#include "game/base/GameEnumConvert.h"
 #include "game/base/ZRException.h"
 #include "game/base/json/RecordFields.h"
 
@@ -24,11 +25,11 @@ GameEnums::Specialty UnitStat::Specialty() const {
 }
 
 std::string UnitStat::FactionName() const {
-    return GameData()->GetTextResolve("PROPENSITY_" + ZR::EnumToString(faction_) + "_NAME");
+    return GameData()->GetTextResolve(GameEnums::FactionText::ToNameTextID(faction_));
 }
 
 std::string UnitStat::FactionDesc() const {
-    return GameData()->GetTextResolve("PROPENSITY_" + ZR::EnumToString(faction_) + "_DESC");
+    return GameData()->GetTextResolve(GameEnums::FactionText::ToDescTextID(faction_));
 }
 
 bool UnitStat::ActiveSkillAvail() const {

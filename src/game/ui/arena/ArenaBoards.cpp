@@ -6,6 +6,7 @@
 #include "contexts/WorldEntityIndices.h"
 #include "contexts/WorldMatcher.h"
 #include "game/base/Log.h"
+#include "game/base/gamedata/ItemRecords.h"
 #include "game/base/text/Format.h"
 #include "game/base/text/TextFormatter.h"
 #include "game/base/text/ZRInteger.h"
@@ -348,7 +349,8 @@ void ArenaOpponentBoard::OnClickRefresh() {
         return;
     }
     if (UIBattle* hub = UIBattle::Of(*this)) {
-        const std::vector<ZR::Text::FormatArg> values{TextOf(gameObject(), "CRN_NAME_diamond")};
+        const std::vector<ZR::Text::FormatArg> values{
+            TextOf(gameObject(), GameData::JsonObject::Currency::GetNameTextID(CrnType::diamond))};
         hub->OpenMsgPopup("", "VALU_NOT_ENOUGH_POPUP", MsgPopup::ButtonFlag::OK, nullptr, "UI_MESSAGE_POPUP", values);
     }
 }

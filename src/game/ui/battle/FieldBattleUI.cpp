@@ -22,6 +22,7 @@
 #include "game/meta/TextService.h"
 #include "game/protocol/FieldArenaReplies.h"
 #include "game/root/Contexts.h"
+#include "game/start/AccountLinks.h"
 #include "game/services/sound/AudioController.h"
 #include "game/ui/controls/TextSteps.h"
 #include "game/ui/framework/Animators.h"
@@ -100,14 +101,7 @@ void PlayStory(const Engine::SceneObject* at, const std::string& storyID, std::f
 
 bool IsAccountAnyConnected(const Engine::SceneObject* at) {
     const ScreenEnv& env = ScreenEnv::Of(at);
-    if (env.contexts == nullptr) return false;
-    StartContext& start = env.contexts->start();
-    for (const auto& type : StartContext::ConnTypes)
-        if (StartEntity* e = ContextsExtensions::GetEntityWithStartAccConnect(start, type)) {
-            const auto& id = e->startAccConnect().connID;
-            if (id && !id->empty()) return true;
-        }
-    return false;
+    return env.contexts != nullptr && Start::IsAccountAnyConnected(env.contexts->start());
 }
 
 // The defeat image of the edition: the publisher's when both exist and the flag is on.

@@ -12,6 +12,7 @@
 #include "game/base/gamedata/SpawnRecords.h"
 #include "game/meta/AssetService.h"
 #include "game/root/Contexts.h"
+#include "game/start/AccountLinks.h"
 #include "game/ui/framework/BattleScreenEnv.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/world/WorldFacade.h"
@@ -163,12 +164,7 @@ bool ProgressMapDataHelper::HasIdleBattleReward() const { return GetIdleBattleSt
 // ---- account links and the next-stage button ----
 
 bool IsAccountAnyConnected(const StartContext* start) {
-    if (start == nullptr) return false;
-    for (const auto& connType : StartContext::ConnTypes) {
-        const StartEntity* e = ContextsExtensions::GetEntityWithStartAccConnect(*const_cast<StartContext*>(start), connType);
-        if (e != nullptr && e->startAccConnect().connID && !e->startAccConnect().connID->empty()) return true;
-    }
-    return false;
+    return start != nullptr && Start::IsAccountAnyConnected(*const_cast<StartContext*>(start));
 }
 
 bool IsNextStageButtonShown(World::WorldFacade& world, const StartContext* start, std::int32_t nextZone) {

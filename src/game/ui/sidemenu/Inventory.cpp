@@ -17,6 +17,7 @@
 #include "game/base/gamedata/PassiveEffectRecords.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/base/text/ZRInteger.h"
+#include "game/meta/GameDataService.h"
 #include "game/meta/MetaContextAssets.h"
 #include "game/protocol/Catalogue.h"
 #include "game/protocol/Requests.h"
@@ -787,8 +788,17 @@ UIInventoryPopup* UIInventroy::OpenPopup(const Engine::SceneObject* at, EInvento
     if (type == EInventoryPopupType::CURRENCY_POPUP) {
         const auto& c = static_cast<const IconInfos::CurrencyIconInfo&>(info);
         const auto valu = ValuObj::CreateValuCRN(ZR::ParseEnumOr(c._type, CrnType::none), c._amount);
-        return open(UIInventoryItemInfoPopup::kTemplate, *valu, InvLocal(at, "CRN_NAME_" + c._type),
-                    "CRN_DESC_" + c._type, "");
+        // The game-data service's texts of the valuable; a client without the service (a
+        // screen rig) shows the currency type's own text ids and no category.
+        const Meta::GameDataService* gd = env.contexts != nullptr && env.contexts->meta().hasMetaGameDataService()
+                                              ? env.contexts->meta().GD()
+                                              : nullptr;
+        if (gd != nullptr)
+            return open(UIInventoryItemInfoPopup::kTemplate, *valu, gd->GetValuNameText(valu),
+                        gd->GetValuDescTextID(valu), gd->GetValuCategoryTextID(valu));
+        return open(UIInventoryItemInfoPopup::kTemplate, *valu,
+                    InvLocal(at, GameData::JsonObject::Currency::GetNameTextID(c._type)),
+                    GameData::JsonObject::Currency::GetDescTextID(c._type), "");
     }
     if (type == EInventoryPopupType::INVEITEM_POPUP) {
         const auto& i = static_cast<const IconInfos::InvenIconInfo&>(info);

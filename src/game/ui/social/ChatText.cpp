@@ -3,9 +3,14 @@
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <regex>
+
+#include "game/base/encoding/TextUtil.h"
 
 namespace UI::Chat {
 
@@ -27,14 +32,6 @@ void ForEachBoundary(std::string_view utf8, Visit&& visit) {
     for (int32_t at = ubrk_next(breaks); at != UBRK_DONE; at = ubrk_next(breaks)) {
         if (!visit(static_cast<std::size_t>(at))) return;
     }
-}
-
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
 }
 
 }  // namespace
@@ -92,29 +89,8 @@ std::string StripSizeTags(std::string_view text) {
 }
 
 std::string ShortenWithEllipsis(std::string_view utf8, std::size_t maxUnits) {
-    const auto units = [](std::string_view s, std::size_t limit, std::size_t* cut) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < s.size();) {
-            const std::size_t len = std::min(SequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-            const std::size_t add = len == 4 ? 2 : 1;
-            if (cut != nullptr && n + add > limit) {
-                *cut = i;
-                return n;
-            }
-            n += add;
-            i += len;
-        }
-        if (cut != nullptr) *cut = s.size();
-        return n;
-    };
-    if (units(utf8, 0, nullptr) <= maxUnits) return std::string(utf8);
-    std::string_view trimmed = utf8;
-    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\n' || trimmed.back() == '\r'))
-        trimmed.remove_suffix(1);
-    if (units(trimmed, 0, nullptr) <= maxUnits) return std::string(trimmed);
-    std::size_t cut = 0;
-    units(trimmed, maxUnits, &cut);
-    return std::string(trimmed.substr(0, cut)) + "...";
+    const auto limit = static_cast<std::int32_t>(std::min<std::size_t>(maxUnits, INT32_MAX));
+    return *Q407::Helper::TextUtil::GetMaxLengthWithEllipsis(std::string(utf8), limit);
 }
 
 std::string FormatMessageTime(std::chrono::system_clock::time_point when) {

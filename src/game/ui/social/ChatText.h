@@ -26,7 +26,7 @@ std::string CutToTextElements(std::string_view utf8, std::size_t maxElements);
 // removed; every other tag stays as it is.
 std::string StripSizeTags(std::string_view text);
 // A text of at most `maxUnits` UTF-16 units is kept whole; a longer one loses its trailing
-// white space and, when still longer, is cut to `maxUnits` units (never inside a surrogate pair)
+// spaces and, when still longer, is cut to `maxUnits` units (never inside a surrogate pair)
 // followed by "...".
 std::string ShortenWithEllipsis(std::string_view utf8, std::size_t maxUnits);
 // The local time of day of `when` as "H:mm" (24-hour clock, no leading zero on the hour).

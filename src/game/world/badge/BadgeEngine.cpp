@@ -13,6 +13,8 @@
 #include "game/base/Log.h"
 #include "game/meta/TimeService.h"
 #include "game/root/Contexts.h"
+#include "game/start/AccountLinks.h"
+#include "game/start/StartFacade.h"
 #include "game/world/WorldBadges.h"
 #include "game/world/WorldQuests.h"
 #include "game/backend/liveops/ContOpenQueries.h"
@@ -34,13 +36,7 @@ BadgeEnv BadgeEnv::From(Contexts& contexts, WorldFacade& f) {
                     }};
 }
 
-bool BadgeEnv::IsAccountAnyConnected() const {
-    for (const auto& connType : StartContext::ConnTypes) {
-        const StartEntity* e = ContextsExtensions::GetEntityWithStartAccConnect(start, connType);
-        if (e && e->startAccConnect().connID && !e->startAccConnect().connID->empty()) return true;
-    }
-    return false;
-}
+bool BadgeEnv::IsAccountAnyConnected() const { return Start::IsAccountAnyConnected(start); }
 
 // ----- ContBadgeManager -----
 
@@ -68,7 +64,7 @@ int32_t ContBadgeManager::GetContOpenPlayableCount(ContOpenFeat feature, int32_t
             continue;
         }
         const ContOpen& record = *e->startContOpenHashObj().Obj;
-        const std::string openID = ContOpen::OpenIDFor(feature, record.instID, e->startContOpenTimeState().LoopIdx);
+        const std::string openID = Start::StartFacade::OpenID(*e);
         WorldEntity* coInstE = GetCOInstEntity(env_.f, openID);
         if (filterCOInstE && !filterCOInstE(*coInstE)) continue;
         if (record.CanPlayMore(coInstE->worldContOpenPlayCount().Value, playCountAdded)) ++count;

@@ -74,6 +74,8 @@ TEST(ChatText, RecentMessageShortensPastSixteenUtf16Units) {
     EXPECT_EQ(ShortenWithEllipsis("0123456789abcdef", 16), "0123456789abcdef");
     EXPECT_EQ(ShortenWithEllipsis("0123456789abcdefg", 16), "0123456789abcdef...");
     EXPECT_EQ(ShortenWithEllipsis("0123456789abcdef   ", 16), "0123456789abcdef");  // trailing blanks go first
+    // Only spaces count as blanks: a line break is text, and the cut takes it off.
+    EXPECT_EQ(ShortenWithEllipsis("0123456789abcdef\n", 16), "0123456789abcdef...");
     // An emoji is two UTF-16 units and is never split.
     const std::string emoji = "\xF0\x9F\x98\x80";
     EXPECT_EQ(ShortenWithEllipsis("0123456789abcde" + emoji, 16), "0123456789abcde...");

@@ -205,6 +205,7 @@ TEST(ShopRecords, DisplaysPricesAndGacha) {
     const MarketPrd& p100 = *gd->Get<MarketPrd>("P100");
     EXPECT_EQ(p100.GetPriceValu(0), p100.priceValu);  // the record's own object
     EXPECT_EQ(p100.GetPriceValu(0.15)->GetCount(), 85);
+    EXPECT_EQ(p100.GetPriceValu(0.34)->GetCount(), 66);  // 65.99999999999999 is 66, not cut to 65
     EXPECT_EQ(p100.priceValu->GetCount(), 100);
     EXPECT_EQ(gd->Get<MarketPrd>("P1")->GetPriceValu(0.5)->GetCount(), 1);
 }
