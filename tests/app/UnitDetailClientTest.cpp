@@ -20,6 +20,7 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManageParty.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/engine/UIControls.h"
@@ -71,6 +72,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     std::string skillName, hpBefore, hpAfter;
     bool sawLevelUpEffect = false, sawPowerRise = false, sawStatChanges = false;
     std::vector<std::string> costRuns;
+    // What each level-up effect's particle system was asked, over the taps.
+    std::map<std::string, std::vector<std::string>> particleCalls;
     int frames = 0, taps = 0, gap = 0, serverLevel = -1, settled = 0;
     std::map<std::string, long long> clientPurse, serverPurse;
     AppTest::FramePress tap;
@@ -160,6 +163,10 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             if (Engine::SceneObject* hp = detail->gameObject()->Find("StatPanel/StatRow2/StatValueText"))
                 hpAfter = hp->GetComponent<Engine::Text>()->text;
             sawStatChanges = sawStatChanges || detail->StatChangedEffectLayersShown() > 0;
+            for (const char* fxPath : {"LevelPanel/LevelUpEffects/Plain", "LevelPanel/LevelUpEffects/Essence"})
+                if (Engine::SceneObject* fx = detail->gameObject()->Find(fxPath))
+                    if (auto* particles = fx->GetComponent<Engine::ParticleEffect>())
+                        particleCalls[fxPath] = particles->calls;
             // The purse a second after the server holds the levels (its reply is in by then):
             // the client paid ahead of the call, so it must hold what the server holds.
             if (serverLevel != before + 3 || ++settled < 30) return true;
@@ -192,6 +199,14 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     EXPECT_EQ(shownLevel, before + 3);
     EXPECT_EQ(serverLevel, before + 3) << "the server does not hold the levels";
     EXPECT_TRUE(sawLevelUpEffect) << "a step plays the level-up effect";
+    // Three steps within a second play one of the two effects twice while its particles still
+    // run: they are stopped, then played again.
+    bool restarted = false;
+    for (const auto& [path, calls] : particleCalls)
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            restarted = restarted || (calls[i - 1] == "stop" && calls[i] == "play");
+    EXPECT_EQ(particleCalls.size(), 2u) << "both level-up effects carry their particle system";
+    EXPECT_TRUE(restarted) << "a level-up effect still playing restarts its particles";
     EXPECT_TRUE(sawPowerRise) << "a step shows the power rise";
     EXPECT_TRUE(sawStatChanges) << "a step shows the stats that rose";
     EXPECT_FALSE(hpBefore.empty());
