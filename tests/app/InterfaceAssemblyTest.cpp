@@ -13,6 +13,8 @@
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/rewards/CommonValuPopup.h"
 #include "game/ui/framework/RewardPorts.h"
+#include "game/ui/grids/IconGrids.h"
+#include "ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,8 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
     UI::CommonValuPopup* popup = nullptr;
     int framesOpen = 0;
     std::size_t slots = 0, valus = 0;
+    bool valueGrid = false;
+    float gridCentreX = 0, slotsCentreX = 0;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (hub == nullptr || hub->IsAnyMenuModalWindowOpened() != (popup != nullptr)) return true;
@@ -60,7 +64,17 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
         }
         if (popup != nullptr && ++framesOpen == 5) {
             valus = popup->Valus().size();
-            if (UI::IValuSlotGrid* grid = popup->GetIconGrid()) slots = grid->Slots().size();
+            if (UI::IValuSlotGrid* grid = popup->GetIconGrid()) {
+                slots = grid->Slots().size();
+                // The first grid is the value grid that centres its one incomplete row.
+                auto* m1 = dynamic_cast<UI::IconGrids::M1ValuIconGrid*>(grid);
+                valueGrid = m1 != nullptr;
+                if (m1 != nullptr && m1->ViewportRect() != nullptr && !grid->Slots().empty()) {
+                    gridCentreX = App::ScriptedPlayer::CentreOf(*m1->ViewportRect()->gameObject(), {1280, 720}).x;
+                    for (Engine::SceneObject* slot : grid->Slots())
+                        slotsCentreX += App::ScriptedPlayer::CentreOf(*slot, {1280, 720}).x / static_cast<float>(slots);
+                }
+            }
             return false;
         }
         return true;
@@ -73,6 +87,8 @@ TEST_F(InterfaceAssembly, TheLobbyLeavesNoPortUnboundAndTheRewardPopupShowsACard
     ASSERT_NE(popup, nullptr) << "the hub's reward popup did not open";
     EXPECT_EQ(valus, 3u);
     EXPECT_EQ(slots, 3u) << "one card per grant";
+    EXPECT_TRUE(valueGrid) << "the popup's first grid is the centred value grid";
+    EXPECT_NEAR(slotsCentreX, gridCentreX, 1.0f) << "the three cards sit in the middle of their row";
 }
 
 TEST_F(InterfaceAssembly, TheTourOpensEveryScreenReachableFromTheLobby) {

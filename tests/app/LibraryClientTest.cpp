@@ -21,6 +21,8 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/cards/ValuCard.h"
+#include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/StoryBooks.h"
 #include "game/ui/library/UnitCollectBook.h"
 #include "game/ui/library/VillageLibrary.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,70 @@ TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
                                           << " " << walk.stuck;
     EXPECT_TRUE(takenShown) << "the popup shows the reward taken";
     EXPECT_TRUE(taken) << "the World's taken set holds the hero";
+}
+
+// The relic catalogue lays its pooled relic card slots out at their cells, row by row, each
+// slot holding its relic card at the grid's slot scale.
+TEST_F(LibraryInClient, TheRelicCatalogueLaysItsScaledRelicSlotsOutCellByCell) {
+    Walk walk;
+    ToLibrary(walk);
+    walk.backKeyWithoutPress = false;
+    auto library = [](UI::UIBattle* hub, const char* path) -> Engine::SceneObject* {
+        auto* l = Library(hub);
+        return l != nullptr ? l->gameObject()->Find(path) : nullptr;
+    };
+    walk.steps.push_back(
+        {"collection tab", LibraryShown, [library](UI::UIBattle* hub) { return library(hub, "Tabs/TabA"); }});
+    walk.steps.push_back({"relics", [](UI::UIBattle*) { return true; },
+                          [library](UI::UIBattle* hub) { return library(hub, "CollectBook/CollectBookList/Relic"); }});
+    UI::CollectBook::UICollectBookRelicCardSlotGrid* grid = nullptr;
+    walk.steps.push_back({"relic grid",
+                          [&](UI::UIBattle* hub) {
+                              Engine::SceneObject* o =
+                                  library(hub, "CollectBook/RelicCollectBook/Scroll/Viewport/Grid");
+                              grid = o != nullptr && o->activeInHierarchy()
+                                         ? o->GetComponent<UI::CollectBook::UICollectBookRelicCardSlotGrid>()
+                                         : nullptr;
+                              return grid != nullptr && grid->ViewingSlots().size() >= 2;
+                          },
+                          nullptr});
+    AppTest::FramePress tap;
+    int frames = 0;
+    App::ClientOptions o = Walked(*this, walk, tap, frames);
+    // Where each slot in view is drawn, by its index, and what it holds.
+    std::map<std::int32_t, Engine::Vector2> centres;
+    std::map<std::int32_t, float> scales;
+    std::map<std::int32_t, bool> holdsCard;
+    auto inner = o.onFrameEnd;
+    o.onFrameEnd = [&, inner](const App::FrameView& view) {
+        const bool go = inner(view);
+        if (!go && grid != nullptr && walk.at == walk.steps.size())
+            for (auto* slot : grid->ViewingSlots()) {
+                auto* relicSlot = slot->gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
+                centres[slot->SlotIndex()] = App::ScriptedPlayer::CentreOf(*slot->gameObject(), kScreen);
+                Engine::SceneObject* panel =
+                    relicSlot != nullptr ? relicSlot->RectTransform.Resolve(*slot->gameObject()) : nullptr;
+                auto* rt = panel != nullptr ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+                scales[slot->SlotIndex()] = rt != nullptr ? rt->localScale.x : -1;
+                holdsCard[slot->SlotIndex()] = relicSlot != nullptr && relicSlot->GetRelicCard() != nullptr &&
+                                               relicSlot->GetRelicCard()->gameObject()->activeSelf();
+            }
+        return go;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_EQ(walk.at, walk.steps.size()) << "stopped before: " << walk.StoppedBefore();
+    ASSERT_GE(centres.size(), 2u);
+    ASSERT_TRUE(centres.contains(0) && centres.contains(1));
+    // Cells run left to right along a row, then down.
+    EXPECT_FLOAT_EQ(centres[1].y, centres[0].y);
+    EXPECT_GT(centres[1].x, centres[0].x + 100) << "the second slot lies on the first";
+    for (const auto& [index, at] : centres) {
+        EXPECT_FLOAT_EQ(scales[index], 0.92f) << "slot " << index;
+        EXPECT_TRUE(holdsCard[index]) << "slot " << index;
+        EXPECT_LE(at.y, centres[0].y + 0.5f) << "slot " << index << " above the first row";
+    }
 }
 
 }  // namespace

@@ -13,13 +13,17 @@
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
+#include "game/base/gamedata/PassiveEffectRecords.h"
+#include "game/base/gamedata/UnitRecords.h"
 #include "game/protocol/ProfileRecords.h"
 #include "game/root/Contexts.h"
 #include "game/ui/cards/UnitCard.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/party/ManageParty.h"
+#include "game/ui/tooltip/TooltipManager.h"
 #include "game/ui/unit/UnitDetailInfo.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/engine/UIControls.h"
@@ -71,6 +75,8 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     std::string skillName, hpBefore, hpAfter;
     bool sawLevelUpEffect = false, sawPowerRise = false, sawStatChanges = false;
     std::vector<std::string> costRuns;
+    // What each level-up effect's particle system was asked, over the taps.
+    std::map<std::string, std::vector<std::string>> particleCalls;
     int frames = 0, taps = 0, gap = 0, serverLevel = -1, settled = 0;
     std::map<std::string, long long> clientPurse, serverPurse;
     AppTest::FramePress tap;
@@ -160,6 +166,10 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
             if (Engine::SceneObject* hp = detail->gameObject()->Find("StatPanel/StatRow2/StatValueText"))
                 hpAfter = hp->GetComponent<Engine::Text>()->text;
             sawStatChanges = sawStatChanges || detail->StatChangedEffectLayersShown() > 0;
+            for (const char* fxPath : {"LevelPanel/LevelUpEffects/Plain", "LevelPanel/LevelUpEffects/Essence"})
+                if (Engine::SceneObject* fx = detail->gameObject()->Find(fxPath))
+                    if (auto* particles = fx->GetComponent<Engine::ParticleEffect>())
+                        particleCalls[fxPath] = particles->calls;
             // The purse a second after the server holds the levels (its reply is in by then):
             // the client paid ahead of the call, so it must hold what the server holds.
             if (serverLevel != before + 3 || ++settled < 30) return true;
@@ -192,6 +202,14 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     EXPECT_EQ(shownLevel, before + 3);
     EXPECT_EQ(serverLevel, before + 3) << "the server does not hold the levels";
     EXPECT_TRUE(sawLevelUpEffect) << "a step plays the level-up effect";
+    // Three steps within a second play one of the two effects twice while its particles still
+    // run: they are stopped, then played again.
+    bool restarted = false;
+    for (const auto& [path, calls] : particleCalls)
+        for (std::size_t i = 1; i < calls.size(); ++i)
+            restarted = restarted || (calls[i - 1] == "stop" && calls[i] == "play");
+    EXPECT_EQ(particleCalls.size(), 2u) << "both level-up effects carry their particle system";
+    EXPECT_TRUE(restarted) << "a level-up effect still playing restarts its particles";
     EXPECT_TRUE(sawPowerRise) << "a step shows the power rise";
     EXPECT_TRUE(sawStatChanges) << "a step shows the stats that rose";
     EXPECT_FALSE(hpBefore.empty());
@@ -200,6 +218,97 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/api/unit/levelUp"), 1) << "one call for the burst";
     EXPECT_FALSE(serverPurse.empty()) << "the run ended before the server held the levels";
     EXPECT_EQ(clientPurse, serverPurse) << "the level-up's costs are charged once, as on the server";
+}
+
+// The synergy icon of a hero's detail opens the region box, whose detail lists the full text of
+// every passive effect of every tier of the hero's first synergy, one line each.
+TEST_F(UnitDetailInClient, TheSynergyIconOpensTheRegionBoxWithEveryTiersEffectLines) {
+    App::FightOptions fight = ScriptedFight(600, 1, 0);
+    fight.mainBattle = false;
+    App::ClientOptions o = RunOptions(240, fight);
+    o.virtualClock = true;
+
+    enum class Step { Wait, Opened, Holding, Detail, Tapping, Done };
+    Step step = Step::Wait;
+    UI::Party::ManageParty* screen = nullptr;
+    UI::Unit::UnitDetailInfo* detail = nullptr;
+    const GameData::JsonObject::Unit* record = nullptr;
+    std::string shown, expected;
+    bool opened = false;
+    int frames = 0;
+    AppTest::FramePress tap;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
+        if (++frames > 20000) return false;
+        switch (step) {
+            case Step::Wait:
+                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
+                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
+                    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
+                    screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                    if (!screen) return false;
+                    screen->Open("Default");
+                    step = Step::Opened;
+                }
+                return true;
+            case Step::Opened: {
+                const UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
+                if (!grid) return true;
+                UI::UnitCard::UnitCard* card = nullptr;
+                for (const auto& [index, slot] : grid->GetCells())
+                    if (!card && slot->GetUnitCard() && slot->GetUnitCard()->GetUnitEntity())
+                        card = slot->GetUnitCard();
+                if (!card) return true;
+                WorldEntity* unit = card->GetUnitEntity();
+                record = unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;
+                tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+                step = Step::Holding;
+                return true;
+            }
+            case Step::Holding:
+                if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
+                step = Step::Detail;
+                return true;
+            case Step::Detail: {
+                detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+                if (!detail) return true;
+                Engine::SceneObject* icon = detail->gameObject()->Find("Top/NameFieldZ/SynergyIconPanel");
+                if (!icon) return false;
+                tap.at = App::ScriptedPlayer::CentreOf(*icon, kScreen);
+                step = Step::Tapping;
+                return true;
+            }
+            case Step::Tapping:
+                if (!tap.Step(*view.ui, kScreen, 1)) return true;
+                step = Step::Done;
+                return true;
+            case Step::Done: {
+                auto* manager = hub ? dynamic_cast<UI::Tooltip::TooltipManager*>(hub->GetTooltipManager()) : nullptr;
+                UI::UITooltip* box = manager ? manager->OpenTooltip() : nullptr;
+                if (!dynamic_cast<UI::Tooltip::RegionTooltip*>(box)) return frames < 19000;
+                opened = true;
+                if (Engine::SceneObject* text = box->gameObject()->Find("Box/SynergyDetailDescText"))
+                    shown = text->GetComponent<Engine::Text>()->text;
+                return false;
+            }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_NE(detail, nullptr) << "holding a card did not open the unit detail screen";
+    ASSERT_TRUE(opened) << "tapping the synergy icon opened no region box";
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->synergyIDs_s().empty());
+    const auto* synergy = record->GameData()->Get<GameData::JsonObject::Synergy>(record->synergyIDs_s().front());
+    ASSERT_NE(synergy, nullptr);
+    for (const auto* tier : synergy->SynergyEffects)
+        for (const auto* effect : tier->Effects) expected += effect->GetEffectTextFull().value_or("") + "\n";
+    // The lines pass the text service, which trims the line break after the last one.
+    while (!expected.empty() && (expected.back() == '\n' || expected.back() == ' ')) expected.pop_back();
+    ASSERT_FALSE(expected.empty()) << "the fixture hero's synergy has no effect text to list";
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ void ParticleEffect::Stop() {
     calls.emplace_back("stop");
     playing_ = false;
     paused_ = false;
+    // Played again, a stopped system starts over.
+    time_ = 0;
 }
 
 void ParticleEffect::Restart() {

@@ -347,6 +347,13 @@ void ValuIconGrid::Init(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs) {
     UpdateContent();
 }
 
+std::vector<Engine::SceneObject*> ValuIconGrid::Slots() const {
+    std::vector<Engine::SceneObject*> out;
+    for (const auto& [index, slot] : GetIconSlots())
+        if (Engine::SceneObject* o = slot->GetIconSlotTF()) out.push_back(o);
+    return out;
+}
+
 Engine::SceneObject* ValuIconGrid::CreateIcon(std::int32_t index, Engine::SceneObject& parent) {
     const ZR::Types::Valu::ValuObj valu = _valuObjs.at(static_cast<std::size_t>(index));
     Icons::Icon* icon = TakeIcon(valu, parent);

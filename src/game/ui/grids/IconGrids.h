@@ -19,6 +19,7 @@
 #include "game/base/types/Valu.h"
 #include "game/protocol/BattleSpawn.h"
 #include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/RewardPorts.h"
 #include "game/ui/grids/IconGrid.h"
 #include "platform/engine/Services.h"
 
@@ -175,14 +176,19 @@ private:
     std::string m_strSelectedUnitID;
 };
 
-class ValuIconGrid : public IconKindGrid, public BattleScreens::IValuIconGrid {
+// A grid of valuables; as a reward popup's grid, its slots are what the popup shows one by one
+// (each slot's animator carrying the obtain animation).
+class ValuIconGrid : public IconKindGrid, public BattleScreens::IValuIconGrid, public UI::IValuSlotGrid {
 public:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<ValuIconGrid>(*this); }
     // Keeps the valuables without VIP-point items, in order; refill (the scroll position stays).
     virtual void Init(const std::vector<ZR::Types::Valu::ValuObj>& valuObjs);
-    // The same over shared valuables (empty entries skipped), as the battle screens hand them.
+    // The same over shared valuables (empty entries skipped), as the battle screens and the
+    // reward popup hand them.
     void Init(const ZR::Types::Valu::ValuList& valus) override;
     void CleanUp() override { IconKindGrid::CleanUp(); }
+    // The objects of the built slots, in entry order.
+    std::vector<Engine::SceneObject*> Slots() const override;
     const std::vector<ZR::Types::Valu::ValuObj>& ValuObjs() const { return _valuObjs; }
     // Whether a built icon shows exactly this valuable (its type key, then by category).
     static bool IsIconForValu(const Icons::Icon& icon, const ZR::Types::Valu::ValuObj& valu);

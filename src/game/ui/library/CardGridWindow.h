@@ -34,10 +34,21 @@ public:
 
     // Brings the cards in view up to date for `count` entries: `release(slot)` takes back a slot
     // leaving the view, `take()` gives a slot (none: the update stops there) and `fill(slot, i)`
-    // shows entry i on it once the slot has its index and its cell.
+    // shows entry i on it once the slot has its index and its cell. A slot goes to its cell
+    // anchored at the content's top edge, by its anchored position.
     template <class Take, class Release, class Fill>
     void Update(Engine::SceneObject& content, const Engine::ObjectRef& viewport, const VillageLibrary::Rules::CellLayout& layout,
                 std::int32_t count, Take&& take, Release&& release, Fill&& fill) {
+        Update(content, viewport, layout, count, take, release, fill, [](Slot& slot, Engine::Vector2 cell) {
+            if (auto* r = slot.gameObject()->template GetComponent<Engine::RectTransform>()) r->anchoredPosition = cell;
+        });
+    }
+    // The same, with `move(slot, cell)` moving the slot, anchored at the content's top edge, to
+    // its cell.
+    template <class Take, class Release, class Fill, class Move>
+    void Update(Engine::SceneObject& content, const Engine::ObjectRef& viewport,
+                const VillageLibrary::Rules::CellLayout& layout, std::int32_t count, Take&& take, Release&& release,
+                Fill&& fill, Move&& move) {
         auto* self = content.GetComponent<Engine::RectTransform>();
         const auto* view = viewport.ResolveComponent<Engine::RectTransform>(content);
         if (self == nullptr || view == nullptr) return;
@@ -58,7 +69,8 @@ public:
             slot->SetSlotIndex(i);
             if (auto* r = slot->gameObject()->template GetComponent<Engine::RectTransform>()) {
                 r->anchorMin = r->anchorMax = {0.5f, 1.0f};
-                r->anchoredPosition = VillageLibrary::Rules::CellPosition(layout, columns_, i, r->pivot, self->pivot.x, self->size().x);
+                move(*slot,
+                     VillageLibrary::Rules::CellPosition(layout, columns_, i, r->pivot, self->pivot.x, self->size().x));
             }
             fill(*slot, i);
             viewing_.push_back(slot);

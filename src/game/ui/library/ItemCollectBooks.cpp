@@ -199,7 +199,11 @@ std::optional<std::string> GradeIconName(std::int32_t grade) {
 // ---- the grids ----
 
 UICollectBookItemCardSlotGrid::UICollectBookItemCardSlotGrid(const UICollectBookItemCardSlotGrid& o)
-    : Engine::Behaviour(o), Viewport(o.Viewport), ScrollRect(o.ScrollRect), Layout(o.Layout) {}
+    : Engine::Behaviour(o),
+      Viewport(o.Viewport),
+      ScrollRect(o.ScrollRect),
+      Layout(o.Layout),
+      ItemCardSlotScale(o.ItemCardSlotScale) {}
 
 UICollectBookItemCardSlot* UICollectBookItemCardSlotGrid::GetCardSlot() {
     if (!pool_.empty()) {
@@ -266,11 +270,16 @@ void UICollectBookItemCardSlotGrid::ShowFromTop(std::int32_t count) {
     UpdateContent();
 }
 
+void UICollectBookItemCardSlotGrid::MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
+    if (auto* r = slot.gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition = cell;
+}
+
 void UICollectBookItemCardSlotGrid::UpdateContent() {
     window_.Update(
         *gameObject(), Viewport, Layout, count_, [this] { return GetCardSlot(); },
         [this](UICollectBookItemCardSlot& slot) { ReturnCardSlot(slot); },
-        [this](UICollectBookItemCardSlot& slot, std::int32_t i) { ResetCard(slot, i); });
+        [this](UICollectBookItemCardSlot& slot, std::int32_t i) { ResetCard(slot, i); },
+        [this](UICollectBookItemCardSlot& slot, Engine::Vector2 cell) { MoveSlot(slot, cell); });
 }
 
 void UICollectBookItemCardSlotGrid::LateUpdate() {
@@ -576,7 +585,20 @@ Engine::SceneObject* UICollectBookRelicCardSlotGrid::CreateCard(Engine::SceneObj
 void UICollectBookRelicCardSlotGrid::SlotMade(UICollectBookItemCardSlot& slot) {
     auto* relicSlot = slot.gameObject()->GetComponent<Museum::RelicCardSlot>();
     auto* card = slot.Card()->GetComponent<UI::RelicCard>();
-    if (relicSlot != nullptr && card != nullptr) relicSlot->SetRelicCard(card, true);
+    if (relicSlot == nullptr) return;
+    relicSlot->SetSlotScale(ItemCardSlotScale);
+    if (card != nullptr) relicSlot->SetRelicCard(card, true);
+}
+
+void UICollectBookRelicCardSlotGrid::MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
+    auto* relicSlot = slot.gameObject()->GetComponent<Museum::RelicCardSlot>();
+    if (relicSlot == nullptr) {
+        UICollectBookItemCardSlotGrid::MoveSlot(slot, cell);
+        return;
+    }
+    // Its rectangle stays on the anchors' reference point; its local position takes it to the cell.
+    if (auto* r = slot.gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition = {0, 0};
+    relicSlot->SetLocalPosition({cell.x, cell.y, 0});
 }
 
 void UICollectBookRelicCardSlotGrid::ShowRelicCards() {

@@ -126,6 +126,7 @@ public:
     UICollectBookItemCardSlotGrid(const UICollectBookItemCardSlotGrid& o);
     Engine::ObjectRef Viewport, ScrollRect;
     VillageLibrary::Rules::CellLayout Layout;
+    float ItemCardSlotScale = 1.0f;
 
     void UpdateContent();
     void ClearViewingCards();
@@ -148,6 +149,8 @@ protected:
     virtual const char* SlotTemplate() const { return UICollectBookItemCardSlot::kTemplate; }
     // A new slot has been given its card.
     virtual void SlotMade(UICollectBookItemCardSlot& slot) { (void)slot; }
+    // Moves a slot, anchored at the content's top edge, to its cell (by its anchored position).
+    virtual void MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell);
     // The card a new slot holds, made under its card panel; none: no slot.
     virtual Engine::SceneObject* CreateCard(Engine::SceneObject& panel) = 0;
     // Entry `index` on the slot's card, with the pictures lent for it.
@@ -267,8 +270,11 @@ protected:
     void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
     void ClearCard(UICollectBookItemCardSlot& slot) override;
     const char* SlotTemplate() const override { return kSlotTemplate; }
-    // The relic card slot holds the card, without following a new-item mark.
+    // The relic card slot holds the card, without following a new-item mark, at the grid's
+    // slot scale.
     void SlotMade(UICollectBookItemCardSlot& slot) override;
+    // The relic card slot moves itself to its cell.
+    void MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) override;
 
 private:
     std::vector<const GameData::JsonObject::Relic*> m_listRelicInfos;

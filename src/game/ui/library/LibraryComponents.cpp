@@ -172,7 +172,9 @@ void RegisterLibraryTemplateTypes() {
     const auto itemGrid = [](auto tag, const char* name) {
         using G = decltype(tag);
         Fields<G> f(name);
-        f.Ref("Viewport", &G::Viewport).Ref("ScrollRect", &G::ScrollRect);
+        f.Ref("Viewport", &G::Viewport)
+            .Ref("ScrollRect", &G::ScrollRect)
+            .Float("ItemCardSlotScale", &G::ItemCardSlotScale);
         Layout<G>(f, &G::Layout).Register();
     };
     itemGrid(UICollectBookGearCardSlotGrid{}, "UI.CollectBook.UICollectBookGearCardSlotGrid");

@@ -113,7 +113,8 @@ void RegisterContracts() {
                                       {"Title", "Text"},
                                       {"DescPanel", ""},
                                       {"DescPanel/Desc", "Text"},
-                                      {"M1Panel/Grid", "UI.Rewards.RewardSlotGrid"},
+                                      {"M1Panel/Grid", "UI.IconGrids.M1ValuIconGrid"},
+                                      {"M1Panel/Grid/SlotPool", "UI.IconGrids.GridIconSlotPool"},
                                       {"M2Panel/Grid", "UI.Rewards.RewardSlotGrid"},
                                       {"ScrollPanel/Scroll/Viewport/Grid", "UI.Rewards.RewardSlotGrid"},
                                       {"TouchArea", "Button"}}};

@@ -191,10 +191,16 @@ void RegisterTooltipTemplateTypes() {
                                         {"Box/SubspecialtyPanel/SubspecialtyIconPanel/SubspecialtyIconSlot", "RectTransform"},
                                         {"Box/SubspecialtyPanel/SubspecialtyNameText", "Text"},
                                         {"Box/SubspecialtyPanel/SubspecialtyDescText", "Text"}, {"Box/AttackSpeedText", "Text"}}});
-        Meta::RegisterBindingContract({"UI.Unit.RegionTooltip", kUi, Asset("Common/Unit/RegionTooltip"),
-                                       {{"", "UI.Unit.RegionTooltip"}, {"Box", "RectTransform"}, {"Box/SynergyIconPanel", "RectTransform"},
-                                        {"Box/SynergyNameText", "Text"}, {"Box/SynergyDescText", "Text"},
-                                        {"Box/SynergyDetailDescText", "Text"}}});
+        Meta::RegisterBindingContract({"UI.Unit.RegionTooltip",
+                                       kUi,
+                                       Asset("Common/Unit/RegionTooltip"),
+                                       {{"", "UI.Unit.RegionTooltip"},
+                                        {"Box", "RectTransform"},
+                                        {"Box/SynergyIconPanel", "RectTransform"},
+                                        {"Box/SynergyNameText", "Text"},
+                                        {"Box/SynergyDescText", "Text"},
+                                        {"Box/SynergyDetailDescText", "Text"},
+                                        {"Box/SynergyDetailDescText", "UI.LocalizedText"}}});
         Meta::RegisterBindingContract({"UI.Unit.SkillTooltip", kUi, Asset("Common/Unit/SkillTooltip"),
                                        {{"", "UI.Unit.SkillTooltip"}, {"Box", "RectTransform"}, {"Box/IconPanel", "RectTransform"},
                                         {"Box/NameText", "Text"}, {"Box/SkillCooltimeText", "Text"}, {"Box/LevelText", "Text"},

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "contexts/WorldEntity.h"
 #include "contexts/WorldEntityIndices.h"
@@ -318,14 +320,12 @@ void RegionTooltip::Init(std::int32_t unitEid) {
     ShowIcon(*this, SynergyIconPanel, _synergyIcon, assets ? assets->LoadAssetPrefabUI(synergy->iconPrefabPath) : std::nullopt);
     SetLocalized(*this, SynergyNameText, synergy->NameTextID());
     SetLocalized(*this, SynergyDescText, synergy->DescTextID());
-    // Every tier's passive effects, one line each.
-    std::string detail;
+    // Every tier's passive effects, one line each, written by the detail's localised text.
+    std::vector<std::string> tiers;
     for (const auto* tier : synergy->SynergyEffects)
-        if (tier)
-            for (const auto* effect : tier->Effects)
-                if (effect)
-                    if (auto line = effect->GetEffectTextFull()) detail += *line + "\n";
-    SetPlain(*this, SynergyDetailDescText, detail);
+        if (tier) tiers.push_back(tier->id);
+    if (Engine::SceneObject* o = At(*this, SynergyDetailDescText))
+        if (auto* localized = o->GetComponent<LocalizedText>()) localized->SetSynergyDescText(*unit->GameData(), tiers);
 }
 
 const UnitActiveSkill* SkillTooltip::GetSkillByUnitLevel(std::int32_t unitLv) const {

@@ -28,6 +28,7 @@
 #include "game/world/UnitHelperService.h"
 #include "game/world/WorldFacade.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/engine/Effects.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/UIControls.h"
 
@@ -95,6 +96,12 @@ void UnitDetailInfo::PlayLevelUpEffect() {
             // Played again from its start when it still shows.
             o->SetActive(false);
             o->SetActive(true);
+            // Its particle system, when it has one, starts over: stopped when still playing, then
+            // played.
+            if (auto* particles = o->GetComponent<Engine::ParticleEffect>()) {
+                if (particles->isPlaying()) particles->Stop();
+                particles->Play();
+            }
             // An effect whose clip reports its end hides then; the authored seconds time the others.
             if (PlayToReportedEnd(*o)) {
                 auto* listener = o->GetComponent<UI::AnimationFinishedEventListener>();

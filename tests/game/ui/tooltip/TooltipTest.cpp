@@ -485,7 +485,9 @@ TEST_F(UnitBoxes, TheRegionBoxShowsTheFirstSynergyAndEveryTiersEffects) {
     ASSERT_EQ(synergy->SynergyEffects.size(), 1u);
     const auto line = synergy->SynergyEffects[0]->Effects.at(0)->GetEffectTextFull();
     ASSERT_TRUE(line.has_value());
-    EXPECT_EQ(TextAt("Box/SynergyDetailDescText"), *line + "\n");
+    ASSERT_FALSE(line->empty());
+    // The lines pass the text service, which trims the line break after the last one.
+    EXPECT_EQ(TextAt("Box/SynergyDetailDescText"), *line);
 }
 
 TEST_F(UnitBoxes, TheSkillBoxShowsTheCurrentLevelAndTheNextUntilTheLast) {
