@@ -605,8 +605,13 @@ class Link:
         prefix = "construction vtable for "
         for line in nm_output.splitlines():
             parts = line.split(" ", 2)
-            if len(parts) == 3 and not parts[2].startswith(THIRD_PARTY):
-                self.kept.add(without_return_type(parts[2]))
+            if len(parts) != 3:
+                continue
+            # A function that returns a library type is listed after its return type
+            # ("std::vector<int> UI::Table::Rows<int>()"): it is ours when its name is.
+            name = without_return_type(parts[2])
+            if not name.startswith(THIRD_PARTY):
+                self.kept.add(name)
                 if parts[2].startswith(prefix):
                     self.made_as_base.add(parts[2][len(prefix):].split("-in-", 1)[0])
 

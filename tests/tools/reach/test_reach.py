@@ -161,6 +161,17 @@ class Links(unittest.TestCase):
         items = reach.link_items(link, sources, tools=False)
         self.assertEqual([name for _, name, _ in items], ["UI::Shop::Gone"])
 
+    def test_a_template_kept_with_a_library_return_type_is_reached(self):
+        link = reach.Link.__new__(reach.Link)
+        obj = "src/libzr_ui.a(CMakeFiles/zr_ui.dir/shop/Table.cpp.o)"
+        # Rows<char> dropped, Rows<int> kept: the template is reached.
+        link.dropped = [(".text._ZN2UI5Table4RowsIcEESt6vectorIT_SaIS3_EEv", obj)]
+        link.read_kept("0000000000000000 W std::vector<int, std::allocator<int> > UI::Table::Rows<int>()\n")
+        link._constructed = None
+        link.sources_of = lambda _obj: ["src/game/ui/shop/Table.cpp"]
+        sources = type("Sources", (), {"files": {"src/game/ui/shop/Table.cpp": ""}})()
+        self.assertEqual(reach.link_items(link, sources, tools=False), [])
+
 
 class Names(unittest.TestCase):
     def test_cases(self):
