@@ -8,7 +8,10 @@
                                              show: the damage and heal number
                                              "BattleText/damage_num", the battle texts
                                              "BattleText/<team>/<text>", hit flashes, the
-                                             monster spawn and the death effects
+                                             monster spawn and the death effects, and the
+                                             effects of the heroes' kits (their own hits,
+                                             heal and buff marks, ground areas, NKAHO's
+                                             spores, CARTER's speakers)
 
 Usage: battle_standins.py [FIXTURES_DIR]   (default: tests/fixtures of this checkout)
 
@@ -40,12 +43,30 @@ CC_TYPES = ("STUN", "CURSE", "SHACKLE", "BANISH", "GRABBED", "AIRBORNE", "DISARM
 TEXTS = {"Dodge": "Dodge", "Miss": "Miss", "Protector": "Guard"}
 # Hit effects the fixture's units and missiles ask for, with the sound each plays.
 HIT_EFFECTS = {"damage_001": ["SFX_HIT"], "damage_critical": ["SFX_HIT"], "shield_damage_blue_001": ["SFX_HIT"]}
+# Hit effects of the heroes' own kits, each in its own colour: the second plain hit of the
+# heroes that strike in pairs and waves, HILL's heart hits (plain and critical), SMIRE's
+# blossoms and SALVADOR's tattoo hits.
+KIT_HIT_EFFECTS = dict({"damage_002": [1, 0.8, 0.45, 0.9], "damage_heart_001": [1, 0.5, 0.75, 0.9],
+                        "damage_heart_critical": [1, 0.3, 0.6, 0.95], "damage_blossom_001": [1, 0.75, 0.85, 0.9],
+                        "damage_blossom_002": [1, 0.65, 0.8, 0.9], "damage_blossom_critical": [1, 0.45, 0.7, 0.95]},
+                       **{"damage_tatoo_%03d" % n: [0.3, 0.75, 0.7, 0.9] for n in range(1, 7)})
+# Areas a kit lays on the ground for a while, flat under the units: VUZUVOZ's ward areas, the
+# healing one of his skill's dishes and the one of his plain attack's dish.
+AREA_EFFECTS = {"heal_area_2": [0.35, 0.95, 0.45, 0.45], "dish_wp_area_2": [1, 0.6, 0.25, 0.45]}
+# Effects a unit shows on its body for a while: a heal's glow, a buff's mark (an arrow up,
+# here a diamond), each with its mark.
+BODY_EFFECTS = {"heal_1": ([0.35, 0.95, 0.45, 0.85], "disc", "+"), "BE/BUFF_AD_DEF": ([1, 0.75, 0.3, 0.85], "diamond", "^")}
+# Field effects of the heroes' skills: NKAHO's spore cloud ahead of her.
+SKILL_EFFECTS = {"Skill/nkaho_classic_spore_shot_1": [0.7, 0.85, 0.35, 0.6]}
 # Field effects of the units' moves (an assassin's warp out and in).
 FIELD_EFFECTS = ("Attack/assassin_warp_01", "Attack/assassin_warp_02")
 # The monster spawn effect and the skill's charge (a unit's body effect).
 SPAWN_EFFECTS = ("monster_spawn_fx_01", "skill_charge_eff")
 # The death effects: the field configuration's (a hero's), and a monster's body effects.
 DEATH_EFFECTS = ("Dead/gravestone_1", "Dead/gravestone_3", "death", "death_boss")
+# CARTER's speakers, one for each step of his volume stack (1 to 5), which his view places on
+# his body box and shows one at a time (every skin of his uses the classic ones).
+SPEAKER_EFFECTS = tuple("Attack/carter_classic_speaker_eff_%03d" % n for n in range(1, 6))
 
 # Canvas units per field unit of the effects' canvases.
 EFFECT_SCALE = 0.01
@@ -116,6 +137,8 @@ BODY_EFFECT_ART = {
     "skill_charge_eff": {"artType": "Anchor", "Anchor": [0, 0.5], "ScaleType": "FitMax"},
     "death": {"artType": "Anchor", "Anchor": [0, 0.3], "ScaleType": "FitWidth"},
     "death_boss": {"artType": "Anchor", "Anchor": [0, 0.4], "ScaleType": "FitMax"},
+    "heal_1": {"artType": "Anchor", "Anchor": [0, 0.55]},
+    "BUFF_AD_DEF": {"artType": "Anchor", "Anchor": [0.35, 1.0]},
 }
 
 
@@ -147,7 +170,35 @@ def effects():
     for death in DEATH_EFFECTS:
         out.append(entry(EFFECTS, death, shape_effect(death.rsplit("/", 1)[-1], 90, [0.1, 0.08, 0.12, 0.6], "star",
                                                       [0.45, 0.42, 0.5, 0.95], "+")))
+    for hit, colour in KIT_HIT_EFFECTS.items():
+        out.append(entry(EFFECTS, hit, shape_effect(hit, 56, None, "disc", colour, sounds=["SFX_HIT"])))
+    for body, (colour, shape, mark) in BODY_EFFECTS.items():
+        out.append(entry(EFFECTS, body, shape_effect(body.rsplit("/", 1)[-1], 60, None, shape, colour, mark)))
+    for area, colour in AREA_EFFECTS.items():
+        # An ellipse lying on the ground: the discs stretched to the area's width.
+        ground = shape_effect(area, 220, colour, "disc", colour[:3] + [0.3], height=50, order=-5)
+        for c in ground["components"] + ground["children"][0]["components"]:
+            if c["type"] == "Image":
+                c["preserveAspect"] = False
+        out.append(entry(EFFECTS, area, ground))
+    for skill, colour in SKILL_EFFECTS.items():
+        cloud = shape_effect(skill.rsplit("/", 1)[-1], 160, [0.5, 0.65, 0.25, 0.3], "disc", colour, height=110)
+        cloud["children"].append({"name": "spores", "components": [{"type": "ParticleSystem"}]})
+        out.append(entry(EFFECTS, skill, cloud))
+    for step, speaker in enumerate(SPEAKER_EFFECTS, 1):
+        out.append(entry(EFFECTS, speaker, speaker_effect(speaker.rsplit("/", 1)[-1], step)))
     return out
+
+
+def speaker_effect(name, step):
+    """A speaker beside the body's shoulder, larger and warmer with each step of the stack and
+    marked with it; its sound waves a particle system, which the battle's pause stops."""
+    warm = (step - 1) / 4.0
+    effect = shape_effect(name, 44 + 9 * step, [0.15, 0.12, 0.1, 0.75], "square", [1, round(0.8 - 0.45 * warm, 3), 0.3, 0.95],
+                          str(step), order=2)
+    effect["components"].append({"type": "Views.UnitEffectArtInfo", "artType": "Anchor", "Anchor": [0.55, 0.8]})
+    effect["children"].append({"name": "waves", "components": [{"type": "ParticleSystem"}]})
+    return effect
 
 
 def bar(name, kind, colour, back, position, height):

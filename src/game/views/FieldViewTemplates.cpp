@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/res/EngineResourceHelper.h"
 #include "game/meta/ComponentRegistry.h"
 #include "game/views/HealthPointEventHandler.h"
 #include "game/views/MissileArtInfo.h"
@@ -12,6 +13,7 @@
 #include "game/views/battle/BattleUnitCCEffectComp.h"
 #include "game/views/battle/WardView.h"
 #include "game/views/battle/missiles/AnchorViews.h"
+#include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
 #include "game/views/battle/units/ReturnPositionMarkView.h"
 #include "game/views/camera/BattleFieldCameraBase.h"
 #include "game/views/components/BattleUnitBodyEffectComp.h"
@@ -26,6 +28,13 @@ namespace {
 
 using Meta::ComponentFields;
 using json = nlohmann::json;
+
+// The asset name of a template of an asset group, as the views load it by group and path.
+std::string GroupAsset(const char* group, const std::string& path) {
+    using Utilities::EngineResourceHelper;
+    return "Assets/Editor/Resources/" +
+           EngineResourceHelper::CreateResourcePath(EngineResourceHelper::FolderNameOf(group), path) + ".prefab";
+}
 
 template <class T>
 void RegisterPlain(const char* name) {
@@ -138,6 +147,20 @@ void RegisterFieldViewTemplateTypes() {
                 out["HitSoundIDs"] = s.HitSoundIDs;
                 out["HitBySkillSoundIDs"] = s.HitBySkillSoundIDs;
             });
+        // The effect templates the heroes' own views load by name: DADIDUZA's (and DOVI's) chain
+        // line, and CARTER's speakers, which his view places by their art settings.
+        using Battle::Units::BattleUnitViewCARTER;
+        using Battle::Units::ChainObject;
+        Meta::RegisterBindingContract({"Views.Battle.Units.ChainObject",
+                                       ChainObject::kAssetGroup,
+                                       GroupAsset(ChainObject::kAssetGroup, ChainObject::kTemplate),
+                                       {{"", "LineRenderer"}, {"", "ChainView"}}});
+        for (int n = 1; n <= BattleUnitViewCARTER::kSpeakerCount; ++n)
+            Meta::RegisterBindingContract(
+                {"Views.Battle.Units.BattleUnitViewCARTER",
+                 "effects",
+                 GroupAsset("effects", BattleUnitViewCARTER::kSpeakerTemplatePrefix + std::to_string(n)),
+                 {{"", "Views.UnitEffectArtInfo"}}});
         return true;
     }();
     (void)registered;
