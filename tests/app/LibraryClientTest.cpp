@@ -2,7 +2,8 @@
 // (the fixture account has opened it) shows the library; the main-stream book's
 // first chapter is claimed ("storybook/finishStoryAsmt") and replayed (its stories start on the
 // story player); the collection book's unit catalogue takes a hero's one-time reward
-// ("colbook/takeUnitOpenReward"), and the taken set follows. Every press goes through the
+// ("colbook/takeUnitOpenReward"), and the taken set follows; the relic, gear and monster
+// catalogues lay their pooled card slots out cell by cell. Every press goes through the
 // interface's event system, as a player's.
 #include "ClientApp.h"
 #include "ClientInterface.h"
@@ -21,6 +22,7 @@
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/cards/ItemCardSlots.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/library/ItemCollectBooks.h"
 #include "game/ui/library/StoryBooks.h"
@@ -35,6 +37,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,9 +210,66 @@ TEST_F(LibraryInClient, AHerosCollectionRewardIsTakenFromItsDetailPopup) {
     EXPECT_TRUE(taken) << "the World's taken set holds the hero";
 }
 
-// The relic catalogue lays its pooled relic card slots out at their cells, row by row, each
-// slot holding its relic card at the grid's slot scale.
-TEST_F(LibraryInClient, TheRelicCatalogueLaysItsScaledRelicSlotsOutCellByCell) {
+// A catalogue of the collection book: the presses from the collection tab that open it, its
+// grid, and what a shown slot of it holds: the object its slot scale is set on and whether it
+// holds its own card, shown.
+struct Catalogue {
+    const char* name;
+    std::vector<const char*> presses;
+    const char* grid;
+    std::function<Engine::SceneObject*(UI::CollectBook::UICollectBookItemCardSlot&)> scaled;
+    std::function<bool(UI::CollectBook::UICollectBookItemCardSlot&)> holdsCard;
+};
+
+// The card a catalogue slot made with it, shown, held by its card slot.
+bool Holds(UI::CollectBook::UICollectBookItemCardSlot& slot, const Engine::Component* card) {
+    return card != nullptr && card->gameObject() == slot.Card() && card->gameObject()->activeSelf();
+}
+
+const Catalogue kCatalogues[] = {
+    {"Relics",
+     {"CollectBook/CollectBookList/Relic"},
+     "CollectBook/RelicCollectBook/Scroll/Viewport/Grid",
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) -> Engine::SceneObject* {
+         auto* s = slot.gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
+         return s != nullptr ? s->RectTransform.Resolve(*slot.gameObject()) : nullptr;
+     },
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) {
+         auto* s = slot.gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
+         return s != nullptr && Holds(slot, s->GetRelicCard());
+     }},
+    {"DefenseGear",
+     {"CollectBook/CollectBookList/Equipment", "CollectBook/EquipmentCollectBookList/DefenseType"},
+     "CollectBook/EquipmentCollectBook/Scroll/Viewport/Grid",
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) -> Engine::SceneObject* {
+         return slot.gameObject()->GetComponent<UI::CardSlots::GearCardSlot>() != nullptr ? slot.gameObject() : nullptr;
+     },
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) {
+         auto* s = slot.gameObject()->GetComponent<UI::CardSlots::GearCardSlot>();
+         return s != nullptr && Holds(slot, s->GetGearCard());
+     }},
+    {"CommonMonsters",
+     {"CollectBook/CollectBookList/Monster"},
+     "CollectBook/MonsterCollectBook/Scroll/Viewport/Grid",
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) -> Engine::SceneObject* {
+         return slot.gameObject()->GetComponent<UI::CardSlots::MonsterCardSlot>() != nullptr ? slot.gameObject()
+                                                                                             : nullptr;
+     },
+     [](UI::CollectBook::UICollectBookItemCardSlot& slot) {
+         auto* s = slot.gameObject()->GetComponent<UI::CardSlots::MonsterCardSlot>();
+         return s != nullptr && Holds(slot, s->GetMonsterCard()) && !s->GetMonsterCard()->GetMonsterID().empty();
+     }},
+};
+
+// A catalogue prints as its name (in the test list too).
+void PrintTo(const Catalogue& c, std::ostream* os) { *os << c.name; }
+
+struct LibraryCatalogueInClient : LocalServerRun, ::testing::WithParamInterface<Catalogue> {};
+
+// Each item catalogue lays its pooled card slots (the relic, gear or monster card slots) out at
+// their cells, row by row, each slot holding its own card at the grid's slot scale.
+TEST_P(LibraryCatalogueInClient, LaysItsScaledCardSlotsOutCellByCell) {
+    const Catalogue& c = GetParam();
     Walk walk;
     ToLibrary(walk);
     walk.backKeyWithoutPress = false;
@@ -219,15 +279,19 @@ TEST_F(LibraryInClient, TheRelicCatalogueLaysItsScaledRelicSlotsOutCellByCell) {
     };
     walk.steps.push_back(
         {"collection tab", LibraryShown, [library](UI::UIBattle* hub) { return library(hub, "Tabs/TabA"); }});
-    walk.steps.push_back({"relics", [](UI::UIBattle*) { return true; },
-                          [library](UI::UIBattle* hub) { return library(hub, "CollectBook/CollectBookList/Relic"); }});
-    UI::CollectBook::UICollectBookRelicCardSlotGrid* grid = nullptr;
-    walk.steps.push_back({"relic grid",
+    for (const char* press : c.presses)
+        walk.steps.push_back({press,
+                              [library, press](UI::UIBattle* hub) {
+                                  Engine::SceneObject* o = library(hub, press);
+                                  return o != nullptr && o->activeInHierarchy();
+                              },
+                              [library, press](UI::UIBattle* hub) { return library(hub, press); }});
+    UI::CollectBook::UICollectBookItemCardSlotGrid* grid = nullptr;
+    walk.steps.push_back({"the grid",
                           [&](UI::UIBattle* hub) {
-                              Engine::SceneObject* o =
-                                  library(hub, "CollectBook/RelicCollectBook/Scroll/Viewport/Grid");
+                              Engine::SceneObject* o = library(hub, c.grid);
                               grid = o != nullptr && o->activeInHierarchy()
-                                         ? o->GetComponent<UI::CollectBook::UICollectBookRelicCardSlotGrid>()
+                                         ? o->GetComponent<UI::CollectBook::UICollectBookItemCardSlotGrid>()
                                          : nullptr;
                               return grid != nullptr && grid->ViewingSlots().size() >= 2;
                           },
@@ -244,14 +308,11 @@ TEST_F(LibraryInClient, TheRelicCatalogueLaysItsScaledRelicSlotsOutCellByCell) {
         const bool go = inner(view);
         if (!go && grid != nullptr && walk.at == walk.steps.size())
             for (auto* slot : grid->ViewingSlots()) {
-                auto* relicSlot = slot->gameObject()->GetComponent<UI::Museum::RelicCardSlot>();
                 centres[slot->SlotIndex()] = App::ScriptedPlayer::CentreOf(*slot->gameObject(), kScreen);
-                Engine::SceneObject* panel =
-                    relicSlot != nullptr ? relicSlot->RectTransform.Resolve(*slot->gameObject()) : nullptr;
-                auto* rt = panel != nullptr ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+                Engine::SceneObject* scaled = c.scaled(*slot);
+                auto* rt = scaled != nullptr ? scaled->GetComponent<Engine::RectTransform>() : nullptr;
                 scales[slot->SlotIndex()] = rt != nullptr ? rt->localScale.x : -1;
-                holdsCard[slot->SlotIndex()] = relicSlot != nullptr && relicSlot->GetRelicCard() != nullptr &&
-                                               relicSlot->GetRelicCard()->gameObject()->activeSelf();
+                holdsCard[slot->SlotIndex()] = c.holdsCard(*slot);
             }
         return go;
     };
@@ -270,5 +331,8 @@ TEST_F(LibraryInClient, TheRelicCatalogueLaysItsScaledRelicSlotsOutCellByCell) {
         EXPECT_LE(at.y, centres[0].y + 0.5f) << "slot " << index << " above the first row";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, LibraryCatalogueInClient, ::testing::ValuesIn(kCatalogues),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

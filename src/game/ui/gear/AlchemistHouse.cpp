@@ -116,56 +116,6 @@ std::int32_t MonsterCardSellPrice(Engine::ServiceSet* at, const std::vector<std:
     return static_cast<std::int32_t>(sum);
 }
 
-// ---- MonsterCardSlot ----
-
-MonsterCardSlot::MonsterCardSlot(const MonsterCardSlot& o)
-    : Engine::Behaviour(o), IWorldConfNewAddedListener(), SelectMarkPanel(o.SelectMarkPanel), NewTag(o.NewTag) {}
-
-MonsterCardSlot::~MonsterCardSlot() { UnsetMonsterCard(); }
-
-WorldEntity* MonsterCardSlot::ItemEntity() const {
-    World::WorldFacade* w = GearEnv::Of(*this).world;
-    return w != nullptr && _monsterCard != nullptr && !_monsterCard->GetMonsterID().empty() ? w->GetItemEntity(_monsterCard->GetMonsterID())
-                                                                                            : nullptr;
-}
-
-void MonsterCardSlot::SetMonsterCard(UI::MonsterCard* card) {
-    UnsetMonsterCard();
-    _monsterCard = card;
-    if (card == nullptr || card->gameObject() == nullptr || gameObject() == nullptr) return;
-    card->gameObject()->SetParent(*gameObject(), false);
-    card->gameObject()->SetAsFirstSibling();
-    if ((_listened = ItemEntity()) != nullptr) _listened->AddWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
-    UpdateNewTag();
-}
-
-void MonsterCardSlot::UnsetMonsterCard() {
-    if (_listened != nullptr && _listened->isEnabled())
-        _listened->RemoveWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
-    _listened = nullptr;
-    _monsterCard = nullptr;
-}
-
-void MonsterCardSlot::SetSlotScale(float value) {
-    if (auto* rt = gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr) rt->localScale = {value, value};
-}
-
-void MonsterCardSlot::SetActiveSelectMarkPanel(bool on) const {
-    if (gameObject() != nullptr) Show(SelectMarkPanel.Resolve(*gameObject()), on);
-}
-
-void MonsterCardSlot::SetLocalPosition(Engine::Vector3 position) {
-    if (gameObject() != nullptr) gameObject()->SetLocalPosition(position);
-}
-
-void MonsterCardSlot::UpdateNewTag() {
-    WorldEntity* e = ItemEntity();
-    if (e == nullptr || gameObject() == nullptr) return;
-    Show(NewTag.Resolve(*gameObject()), World::WorldFacade::IsWorldConfNewAdded(*e));
-}
-
-void MonsterCardSlot::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateNewTag(); }
-
 // ---- MonsterCardSlotGrid ----
 
 MonsterCardSlotGrid::MonsterCardSlotGrid(const MonsterCardSlotGrid& o)

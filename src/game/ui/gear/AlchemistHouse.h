@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "contexts/WorldComponents.h"
+#include "game/ui/cards/ItemCardSlots.h"
 #include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/framework/VillagePorts.h"
@@ -50,33 +51,8 @@ std::int32_t MonsterCardSellPrice(Engine::ServiceSet* at, const std::vector<std:
 
 class MonsterCardClickEvent : public Engine::UIEvent<UI::MonsterCard*> {};
 
-// One cell: the card it holds, a selection mark and the new mark of the card's item.
-class MonsterCardSlot : public Engine::Behaviour, public IWorldConfNewAddedListener {
-public:
-    MonsterCardSlot() = default;
-    MonsterCardSlot(const MonsterCardSlot& o);
-    ~MonsterCardSlot() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<MonsterCardSlot>(*this); }
-
-    Engine::ObjectRef SelectMarkPanel, NewTag;
-
-    void SetMonsterCard(UI::MonsterCard* card);
-    void UnsetMonsterCard();
-    UI::MonsterCard* GetMonsterCard() const { return _monsterCard; }
-    void SetSlotScale(float value);
-    void SetSlotIndex(std::int32_t i) { m_nSlotIndex = i; }
-    std::int32_t SlotIndex() const { return m_nSlotIndex; }
-    void SetActiveSelectMarkPanel(bool on) const;
-    void SetLocalPosition(Engine::Vector3 position);
-    void UpdateNewTag();
-    void OnWorldConfNewAdded(WorldEntity* entity, bool value) override;
-
-private:
-    WorldEntity* ItemEntity() const;
-    UI::MonsterCard* _monsterCard = nullptr;
-    WorldEntity* _listened = nullptr;
-    std::int32_t m_nSlotIndex = 0;
-};
+// One cell of the monster card grid (the cards' kit holds it: the collection book pools it too).
+using CardSlots::MonsterCardSlot;
 
 // The scrolled grid of monster cards; it sits on the content rectangle it sizes.
 class MonsterCardSlotGrid : public Engine::Behaviour {

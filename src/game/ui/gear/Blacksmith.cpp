@@ -116,59 +116,6 @@ void CardGridGeometry::AnchorSlot(Engine::SceneObject& slot) const {
     srt->sizeDelta = cellSize;
 }
 
-// ---- GearCardSlot ----
-
-GearCardSlot::GearCardSlot(const GearCardSlot& o)
-    : Engine::Behaviour(o), IWorldConfNewAddedListener(), SelectMarkPanel(o.SelectMarkPanel), LockPanel(o.LockPanel), NewTag(o.NewTag) {}
-
-GearCardSlot::~GearCardSlot() { UnsetGearCard(); }
-
-WorldEntity* GearCardSlot::CardEntity() const {
-    return _gearCard != nullptr ? Entity(Engine::ServicesOf(*this), _gearCard->GetGearEid()) : nullptr;
-}
-
-void GearCardSlot::SetGearCardByCollectBook(UI::GearCard* kCard) {
-    _gearCard = kCard;
-    if (kCard == nullptr || kCard->gameObject() == nullptr || gameObject() == nullptr) return;
-    kCard->gameObject()->SetParent(*gameObject(), false);
-    kCard->gameObject()->SetAsFirstSibling();
-}
-
-void GearCardSlot::SetSlotScale(float value) {
-    if (auto* rt = gameObject() != nullptr ? gameObject()->GetComponent<Engine::RectTransform>() : nullptr) rt->localScale = {value, value};
-}
-
-void GearCardSlot::SetLocalPosition(Engine::Vector3 vecLocalPosition) {
-    if (gameObject() != nullptr) gameObject()->SetLocalPosition(vecLocalPosition);
-}
-
-void GearCardSlot::SetGearCard(UI::GearCard* card) {
-    SetGearCardByCollectBook(card);
-    if (WorldEntity* e = CardEntity()) e->AddWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
-    UpdateNewTag();
-}
-
-void GearCardSlot::UnsetGearCard() {
-    if (WorldEntity* e = CardEntity()) e->RemoveWorldConfNewAddedListener(static_cast<IWorldConfNewAddedListener*>(this));
-    _gearCard = nullptr;
-}
-
-void GearCardSlot::UpdateNewTag() {
-    WorldEntity* e = CardEntity();
-    if (e == nullptr || gameObject() == nullptr) return;
-    Show(NewTag.Resolve(*gameObject()), e->hasWorldConfNewAdded() && e->worldConfNewAdded().Value);
-}
-
-void GearCardSlot::OnWorldConfNewAdded(WorldEntity*, bool) { UpdateNewTag(); }
-
-void GearCardSlot::SetActiveSelectMarkPanel(bool on) const {
-    if (gameObject() != nullptr) Show(SelectMarkPanel.Resolve(*gameObject()), on);
-}
-
-void GearCardSlot::SetActiveLockPanel(bool on) const {
-    if (gameObject() != nullptr) Show(LockPanel.Resolve(*gameObject()), on);
-}
-
 // ---- GearCardSlotGrid ----
 
 GearCardSlotGrid::GearCardSlotGrid(const GearCardSlotGrid& o)

@@ -14,6 +14,7 @@
 #include "contexts/WorldComponents.h"
 #include "game/base/Log.h"
 #include "game/base/gamedata/RecordEnums.h"
+#include "game/ui/cards/ItemCardSlots.h"
 #include "game/ui/framework/MenuUI.h"
 #include "game/ui/gear/GearEnv.h"
 #include "platform/engine/Controls.h"
@@ -32,38 +33,8 @@ namespace UI::Gear {
 // Raised with the card that was touched.
 class GearCardClickEvent : public Engine::UIEvent<UI::GearCard*> {};
 
-// One cell of a gear card grid: the card it holds, a new-tag, a selection mark and a lock mark.
-class GearCardSlot : public Engine::Behaviour, public IWorldConfNewAddedListener {
-public:
-    GearCardSlot() = default;
-    GearCardSlot(const GearCardSlot& o);
-    ~GearCardSlot() override;
-    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<GearCardSlot>(*this); }
-
-    Engine::ObjectRef SelectMarkPanel, LockPanel, NewTag;
-
-    // Holds the card under the slot's rectangle (local placement) as its first child.
-    void SetGearCardByCollectBook(UI::GearCard* kCard);
-    void SetSlotScale(float value);
-    void SetLocalPosition(Engine::Vector3 vecLocalPosition);
-    // As SetGearCardByCollectBook, then follows the new-added mark of the card's gear.
-    void SetGearCard(UI::GearCard* card);
-    void UnsetGearCard();
-    void UpdateNewTag();
-    void OnWorldConfNewAdded(WorldEntity* entity, bool value) override;
-
-    UI::GearCard* GetGearCard() const { return _gearCard; }
-    std::int32_t SlotIndex() const { return m_nSlotIndex; }
-    void SetSlotIndex(std::int32_t i) { m_nSlotIndex = i; }
-    void SetActiveSelectMarkPanel(bool on) const;
-    void SetActiveLockPanel(bool on) const;
-    void CleanUp() {}
-
-private:
-    WorldEntity* CardEntity() const;
-    UI::GearCard* _gearCard = nullptr;
-    std::int32_t m_nSlotIndex = 0;
-};
+// One cell of the gear card grid (the cards' kit holds it: the collection book pools it too).
+using CardSlots::GearCardSlot;
 
 struct GridPadding {
     std::int32_t left = 0, right = 0, top = 0, bottom = 0;

@@ -417,6 +417,17 @@ std::optional<int> SpecialtyIndex(const GD::Gear& gear) {
     return static_cast<int>(*s);
 }
 
+// Moves a catalogue slot to its cell by its card slot of kind S, which places itself by its
+// local position while its rectangle stays on the anchors' reference point; false without one.
+template <class S>
+bool MoveByCardSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
+    auto* cardSlot = slot.gameObject()->GetComponent<S>();
+    if (cardSlot == nullptr) return false;
+    if (auto* r = slot.gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition = {0, 0};
+    cardSlot->SetLocalPosition({cell.x, cell.y, 0});
+    return true;
+}
+
 }  // namespace
 
 UICollectBookGearCardSlotGrid::~UICollectBookGearCardSlotGrid() {
@@ -474,6 +485,17 @@ Engine::SceneObject* UICollectBookGearCardSlotGrid::CreateCard(Engine::SceneObje
     card->Initialize(*source, default_, onClick_,
                      [this](GearCardReuseElement& e) { ReturnReuseGearCardElementObject(e); });
     return o;
+}
+
+void UICollectBookGearCardSlotGrid::SlotMade(UICollectBookItemCardSlot& slot) {
+    auto* gearSlot = slot.gameObject()->GetComponent<CardSlots::GearCardSlot>();
+    if (gearSlot == nullptr) return;
+    gearSlot->SetSlotScale(ItemCardSlotScale);
+    if (auto* card = slot.Card()->GetComponent<UICollectBookGearCard>()) gearSlot->SetGearCardByCollectBook(card);
+}
+
+void UICollectBookGearCardSlotGrid::MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
+    if (!MoveByCardSlot<CardSlots::GearCardSlot>(slot, cell)) UICollectBookItemCardSlotGrid::MoveSlot(slot, cell);
 }
 
 Engine::SceneObject* UICollectBookGearCardSlotGrid::TakeIcon(Pools& pools, int key) {
@@ -591,14 +613,7 @@ void UICollectBookRelicCardSlotGrid::SlotMade(UICollectBookItemCardSlot& slot) {
 }
 
 void UICollectBookRelicCardSlotGrid::MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
-    auto* relicSlot = slot.gameObject()->GetComponent<Museum::RelicCardSlot>();
-    if (relicSlot == nullptr) {
-        UICollectBookItemCardSlotGrid::MoveSlot(slot, cell);
-        return;
-    }
-    // Its rectangle stays on the anchors' reference point; its local position takes it to the cell.
-    if (auto* r = slot.gameObject()->GetComponent<Engine::RectTransform>()) r->anchoredPosition = {0, 0};
-    relicSlot->SetLocalPosition({cell.x, cell.y, 0});
+    if (!MoveByCardSlot<Museum::RelicCardSlot>(slot, cell)) UICollectBookItemCardSlotGrid::MoveSlot(slot, cell);
 }
 
 void UICollectBookRelicCardSlotGrid::ShowRelicCards() {
@@ -664,6 +679,17 @@ Engine::SceneObject* UICollectBookMonsterCardSlotGrid::CreateCard(Engine::SceneO
     return o;
 }
 
+void UICollectBookMonsterCardSlotGrid::SlotMade(UICollectBookItemCardSlot& slot) {
+    auto* monsterSlot = slot.gameObject()->GetComponent<CardSlots::MonsterCardSlot>();
+    if (monsterSlot == nullptr) return;
+    monsterSlot->Initialize(Layout.cellSize, ItemCardSlotScale);
+    if (auto* card = slot.Card()->GetComponent<UI::MonsterCard>()) monsterSlot->SetMonsterCard(card);
+}
+
+void UICollectBookMonsterCardSlotGrid::MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) {
+    if (!MoveByCardSlot<CardSlots::MonsterCardSlot>(slot, cell)) UICollectBookItemCardSlotGrid::MoveSlot(slot, cell);
+}
+
 void UICollectBookMonsterCardSlotGrid::ShowItemCards(ECollectBookMonsterToggleType type) {
     m_eToggleType = type;
     ShowFromTop(static_cast<std::int32_t>(m_dicItemCardInfos[type].size()));
@@ -681,6 +707,7 @@ void UICollectBookMonsterCardSlotGrid::ResetCard(UICollectBookItemCardSlot& slot
 void UICollectBookMonsterCardSlotGrid::ClearCard(UICollectBookItemCardSlot& slot) {
     if (auto* card = slot.Card() != nullptr ? slot.Card()->GetComponent<UI::MonsterCard>() : nullptr)
         card->ClearFromCollectBook();
+    if (auto* monsterSlot = slot.gameObject()->GetComponent<CardSlots::MonsterCardSlot>()) monsterSlot->CleanUp();
 }
 
 void UICollectBookMonsterCardSlotGrid::ReturnThumbnailObject(Engine::SceneObject* thumbnail) {

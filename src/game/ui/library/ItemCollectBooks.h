@@ -16,6 +16,7 @@
 #include "game/base/gamedata/RecordEnums.h"
 #include "game/base/types/Valu.h"
 #include "game/ui/framework/MenuUI.h"
+#include "game/ui/cards/ItemCardSlots.h"
 #include "game/ui/cards/MonsterCardDetail.h"
 #include "game/ui/cards/ValuCard.h"
 #include "game/ui/framework/AssetPools.h"
@@ -210,6 +211,8 @@ class UICollectBookGearCardSlotGrid final : public UICollectBookItemCardSlotGrid
 public:
     static constexpr int kSlotsAhead = 16;
     static constexpr const char* kCardTemplate = "Common/Valu/GearCard";
+    // The slot carries the gear card slot beside the grid's own slot.
+    static constexpr const char* kSlotTemplate = "VillageLibrary/CollectBookGearCardSlot";
     UICollectBookGearCardSlotGrid() = default;
     UICollectBookGearCardSlotGrid(const UICollectBookGearCardSlotGrid& o) : UICollectBookItemCardSlotGrid(o) {}
     ~UICollectBookGearCardSlotGrid() override;
@@ -229,6 +232,11 @@ protected:
     Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
     void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
     void ClearCard(UICollectBookItemCardSlot& slot) override;
+    const char* SlotTemplate() const override { return kSlotTemplate; }
+    // The gear card slot holds the card at the grid's slot scale.
+    void SlotMade(UICollectBookItemCardSlot& slot) override;
+    // The gear card slot moves itself to its cell.
+    void MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) override;
 
 private:
     using Pools = std::map<int, std::unique_ptr<UI::Asset::UIGameObjectPool>>;
@@ -287,6 +295,8 @@ class UICollectBookMonsterCardSlotGrid final : public UICollectBookItemCardSlotG
 public:
     static constexpr int kSlotsAhead = 16;
     static constexpr const char* kCardTemplate = "Common/Valu/MonsterCard";
+    // The slot carries the monster card slot beside the grid's own slot.
+    static constexpr const char* kSlotTemplate = "VillageLibrary/CollectBookMonsterCardSlot";
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<UICollectBookMonsterCardSlotGrid>(*this); }
 
     // A portrait per item of every list, made here, kept by item id; the first common item is
@@ -301,6 +311,11 @@ protected:
     Engine::SceneObject* CreateCard(Engine::SceneObject& panel) override;
     void ResetCard(UICollectBookItemCardSlot& slot, std::int32_t index) override;
     void ClearCard(UICollectBookItemCardSlot& slot) override;
+    const char* SlotTemplate() const override { return kSlotTemplate; }
+    // The monster card slot takes a cell's size and the grid's slot scale, then holds the card.
+    void SlotMade(UICollectBookItemCardSlot& slot) override;
+    // The monster card slot moves itself to its cell.
+    void MoveSlot(UICollectBookItemCardSlot& slot, Engine::Vector2 cell) override;
 
 private:
     std::map<ECollectBookMonsterToggleType, std::vector<std::string>> m_dicItemCardInfos;

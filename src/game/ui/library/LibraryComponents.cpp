@@ -353,6 +353,20 @@ void RegisterLibraryTemplateTypes() {
                                    {"SelectedMarkPanel", "RectTransform"},
                                    {"LockPanel", "RectTransform"},
                                    {"NewTag", "RectTransform"}});
+    Templates::RegisterUIContract("UI.Blacksmith.GearCardSlot", UICollectBookGearCardSlotGrid::kSlotTemplate,
+                                  {{"", "UI.CollectBook.UICollectBookItemCardSlot"},
+                                   {"", "UI.Blacksmith.GearCardSlot"},
+                                   {"", "Button"},
+                                   {"CardPanel", "RectTransform"},
+                                   {"SelectedMarkPanel", "RectTransform"},
+                                   {"LockPanel", "RectTransform"},
+                                   {"NewTag", "RectTransform"}});
+    Templates::RegisterUIContract("UI.MonsterCardSlot", UICollectBookMonsterCardSlotGrid::kSlotTemplate,
+                                  {{"", "UI.CollectBook.UICollectBookItemCardSlot"},
+                                   {"", "UI.MonsterCardSlot"},
+                                   {"", "Button"},
+                                   {"CardPanel", "RectTransform"},
+                                   {"SelectedMarkPanel", "RectTransform"}});
     std::vector<Meta::Binding> gearDetail = {{"", "UI.CollectBook.UICollectBookGearDetailInfoPopup"},
                                              {"Box/CardPanel", "RectTransform"},
                                              {"Box/GradeIconPanel", "RectTransform"},
