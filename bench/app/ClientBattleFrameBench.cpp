@@ -238,7 +238,8 @@ BattleFrames RunBattle() {
             const int wave = manager != nullptr && manager->hasBtlMgrWave() ? manager->btlMgrWave().Wave : 0;
             // The first fight is restarted in its last wave, with one of the wave's enemies left:
             // by then it has shown about all the second fight will show.
-            if (inCombat && restart.step == RestartPresses::Step::Fighting && view.ui->Hub() != nullptr && manager->hasBtlMgrWave()) {
+            if (inCombat && restart.step == RestartPresses::Step::Fighting && view.ui->Hub() != nullptr &&
+                manager->hasBtlMgrWave()) {
                 const int kills = DeadOf(*manager, GameEnums::TeamType::Enemy);
                 if (wave < WaveCount(*view.ui->Hub(), manager->btlMgrWave().Zone)) {
                     waveKills = -1;
@@ -286,10 +287,9 @@ BattleFrames RunBattle() {
                 }
                 lastKills = kills;
                 lastDeaths = deaths;
-                const std::size_t made = MadeByPools(*view.battles);
-                if (out.allocations.size() > 1) out.viewsMade += made - lastMade;
-                lastMade = made;
+                out.viewsMade += MadeByPools(*view.battles) - lastMade;
             }
+            if (view.battles != nullptr) lastMade = MadeByPools(*view.battles);
             // The next frame's allocations are recorded while the second fight fights (the frame
             // after a steady one).
             if (topSites > 0) AllocSites::recording.store(steady, std::memory_order_relaxed);
