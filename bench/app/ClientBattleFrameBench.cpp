@@ -1,17 +1,23 @@
 // One frame of a client battle: the whole client against the local game server (in this process),
-// on its virtual clock, with its scripted player playing the fixture's first two zones after a stretch
-// of the idle battle; each main battle fights through the client's own battle assembly, view
+// on its virtual clock, with its scripted player playing the fixture's first zone after a stretch
+// of the idle battle; the main battle fights through the client's own battle assembly, view
 // service and pools, so its units' views show what a player sees of the fight: hit effects,
 // damage numbers, deaths with their delayed death effects, drops. Each frame also builds the draw
 // list of the battle scene and the interface (no render; texts measured at a fixed advance).
-// The frames counted are those in which a main battle is in combat. Those of the first main
-// battle (zone 1) are the warm-up (the views' pools and the battles' storage grow in it); those
-// of the second (zone 2, whose field brings the same monsters as zone 1's, so no unit view is
-// made in it) are the steady frames, whose allocations per frame are `steady_allocs/frame` (all
-// threads; the server's threads are idle while a battle fights). The player stops after zone 2:
-// zone 3 brings a boss that no battle before it showed. Leaving a main battle empties its
-// pools, so the steady battle still makes its own unit views as its waves come in;
-// `last_wave_allocs/frame` is over the frames of its last wave alone.
+//
+// The steady frames are those of a second fight that finds the pools holding what it shows. The
+// views' pools of a main battle are emptied whenever the battle is left (its result, a zone
+// entered from the map), so a battle fought after another one makes its unit views again as its
+// waves come in; a restart from the battle's pause popup keeps them. So the zone's first fight is
+// the warm-up: in its last wave, with one of the wave's enemies left, the bench presses the
+// battle's give-up button and, in the pause popup it opens, the restart button, as a player
+// would. The same zone then fights again from its first wave: every frame of that second fight
+// in combat, from its first wave to its result, is a steady frame (wave arrivals, hits, deaths,
+// drops all included), and `steady_allocs/frame` is what they allocate per frame (all threads;
+// the server's threads are idle while a battle fights). `last_wave_allocs/frame` is over the
+// second fight's last wave alone, and `views_made` counts the objects the battle's pools made in
+// the steady frames (0 when the first fight made everything the second one shows: a new peak of
+// effects or numbers on screen at once makes more).
 // The counters beside it show that the steady frames were busy: the effects and the damage
 // numbers on screen per frame, the delayed effects queued per frame, the kills and deaths.
 // ZR_BENCH_ALLOC_SITES=N prints the N call stacks that allocated most over the steady frames,
@@ -39,7 +45,15 @@
 #include "FakeGameServer.h"
 #include "contexts/BattleManagerContext.h"
 #include "contexts/BattleManagerEntity.h"
+#include "ScriptedPlayer.h"
+#include "game/base/gamedata/IGameData.h"
+#include "game/base/gamedata/SpawnRecords.h"
+#include "game/protocol/BattleSpawn.h"
+#include "game/ui/battle/BattleUI.h"
+#include "game/ui/framework/BattleScreenEnv.h"
+#include "game/ui/framework/UIBattle.h"
 #include "game/viewdata/BattleEnums.h"
+#include "game/views/cache/GameObjectPoolController.h"
 #include "game/views/UnitViewParts.h"
 #include "game/views/effect/BattleEffectController.h"
 #include "game/views/effect/SimpleEffectView.h"
@@ -56,12 +70,13 @@ constexpr const char* kMainBattle = "MainBattle";
 struct BattleFrames {
     std::vector<double> frameSeconds, threadCpuSeconds;
     std::vector<std::uint64_t> allocations;
-    // The steady frames of the steady battle's last wave, and what they allocated.
+    // The steady frames of the second fight's last wave, and what they allocated.
     int lastWave = -1, lastWaveFrames = 0;
     std::uint64_t lastWaveAllocations = 0;
     // Over the steady frames.
     double effectsShown = 0, damageNumbersShown = 0, queued = 0;
     int kills = 0, deaths = 0;
+    std::size_t viewsMade = 0;
     int combatFrames = 0, battles = 0;
     std::string failure;
 };
@@ -84,6 +99,98 @@ int DeadOf(BattleManagerContext& manager, GameEnums::TeamType team) {
     return it == dead.end() ? 0 : it->second;
 }
 
+// The objects the main battle's pools made so far.
+std::size_t MadeByPools(App::ClientBattles& battles) {
+    using Pool = Views::IGameObjectPoolController::Pool;
+    std::size_t made = 0;
+    for (int k = static_cast<int>(Pool::Unit); k <= static_cast<int>(Pool::Other); ++k)
+        if (const Engine::ObjectPool* pool = battles.PoolController().GetPool(kMainBattle, static_cast<Pool>(k)))
+            made += pool->CreatedCount();
+    return made;
+}
+
+// The number of waves of a zone, as the battle screen counts them.
+int WaveCount(const UI::UIBattle& hub, int zone) {
+    const GameData::JsonObject::IGameData* gd = UI::BattleScreens::ScreenEnv::Of(hub).GameData();
+    if (gd == nullptr) return 0;
+    const auto& stages = gd->GetList<GameData::JsonObject::FieldStage>(GameData::TableKey(zone));
+    return stages.empty() ? 0 : stages.back()->stage;
+}
+
+// The enemies a wave brings: its groups' units and its boss.
+int EnemiesOf(const ZR::Res::WaveSpawn* spawn) {
+    if (spawn == nullptr) return 0;
+    std::size_t n = spawn->boss.empty() ? 0 : 1;
+    for (const auto& group : spawn->groups) n += group.Units().size();
+    return static_cast<int>(n);
+}
+
+// The player's restart of the first fight: the give-up button of the battle screen opens the
+// pause popup (the battle's time stops), whose restart button starts the zone's battle again.
+// A press is down on one frame and up on the next, paced as a person's taps are.
+class RestartPresses {
+public:
+    enum class Step { Fighting, GiveUp, Restart, Restarting, Restarted };
+    Step step = Step::Fighting;
+
+    // Feeds this frame's input of the restart (true) or leaves the frame to the scripted player.
+    bool Frame(App::ClientInterface& ui, BattleManagerEntity* state) {
+        UI::UIBattle* hub = ui.Hub();
+        if (pressing_) return Release(ui);
+        if (hub == nullptr) return false;
+        switch (step) {
+            case Step::Fighting:
+            case Step::Restarted: return false;
+            case Step::GiveUp: {
+                auto* screen = dynamic_cast<UI::BattleUIBase*>(hub->TopMenu());
+                return screen != nullptr &&
+                       Press(ui, screen->GiveUpButton.Resolve(*screen->gameObject()), Step::Restart);
+            }
+            case Step::Restart: {
+                auto* pause = dynamic_cast<UI::Field::EntryBattlePausePopup*>(hub->TopModal());
+                return pause != nullptr && !pause->IsPlayingOpeningAnimation &&
+                       Press(ui, pause->RestartButton.Resolve(*pause->gameObject()), Step::Restarting);
+            }
+            case Step::Restarting:
+                if (state != nullptr && state->isBtlMgrStateRestart()) step = Step::Restarted;
+                return false;
+        }
+        return false;
+    }
+
+private:
+    bool Press(App::ClientInterface& ui, const Engine::SceneObject* target, Step next) {
+        if (target == nullptr || !target->activeInHierarchy()) return false;
+        if (std::chrono::steady_clock::now() - last_ < std::chrono::milliseconds(400)) return false;
+        const Engine::Vector2 at = App::ScriptedPlayer::CentreOf(*target, kScreen);
+        input_.mousePosition = {at.x, at.y, 0};
+        input_.mouseButtonDown = true;
+        input_.mouseButtonHeld = true;
+        input_.mouseButtonUp = false;
+        ui.ProcessInput(input_, kScreen);
+        input_.EndFrame();
+        pressing_ = true;
+        next_ = next;
+        return true;
+    }
+    bool Release(App::ClientInterface& ui) {
+        input_.mouseButtonDown = false;
+        input_.mouseButtonHeld = false;
+        input_.mouseButtonUp = true;
+        ui.ProcessInput(input_, kScreen);
+        input_.EndFrame();
+        pressing_ = false;
+        last_ = std::chrono::steady_clock::now();
+        step = next_;
+        return true;
+    }
+    static constexpr Engine::Vector2 kScreen{1280, 720};
+    Engine::InputState input_;
+    bool pressing_ = false;
+    Step next_ = Step::Fighting;
+    std::chrono::steady_clock::time_point last_{};
+};
+
 BattleFrames RunBattle() {
     BattleFrames out;
     constexpr std::size_t kRoom = 1 << 16;
@@ -101,7 +208,7 @@ BattleFrames RunBattle() {
         App::FightOptions fight;
         fight.idleSeconds = 30;
         fight.gameSpeed = 1;
-        fight.zones = 2;
+        fight.zones = 1;
         o.fight = fight;
 
         Engine::FixedAdvanceMeasurer measurer;
@@ -111,20 +218,38 @@ BattleFrames RunBattle() {
         auto last = std::chrono::steady_clock::now();
         double lastThreadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         std::uint64_t lastAllocations = EcsBench::AllocationCount();
-        int lastKills = -1, lastDeaths = -1;
+        int lastKills = -1, lastDeaths = -1, waveKills = -1;
+        std::size_t lastMade = 0;
         bool mainWasActive = false;
+        RestartPresses restart;
         o.onFrameEnd = [&](const App::FrameView& view) {
-            // The scripted player's clicks go to the interface, as they do headless without a
-            // frame-end hook (on the client's 1280 x 720 screen).
-            if (view.ui != nullptr && view.playerInput != nullptr)
-                view.ui->ProcessInput(*view.playerInput, {1280, 720});
             BattleManagerContext* manager = view.battles != nullptr ? view.battles->Manager(kMainBattle) : nullptr;
-            const BattleManagerEntity* state = manager != nullptr ? manager->btlMgrStateEntity() : nullptr;
+            BattleManagerEntity* state = manager != nullptr ? manager->btlMgrStateEntity() : nullptr;
+            // The scripted player's clicks go to the interface, as they do headless without a
+            // frame-end hook (on the client's 1280 x 720 screen), except on the frames of the
+            // restart's presses.
+            const bool pressed = view.ui != nullptr && restart.Frame(*view.ui, state);
+            if (!pressed && view.ui != nullptr && view.playerInput != nullptr)
+                view.ui->ProcessInput(*view.playerInput, {1280, 720});
             const bool mainActive = view.battles != nullptr && view.battles->IsActive(kMainBattle);
             if (mainActive && !mainWasActive) ++out.battles;
             mainWasActive = mainActive;
             const bool inCombat = view.ui != nullptr && state != nullptr && mainActive && state->isBtlMgrStateCombat();
-            const bool steady = inCombat && out.battles == 2;
+            const int wave = manager != nullptr && manager->hasBtlMgrWave() ? manager->btlMgrWave().Wave : 0;
+            // The first fight is restarted in its last wave, with one of the wave's enemies left:
+            // by then it has shown about all the second fight will show.
+            if (inCombat && restart.step == RestartPresses::Step::Fighting && view.ui->Hub() != nullptr &&
+                manager->hasBtlMgrWave()) {
+                const int kills = DeadOf(*manager, GameEnums::TeamType::Enemy);
+                if (wave < WaveCount(*view.ui->Hub(), manager->btlMgrWave().Zone)) {
+                    waveKills = -1;
+                } else if (waveKills < 0) {
+                    waveKills = kills;
+                } else if (kills - waveKills >= std::max(1, EnemiesOf(manager->btlMgrWave().WaveSpawnGen.get()) - 1)) {
+                    restart.step = RestartPresses::Step::GiveUp;
+                }
+            }
+            const bool steady = inCombat && restart.step == RestartPresses::Step::Restarted;
             if (inCombat) {
                 roots.clear();
                 for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
@@ -139,7 +264,6 @@ BattleFrames RunBattle() {
                 out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
                 out.threadCpuSeconds.push_back(threadCpu - lastThreadCpu);
                 out.allocations.push_back(allocations - lastAllocations);
-                const int wave = manager->hasBtlMgrWave() ? manager->btlMgrWave().Wave : 0;
                 if (wave > out.lastWave) {
                     out.lastWave = wave;
                     out.lastWaveAllocations = 0;
@@ -163,8 +287,10 @@ BattleFrames RunBattle() {
                 }
                 lastKills = kills;
                 lastDeaths = deaths;
+                out.viewsMade += MadeByPools(*view.battles) - lastMade;
             }
-            // The next frame's allocations are recorded while a later battle fights (the frame
+            if (view.battles != nullptr) lastMade = MadeByPools(*view.battles);
+            // The next frame's allocations are recorded while the second fight fights (the frame
             // after a steady one).
             if (topSites > 0) AllocSites::recording.store(steady, std::memory_order_relaxed);
             last = std::chrono::steady_clock::now();
@@ -179,9 +305,9 @@ BattleFrames RunBattle() {
             AllocSites::Print(topSites, static_cast<int>(out.allocations.size()));
         }
         if (out.allocations.empty())
-            out.failure = "no main battle after the first fought (" + std::to_string(out.combatFrames) +
-                          " frames in combat): " + result.message +
-                          (result.fight ? " " + result.fight->failure : std::string());
+            out.failure = "no second fight after the restart (" + std::to_string(out.combatFrames) +
+                          " frames in combat, restart step " + std::to_string(static_cast<int>(restart.step)) +
+                          "): " + result.message + (result.fight ? " " + result.fight->failure : std::string());
     }
     return out;
 }
@@ -206,6 +332,7 @@ void BM_ClientBattleFrame(benchmark::State& state) {
     state.counters["steady_frames"] = steady;
     state.counters["battles"] = frames.battles;
     state.counters["steady_allocs/frame"] = allocations / steady;
+    state.counters["views_made"] = static_cast<double>(frames.viewsMade);
     state.counters["last_wave_allocs/frame"] =
         frames.lastWaveFrames > 0 ? static_cast<double>(frames.lastWaveAllocations) / frames.lastWaveFrames : 0;
     state.counters["effects_shown/frame"] = frames.effectsShown / steady;

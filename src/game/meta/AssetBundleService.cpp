@@ -134,7 +134,7 @@ void EngineAssetBundleService::StartLoadAllAssetsInABs(int32_t bundleIdx, AssetL
 void EngineAssetBundleService::UnloadAssetBundleSync(const std::string& abName, bool) {
     // Templates and assets already handed out are shared: they stay valid for their holders,
     // whichever way the package goes.
-    assetBundlesDic_.erase(abName);
+    if (assetBundlesDic_.erase(abName) > 0) ++packagesRevision_;
     cachedVersions_.erase(abName);
 }
 
@@ -148,6 +148,7 @@ Engine::Task EngineAssetBundleService::LoadAllAssetBundlesOfType(std::vector<std
         // with non-trivial destructors inside a co_await expression.
         AssetDataLoaded store = [&, name](std::shared_ptr<AssetPackage> package) {
             assetBundlesDic_[name] = std::move(package);
+            ++packagesRevision_;
             ++cur;
             if (assetLoading) assetLoading(cur, total);
         };
@@ -161,6 +162,7 @@ Engine::Task EngineAssetBundleService::LoadAssetBundle(std::string abName, Asset
     if (!HasEntry(abName)) {
         AssetDataLoaded store = [this, abName](std::shared_ptr<AssetPackage> package) {
             assetBundlesDic_[abName] = std::move(package);
+            ++packagesRevision_;
         };
         Engine::Task load = LoadAssetBundleData(abName, false, std::move(store));
         co_await std::move(load);

@@ -82,6 +82,7 @@ public:
 
     AssetPtr LoadAssetAny(const std::string& path, const std::string& fileExtension) override;
     AssetPtr LoadAssetSOAny(const std::string& pathInTypes) override;
+    std::uint64_t PackagesRevision() const override { return packagesRevision_; }
 
     // Whether a load of the package ended (with or without a package), and with one.
     bool HasEntry(const std::string& abName) const { return assetBundlesDic_.count(abName) != 0; }
@@ -117,6 +118,8 @@ private:
     Engine::TaskRunner& runner_;
     Environment env_;
     std::map<std::string, std::shared_ptr<AssetPackage>> assetBundlesDic_;
+    // One more at every package loaded or let go.
+    std::uint64_t packagesRevision_ = 0;
     // The cached version each loaded package was read from (built-in ones are not here), and
     // the packages fetched again this run.
     std::map<std::string, Hash128> cachedVersions_;

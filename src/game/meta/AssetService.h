@@ -144,6 +144,10 @@ public:
     virtual AssetPtr LoadAssetAny(const std::string& path, const std::string& fileExtension) = 0;
     virtual AssetPtr LoadAssetSOAny(const std::string& pathInTypes) = 0;
 
+    // Changes whenever a package is loaded or let go, so that what a caller read of the assets
+    // before (found or not) can be read again; a service whose assets never change keeps 0.
+    virtual std::uint64_t PackagesRevision() const { return 0; }
+
 protected:
     virtual EngineStaticSOLoader& StaticSOLoader() = 0;
 };

@@ -28,11 +28,12 @@ public:
     // The first effect (when set) followed by every non-empty further one, built on each call.
     std::vector<std::string> HitEffs() const;
     bool HasHitEff() const { return !HitEffs().empty(); }
-    // One of HitEffs, uniformly; empty when there is none.
-    std::string AnyHitEff() const;
+    // One of HitEffs, uniformly (one draw of the general random source when there is any),
+    // picked in place: a hit lists nothing and copies nothing. Empty when there is none.
+    const std::string& AnyHitEff() const;
     std::vector<std::string> CriEffs() const;
     bool HasCriEff() const { return !CriEffs().empty(); }
-    std::string AnyCriEff() const;
+    const std::string& AnyCriEff() const;
 };
 
 class MissileSoundInfo : public Engine::ComponentOf<MissileSoundInfo> {
@@ -41,8 +42,8 @@ public:
     std::vector<std::string> HitBySkillSoundIDs;
 
     // One entry of the list, uniformly (entries are not filtered); empty for an empty list.
-    std::string GetHitSoundID() const;
-    std::string GetHitBySkillSoundID() const;
+    const std::string& GetHitSoundID() const;
+    const std::string& GetHitBySkillSoundID() const;
 };
 
 // The speed of a follow or anchor flight: the art's, or 6 without art or with none above 0.

@@ -367,11 +367,11 @@ void TweenSequence::Recycle() {
     onComplete_ = nullptr;
 }
 
-TweenHandle TweenRunner::Sequence(std::string label) {
+TweenHandle TweenRunner::Sequence(std::string_view label) {
     if (spare_.empty()) MakeSpares();
     TweenHandle seq = std::move(spare_.back());
     spare_.pop_back();
-    seq->label = std::move(label);
+    seq->label.assign(label);
     live_.push_back(seq);
     ++started_;
     return seq;
@@ -383,13 +383,14 @@ void TweenRunner::MakeSpares() {
     for (std::size_t k = 0; k < more; ++k) {
         TweenHandle seq = std::allocate_shared<TweenSequence>(RecyclingAllocator<TweenSequence>{});
         seq->RoomForStep();
+        seq->label.reserve(kLabelRoom);
         spare_.push_back(std::move(seq));
     }
     made_ += more;
 }
 
-TweenHandle TweenRunner::DelayedCall(float delay, TweenSequence::Callback callback, std::string label) {
-    TweenHandle seq = Sequence(std::move(label));
+TweenHandle TweenRunner::DelayedCall(float delay, TweenSequence::Callback callback, std::string_view label) {
+    TweenHandle seq = Sequence(label);
     seq->AppendInterval(delay).AppendCallback(std::move(callback));
     return seq;
 }

@@ -174,9 +174,11 @@ public:
     // game's time scale: interface tweens run on it.
     static TweenRunner& Unscaled();
 
-    TweenHandle Sequence(std::string label = {});
+    // The label is copied into the sequence's own text, whose room a reused sequence keeps: a
+    // steady stream of labelled sequences allocates nothing for their labels.
+    TweenHandle Sequence(std::string_view label = {});
     // A sequence that waits `delay` seconds and then calls `callback`.
-    TweenHandle DelayedCall(float delay, TweenSequence::Callback callback, std::string label = {});
+    TweenHandle DelayedCall(float delay, TweenSequence::Callback callback, std::string_view label = {});
     void Step(float dt);
     std::size_t LiveCount() const;
     // How many sequences were started since creation.
@@ -194,6 +196,8 @@ private:
     std::uint64_t started_ = 0;
     // Spares kept at most, and sequences made so far.
     static constexpr std::size_t kKeepSpare = 64;
+    // Room for a label that each fresh sequence takes at once (the views' labels fit in it).
+    static constexpr std::size_t kLabelRoom = 31;
     std::size_t made_ = 0;
     // With no spare left: as many fresh sequences as made so far (at most kKeepSpare), each with
     // room for its first steps, so that sequences out at once that reach a new peak make

@@ -56,6 +56,32 @@ TEST_F(Sfx, ResolvesThePlainIdAndTheGroupRoad) {
     EXPECT_FALSE(AudioController::PlaySound("", SOUNDDATA_GROUPID::UI, "Clips/UI/select", 1, 1));
 }
 
+
+// What an id resolved to is kept from play to play, but sound data that arrives later (a package
+// loaded after the first play) is read: an id that found no record or no clip asks again.
+TEST_F(Sfx, AnIdIsResolvedAgainOnceMoreSoundDataArrives) {
+    ASSERT_TRUE(AudioController::PlaySFX("UI/btn/ok"));
+    EXPECT_EQ(Last().clip, "Clips/UI/btn/ok");
+    EXPECT_FALSE(AudioController::PlaySFX("UI_LATE")) << "no record and no clip yet";
+    manager.Step(5.0f);
+
+    // A record for the clip path, and the plain id's record with its clip.
+    assets.AddSO("Sound", "/Clips/UI/btn/ok", {SOUNDDATA_GROUPID::INSERT, "Clips/INSERT/loud", 0.8f, 1.2f});
+    assets.AddSO("Sound", "/Clips/DEFAULT/UI_LATE", {SOUNDDATA_GROUPID::UI, "Clips/UI/late", 1, 1});
+    assets.AddClip("Sound", "Clips/UI/late", 0.5f);
+    ASSERT_TRUE(AudioController::PlaySFX("UI/btn/ok"));
+    EXPECT_EQ(Last().clip, "Clips/INSERT/loud") << "the record now redirects the path";
+    EXPECT_EQ(Last().group, "INSERT");
+    EXPECT_FLOAT_EQ(Last().pitch, 1.2f);
+    ASSERT_TRUE(AudioController::PlaySFX("UI_LATE"));
+    EXPECT_EQ(Last().clip, "Clips/UI/late");
+    // Played again, the same: the resolution kept gives what the records say.
+    manager.Step(5.0f);
+    ASSERT_TRUE(AudioController::PlaySFX("UI/btn/ok"));
+    EXPECT_EQ(Last().clip, "Clips/INSERT/loud");
+    EXPECT_LE(Last().volume, 0.8f * 0.5f);
+    EXPECT_GE(Last().volume, 0.8f * 0.5f * 0.9f);
+}
 TEST_F(Sfx, CapsGroupsStoppedGroupsAndRegions) {
     // "SFX" plays one clip at most once at a time.
     ASSERT_TRUE(AudioController::PlaySFX("SFX/hit"));

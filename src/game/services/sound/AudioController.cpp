@@ -40,24 +40,54 @@ AudioController* AudioController::instance() { return Live(); }
 
 std::optional<Sound::SoundDataSO> AudioController::GetSoundDataSO(const std::string& subPath) {
     AudioController* c = Live();
-    if (!c) return std::nullopt;
-    if (auto so = c->assets_.GetSoundDataSO(kSoundFolder, subPath)) return so;
-    return c->assets_.GetSoundDataSO(kSoundAFolder, subPath);
+    return c ? c->FindSoundDataSO(subPath) : std::nullopt;
+}
+
+std::optional<Sound::SoundDataSO> AudioController::FindSoundDataSO(const std::string& subPath) const {
+    if (auto so = assets_.GetSoundDataSO(kSoundFolder, subPath)) return so;
+    return assets_.GetSoundDataSO(kSoundAFolder, subPath);
+}
+
+const AudioController::Resolved& AudioController::Resolve(const std::string& soundID) {
+    const std::uint64_t revision = assets_.Revision();
+    if (revision != resolvedRevision_) {
+        resolved_.clear();
+        resolvedRevision_ = revision;
+    }
+    if (auto it = resolved_.find(soundID); it != resolved_.end()) return it->second;
+    Resolved r;
+    bool plain = false;
+    if (soundID.find('/') == std::string::npos) {
+        if (auto so = FindSoundDataSO("/Clips/DEFAULT/" + soundID)) {
+            // The plain-id road plays at the effect volume and pitch 1, not the record's own.
+            r = {soundID, so->groupID, so->path, 1.0f, 1.0f};
+            plain = true;
+        }
+    }
+    if (!plain) {
+        const auto slash = soundID.find('/');
+        const SOUNDDATA_GROUPID group =
+            slash == std::string::npos ? SOUNDDATA_GROUPID::SFX
+                                       : Sound::ParseGroup(soundID.substr(0, slash)).value_or(SOUNDDATA_GROUPID::SFX);
+        const std::string clipPath = slash == std::string::npos ? soundID : soundID.substr(slash + 1);
+        // As PlaySound(clipPath, group) resolves it.
+        const std::string subPath = std::string("Clips/") + Sound::GroupName(group) + "/" + clipPath;
+        const auto last = clipPath.rfind('/');
+        std::string clipName = last == std::string::npos ? clipPath : clipPath.substr(last + 1);
+        if (const auto so = FindSoundDataSO("/" + subPath)) {
+            r = {std::move(clipName), so->groupID, so->path.empty() ? subPath : so->path, so->volume, so->pitch};
+        } else {
+            r = {std::move(clipName), group, subPath, 1.0f, 1.0f};
+        }
+    }
+    return resolved_.emplace(soundID, std::move(r)).first->second;
 }
 
 AudioController::Handle AudioController::PlaySFX(const std::string& soundID, bool isLoop) {
-    if (!Live()) return std::nullopt;
-    if (soundID.find('/') == std::string::npos) {
-        if (auto so = GetSoundDataSO("/Clips/DEFAULT/" + soundID)) {
-            // The plain-id road plays at the effect volume and pitch 1, not the record's own.
-            return PlaySound(soundID, so->groupID, so->path, GetSFXVolume(), 1.0f, isLoop);
-        }
-    }
-    const auto slash = soundID.find('/');
-    const SOUNDDATA_GROUPID group =
-        slash == std::string::npos ? SOUNDDATA_GROUPID::SFX : Sound::ParseGroup(soundID.substr(0, slash)).value_or(SOUNDDATA_GROUPID::SFX);
-    const std::string clipPath = slash == std::string::npos ? soundID : soundID.substr(slash + 1);
-    return PlaySound(clipPath, group, isLoop);
+    AudioController* c = Live();
+    if (!c) return std::nullopt;
+    const Resolved& r = c->Resolve(soundID);
+    return c->PlaySoundImpl(r.clipID, r.group, r.subPath, r.volume * GetSFXVolume(), r.pitch, isLoop);
 }
 
 AudioController::Handle AudioController::PlayRandom(const std::vector<std::string>& clipIDs) {

@@ -5,7 +5,8 @@
 // effect group of the sound manager and plays it capped with a slight random volume spread.
 // It keeps the sound region (battle views play only for the battle on show, never for the idle
 // battle), stops and resumes whole groups, plays one insert effect at a time and delayed
-// effects.
+// effects. What an id resolves to is read once and kept until the sound data changes (a package
+// loaded or let go), so an effect played again and again reads no record and builds no path.
 //
 // One controller is live at a time (Instance); a new one replaces the older. The static
 // operations act on the live controller and do nothing without one.
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/services/sound/SoundAssets.h"
@@ -85,6 +87,19 @@ private:
     Handle PlaySoundImpl(const std::string& clipID, Sound::SOUNDDATA_GROUPID groupIdType, const std::string& subPath, float volume,
                          float pitch, bool isLoop);
     Handle PlayRandom(const std::vector<std::string>& clipIDs);
+    // What a sound id plays: the clip id the manager may hold it under, its group, the sub-path
+    // it loads and plays from, and the record's volume (times the effect volume when it plays)
+    // and pitch.
+    struct Resolved {
+        std::string clipID;
+        Sound::SOUNDDATA_GROUPID group = Sound::SOUNDDATA_GROUPID::SFX;
+        std::string subPath;
+        float volume = 1;
+        float pitch = 1;
+    };
+    // The id's resolution, read again whenever the sound data's revision moved since.
+    const Resolved& Resolve(const std::string& soundID);
+    std::optional<Sound::SoundDataSO> FindSoundDataSO(const std::string& subPath) const;
     std::string ClipNameOf(const std::string& soundID) const;
     Engine::Task Delayed(std::string soundID, float delay);
 
@@ -98,6 +113,8 @@ private:
     Handle insert_;
     std::vector<Engine::TaskRunner::Id> queued_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::unordered_map<std::string, Resolved> resolved_;
+    std::uint64_t resolvedRevision_ = 0;
 };
 
 }  // namespace Controllers

@@ -21,6 +21,8 @@ public:
     std::optional<SoundDataSO> GetSoundDataSO(const std::string& folder, const std::string& path) const override;
     ClipPtr LoadClip(const std::string& folder, const std::string& subPath) const override;
     std::vector<SoundRecord> SoundRecords() const override { return records_ ? records_() : std::vector<SoundRecord>{}; }
+    // The asset service's package revision.
+    std::uint64_t Revision() const override { return assets_.PackagesRevision(); }
 
     // The length in seconds of a PCM WAV stream; 0 for anything else.
     static float WavLength(const std::string& bytes);

@@ -19,6 +19,7 @@ std::optional<SOUNDDATA_GROUPID> ParseGroup(const std::string& name) {
 
 void MemorySoundAssets::AddClip(const std::string& folder, const std::string& subPath, float length) {
     clips_[folder + "/" + subPath] = length;
+    ++revision_;
 }
 
 std::optional<SoundDataSO> MemorySoundAssets::GetSoundDataSO(const std::string& folder, const std::string& path) const {

@@ -39,13 +39,19 @@ public:
     // The clip of folder/subPath with the extension ".ogg"; none when absent.
     virtual ClipPtr LoadClip(const std::string& folder, const std::string& subPath) const = 0;
     virtual std::vector<SoundRecord> SoundRecords() const = 0;
+    // Changes whenever the records or clips found may change (a package loaded or let go): what
+    // was read of them before, found or not, is to be read again.
+    virtual std::uint64_t Revision() const = 0;
 };
 
 // Sound data held in memory: records and clips by (folder, path). Tests and the headless client
 // fill it; `clipLoads` counts LoadClip calls that found a clip.
 class MemorySoundAssets final : public ISoundAssets {
 public:
-    void AddSO(const std::string& folder, const std::string& path, SoundDataSO so) { sos_[folder + path] = std::move(so); }
+    void AddSO(const std::string& folder, const std::string& path, SoundDataSO so) {
+        sos_[folder + path] = std::move(so);
+        ++revision_;
+    }
     // A clip of the given length at folder/subPath.
     void AddClip(const std::string& folder, const std::string& subPath, float length);
     std::vector<SoundRecord> records;
@@ -53,9 +59,11 @@ public:
     std::optional<SoundDataSO> GetSoundDataSO(const std::string& folder, const std::string& path) const override;
     ClipPtr LoadClip(const std::string& folder, const std::string& subPath) const override;
     std::vector<SoundRecord> SoundRecords() const override { return records; }
+    std::uint64_t Revision() const override { return revision_; }
     mutable std::int32_t clipLoads = 0;
 
 private:
+    std::uint64_t revision_ = 0;
     std::map<std::string, SoundDataSO> sos_;
     std::map<std::string, float> clips_;
 };

@@ -164,12 +164,18 @@ void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_
     const float y1 = RandFloatIn(-0.25f * e.y, 0.25f * e.y);
     Engine::Vector3 centre = gameObject()->localPosition();
     if (boundingBoxFollowerComp_ != nullptr && gameObject()->parent() != nullptr) centre = boundingBoxFollowerComp_->CenterIn(*gameObject()->parent());
-    SimpleEffectRequest request;
-    request.effectID = damageNumEffectID_;
+    // Kept from number to number, so that its effect id keeps its room; every field is set.
+    thread_local SimpleEffectRequest request;
+    const SimpleEffectRequest defaults;
+    request.effectID.assign(damageNumEffectID_);
     request.battleName = &battleName_;
     request.parent = services_->WorldUICanvas();
     request.localPosition = Add(centre, x1, e.y + y1);
     request.faceDir = GameEnums::DirX::Left;
+    request.scale = defaults.scale;
+    request.lifeTime = defaults.lifeTime;
+    request.layerByY = defaults.layerByY;
+    request.delay = defaults.delay;
     auto* shown = services_->ShowSimpleEffect(request);
     auto* popup = shown != nullptr ? shown->GetComponentInChildren<IDamageNumPopup>(true) : nullptr;
     if (popup == nullptr) return;

@@ -106,6 +106,41 @@ TEST(DamageNumPopupTest, ZeroTimesSetAtOnceAndARestartBeginsFromTheMoment) {
     EXPECT_EQ(bare.GetComponent<Engine::LocalTransform>()->localScale.x, 0.75f) << "the scale runs without a text";
 }
 
+// A number shown again from its pool runs on the sequences its runner kept from the numbers
+// before (labels and steps written anew into their kept room): frame by frame it shows what a
+// fresh number shows.
+TEST(DamageNumPopupTest, ANumberOnReusedSequencesShowsWhatAFreshOneShows) {
+    struct Frame {
+        float scale, alpha, rise;
+    };
+    const auto run = [](Number& n, bool critical) {
+        n.popup->SetNumber("77");
+        n.popup->Popup(critical);
+        std::vector<Frame> frames;
+        for (int k = 0; k < 40; ++k) {
+            n.clock.Step(0.05f);
+            frames.push_back({n.Scale(), n.text->color.a, n.uiCont->localPosition().y});
+        }
+        return frames;
+    };
+    Number reused;
+    run(reused, false);
+    run(reused, true);  // spent sequences go back to the runner, and are handed out again
+    const std::uint64_t started = reused.clock.StartedCount();
+    reused.go.GetComponent<Engine::LocalTransform>()->localScale = {1, 1, 1};  // as the pool's reset leaves it
+    const std::vector<Frame> again = run(reused, true);
+    EXPECT_EQ(reused.clock.StartedCount(), started + 2);
+    Number fresh;
+    const std::vector<Frame> first = run(fresh, true);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(again[k].scale, first[k].scale);
+        EXPECT_EQ(again[k].alpha, first[k].alpha);
+        EXPECT_EQ(again[k].rise, first[k].rise);
+    }
+}
+
 struct Bar {
     Engine::SceneObject go{"UnitUIMob"};
     UIHp* hp;

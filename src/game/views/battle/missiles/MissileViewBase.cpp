@@ -168,22 +168,26 @@ std::optional<Engine::AnimationCurve> MissileViewBase::LoadCurve(const std::stri
     return asset->value;
 }
 
-std::string MissileViewBase::HitEffectID(const MissileArtInfo* art, bool isCritical, bool isHitShield, bool criticalApart) {
-    if (isHitShield) return "shield_damage_blue_001";
+const std::string& MissileViewBase::HitEffectID(const MissileArtInfo* art, bool isCritical, bool isHitShield,
+                                                bool criticalApart) {
+    static const std::string shield = "shield_damage_blue_001", critical = "damage_critical", hit = "damage_001";
+    if (isHitShield) return shield;
     if (criticalApart && isCritical) {
-        std::string id = art != nullptr ? art->AnyCriEff() : std::string();
-        return id.empty() ? "damage_critical" : id;
+        const std::string& id = art != nullptr ? art->AnyCriEff() : critical;
+        return id.empty() ? critical : id;
     }
-    std::string id = art != nullptr ? art->AnyHitEff() : std::string();
-    return id.empty() ? "damage_001" : id;
+    const std::string& id = art != nullptr ? art->AnyHitEff() : hit;
+    return id.empty() ? hit : id;
 }
 
 void MissileViewBase::OnBattleMissileResult(BattleEntity*, bool isCritical, bool isHitShield, bool isSkill) {
     if (!Valid()) return;
-    const std::string id = HitEffectID(art_, isCritical, isHitShield, CriticalApart());
+    const std::string& id = HitEffectID(art_, isCritical, isHitShield, CriticalApart());
     if (services_ != nullptr && gameObject() != nullptr) {
-        SimpleEffectRequest r;
-        r.effectID = id;
+        // Kept from hit to hit, so that its effect id keeps its room; every field is set.
+        thread_local SimpleEffectRequest r;
+        r.effectID.assign(id);
+        r.delay = 0;
         r.battleName = &battleName_;
         r.parent = gameObject()->parent();
         const Vector2 p = HitPosition();
@@ -199,7 +203,7 @@ void MissileViewBase::OnBattleMissileResult(BattleEntity*, bool isCritical, bool
 
 void MissileViewBase::PlayHitSound(bool isSkill) {
     if (sound_ == nullptr || services_ == nullptr) return;
-    const std::string id = isSkill ? sound_->GetHitBySkillSoundID() : sound_->GetHitSoundID();
+    const std::string& id = isSkill ? sound_->GetHitBySkillSoundID() : sound_->GetHitSoundID();
     // The idle battle behind the lobby is never heard.
     if (IsBattleMode(battleName_, BattleMode::Idle)) return;
     services_->PlaySFX(battleName_, id);

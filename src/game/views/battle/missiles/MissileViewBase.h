@@ -77,7 +77,8 @@ public:
 
     // The effect id of a hit: the shield effect first, then (where the kind tells critical hits
     // apart) the critical effect, else the hit effect, each with its default.
-    static std::string HitEffectID(const MissileArtInfo* art, bool isCritical, bool isHitShield, bool criticalApart);
+    static const std::string& HitEffectID(const MissileArtInfo* art, bool isCritical, bool isHitShield,
+                                          bool criticalApart);
 
 protected:
     // The entity listeners of the kind (added at binding, removed at reset).
