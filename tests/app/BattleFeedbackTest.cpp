@@ -20,6 +20,7 @@
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/TintShader.h"
 #include "game/views/effect/SimpleEffectView.h"
+#include "platform/engine/CallRecording.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/MaterialProperties.h"
@@ -37,6 +38,15 @@
 namespace {
 
 struct BattleFeedback : LocalServerRun {};
+
+// Turns call recording on for a test that reads what the client asked of its particle effects
+// (the client leaves it off).
+struct RecordingCalls {
+    RecordingCalls() { Engine::RecordAnimationCalls(true); }
+    ~RecordingCalls() { Engine::RecordAnimationCalls(false); }
+    RecordingCalls(const RecordingCalls&) = delete;
+    RecordingCalls& operator=(const RecordingCalls&) = delete;
+};
 
 const Engine::SceneObject* FieldRoot(const App::ClientBattles& battles) {
     for (const auto& root : battles.Scene().roots())
@@ -175,6 +185,7 @@ bool SameColours(const std::vector<Engine::Color>& a, const std::vector<Engine::
 // hit sounds of their art templates, and the effects' particles are the ones the effect pool
 // restarts.
 TEST_F(BattleFeedback, TheMainBattlesBodiesFlashWhenHitAndItsMissilesCarryTheirArtAndHitSounds) {
+    const RecordingCalls recording;  // the pool's restarts of the effects' particles are read below
     App::ClientOptions o = RunOptions(300, ScriptedFight(20, 20, 1));
     Engine::RecordingSoundManager* sound = nullptr;
     o.makeSound = [&sound] {

@@ -87,9 +87,11 @@ void ContextBase::MakeEntityBlock() {
     // Each object is followed by the room of its lists.
     std::size_t align = std::max(entityObjectAlign(), alignof(void*));
     const std::size_t size = RoundUp(entityObjectSize(), alignof(void*));
-    // Room for the most records and owners an entity has had (and at least what a first grow
-    // would take) and a position in every set made so far.
-    const std::size_t records = std::max(recordsMark_, Entity::kFirstRecordRoom);
+    // Room for the most records an entity has had and half again, as a list that grows takes
+    // (at least what a first grow would take), the most owners, and a position in every set
+    // made so far. Without the half, the context's largest entities, whose records creep up by
+    // one now and then, would outgrow every object of the block the first time each held one.
+    const std::size_t records = std::max(recordsMark_ + recordsMark_ / 2, Entity::kFirstRecordRoom);
     const std::size_t owners = std::max(ownersMark_, Entity::kFirstOwnerRoom);
     const std::size_t positions = std::max<std::size_t>(setPositionsMark_, nextSetSlot_);
     const std::size_t lists = Entity::ListRoom(records, owners, positions);

@@ -390,8 +390,9 @@ private:
     // Every entity object, by object number; those from handedOut_ on have never held an
     // entity. Objects are made in blocks, each as large as all the objects made so far
     // (kMinBlockEntities to kMaxBlockEntities), each object followed by room for as many
-    // records and owners as this context's entities have needed and a position in each of its
-    // sets: a fight whose live entities creep up to a new height finds them made, and
+    // records as this context's entities have needed and half again, as many owners, and a
+    // position in each of its sets: a fight whose live entities creep up to a new height finds
+    // them made, and
     // allocates a few times over its life, not at each new entity.
     std::vector<Entity*> owned_;
     std::size_t handedOut_ = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/engine/CallRecording.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -93,7 +94,7 @@ ControllerAnimator::ControllerAnimator(const ControllerAnimator& other) : ParamA
     if (!start) return;
     current_ = start;
     state_ = start->name;
-    history_.push_back(start->name);
+    if (RecordingAnimationCalls()) history_.push_back(start->name);
     keysPending_ = !start->activeKeys.empty() || !start->curves.empty();
 }
 
@@ -142,7 +143,7 @@ void ControllerAnimator::Enter(const AnimatorState& state) {
     time_ = 0;
     loops_ = 0;
     ended_ = false;
-    history_.push_back(state.name);
+    if (RecordingAnimationCalls()) history_.push_back(state.name);
     ApplyActiveKeys();
     ApplyCurves();
     if (StateFn fn = onStateEntered) fn(state.name);

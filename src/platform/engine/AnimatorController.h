@@ -138,7 +138,7 @@ public:
     // speed, raising the events passed and the end of the clip. A callback may change the
     // state or destroy the object; the update stops there.
     void Update(float dt);
-    // The states entered in order, for tests.
+    // The states entered in order, while call recording is on (see CallRecording.h), for tests.
     const std::vector<std::string>& History() const { return history_; }
 
 protected:

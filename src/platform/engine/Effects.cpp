@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/CallRecording.h"
 #include "platform/engine/FlagScope.h"
 #include "platform/engine/ParamAnimator.h"
 #include "platform/engine/Skeleton.h"
@@ -9,18 +10,18 @@
 namespace Engine {
 
 void ParticleEffect::Play() {
-    calls.emplace_back("play");
+    if (RecordingAnimationCalls()) calls.emplace_back("play");
     playing_ = true;
     paused_ = false;
 }
 
 void ParticleEffect::Pause() {
-    calls.emplace_back("pause");
+    if (RecordingAnimationCalls()) calls.emplace_back("pause");
     if (playing_) paused_ = true;
 }
 
 void ParticleEffect::Stop() {
-    calls.emplace_back("stop");
+    if (RecordingAnimationCalls()) calls.emplace_back("stop");
     playing_ = false;
     paused_ = false;
     // Played again, a stopped system starts over.
@@ -28,7 +29,7 @@ void ParticleEffect::Stop() {
 }
 
 void ParticleEffect::Restart() {
-    calls.emplace_back("restart");
+    if (RecordingAnimationCalls()) calls.emplace_back("restart");
     time_ = 0;
     playing_ = true;
     paused_ = false;

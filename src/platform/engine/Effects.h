@@ -40,7 +40,8 @@ public:
     // Back to time 0 and playing.
     void Restart();
     void Update(float deltaTime);
-    // "play", "pause", "stop", "restart" in order.
+    // "play", "pause", "stop", "restart" in order, while call recording is on (see
+    // CallRecording.h): a pooled effect is restarted each time it comes back.
     std::vector<std::string> calls;
 
 private:

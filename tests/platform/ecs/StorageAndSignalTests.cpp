@@ -83,6 +83,46 @@ TEST(EcsStorage, RecordsStayWithTheirIndexAcrossWordsAsOthersComeAndGo) {
     EXPECT_TRUE(e->GetComponentIndices().empty());
 }
 
+// The largest entity's records creep past the most any entity had while objects are made in
+// blocks: an object of a block made after the first large entity holds one larger still, each
+// record at its index through removals, and the next entity on that object starts empty.
+TEST(EcsStorage, AnEntityLargerThanAnyBeforeOnALaterObjectKeepsEachRecordAtItsIndex) {
+    WideContext ctx;
+    auto fill = [](WideEntity& e, int from, int to, int factor) {
+        for (int i = from; i < to; ++i) {
+            auto* r = new Plain();
+            r->value = i * factor;
+            e.AddComponent(i, r);
+        }
+    };
+    WideEntity* first = ctx.CreateEntity();
+    fill(*first, 0, 100, 1);
+    WideEntity* later = nullptr;
+    for (int k = 0; k < 40; ++k) later = ctx.CreateEntity();
+    ASSERT_GE(later->objectIndex(), 16u);  // of a block made after the first entity grew
+    fill(*later, 60, 200, 3);
+    fill(*later, 0, 20, 3);
+    EXPECT_EQ(later->componentCount(), 160u);
+    for (int i = 0; i < 200; i += 3)
+        if (later->HasComponent(i)) later->RemoveComponent(i);
+    for (int i = 0; i < 200; ++i) {
+        const bool held = (i < 20 || i >= 60) && i % 3 != 0;
+        ASSERT_EQ(later->HasComponent(i), held) << i;
+        if (held) {
+            EXPECT_EQ(static_cast<Plain*>(later->GetComponent(i))->value, i * 3) << i;
+        }
+    }
+    const std::uint32_t object = later->objectIndex();
+    later->Destroy();
+    WideEntity* next = ctx.CreateEntity();
+    ASSERT_EQ(next->objectIndex(), object);
+    EXPECT_EQ(next->componentCount(), 0u);
+    fill(*next, 150, 152, 5);
+    EXPECT_EQ(next->GetComponentIndices(), (std::vector<int>{150, 151}));
+    EXPECT_EQ(static_cast<Plain*>(next->GetComponent(151))->value, 755);
+    EXPECT_EQ(static_cast<Plain*>(first->GetComponent(99))->value, 99);
+}
+
 // Records and entity objects are made many at a time; every record made ends exactly once
 // (held, pooled, discarded by a failed add, or given from outside), each entity object keeps
 // its number, and objects are handed out in number order.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/AnimationClock.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/CallRecording.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Effects.h"
@@ -229,12 +230,32 @@ TEST(AnimationCallRecordingTest, OffKeepsValuesAndTriggersButNoLogs) {
     animator.SetSpeed(2.0f);
     skeleton.SetAnimation(0, "attack", true);
     skeleton.Restart();
-    const bool logged = !animator.calls().empty() || !skeleton.calls.empty();
+    // A pooled effect's particles are restarted, and a controller animator enters its states,
+    // each time as with the logs on.
+    Engine::ParticleEffect particles;
+    particles.Play();
+    particles.Update(0.4f);
+    particles.Pause();
+    particles.Restart();
+    const bool particlesRestarted = particles.isPlaying() && !particles.isPaused() && particles.time() == 0.0f;
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->states = {{"Open", 0.5f, false, 1.0f, {}, {}}, {"Idle", 1.0f, true, 1.0f, {}, {}}};
+    controller->transitions = {{"Open", "Idle", {}, true}};
+    const std::string fault = controller->Finish();
+    Engine::ControllerAnimator states;
+    states.SetController(controller);
+    states.Update(0.6f);
+    const std::string entered = states.CurrentState();
+    const bool logged =
+        !animator.calls().empty() || !skeleton.calls.empty() || !particles.calls.empty() || !states.History().empty();
     const bool attackSet = animator.IsTriggerSet("attack");
     animator.ResetTriggers();
     const bool anySetAfterReset = animator.IsTriggerSet("attack") || animator.IsTriggerSet("stun");
     Engine::RecordAnimationCalls(true);  // the rest of this program reads the logs
     EXPECT_FALSE(logged);
+    EXPECT_TRUE(particlesRestarted);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(entered, "Idle");
     EXPECT_TRUE(animator.GetBool("moving"));
     EXPECT_TRUE(attackSet);
     EXPECT_FALSE(anySetAfterReset);
