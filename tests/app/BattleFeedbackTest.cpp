@@ -8,6 +8,7 @@
 #include "ClientBattles.h"
 #include "ClientInterface.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/RecordingCalls.h"
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -20,7 +21,6 @@
 #include "game/views/components/BattleUnitUI.h"
 #include "game/views/components/TintShader.h"
 #include "game/views/effect/SimpleEffectView.h"
-#include "platform/engine/CallRecording.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/MaterialProperties.h"
@@ -38,15 +38,6 @@
 namespace {
 
 struct BattleFeedback : LocalServerRun {};
-
-// Turns call recording on for a test that reads what the client asked of its particle effects
-// (the client leaves it off).
-struct RecordingCalls {
-    RecordingCalls() { Engine::RecordAnimationCalls(true); }
-    ~RecordingCalls() { Engine::RecordAnimationCalls(false); }
-    RecordingCalls(const RecordingCalls&) = delete;
-    RecordingCalls& operator=(const RecordingCalls&) = delete;
-};
 
 const Engine::SceneObject* FieldRoot(const App::ClientBattles& battles) {
     for (const auto& root : battles.Scene().roots())

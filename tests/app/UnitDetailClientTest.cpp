@@ -9,6 +9,7 @@
 #include "FakeGameServer.h"
 #include "app/support/FramePress.h"
 #include "app/support/LocalServerRun.h"
+#include "app/support/RecordingCalls.h"
 
 #include "contexts/WorldContext.h"
 #include "contexts/WorldEntity.h"
@@ -57,6 +58,7 @@ struct UnitDetailInClient : LocalServerRun {
 };
 
 TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCall) {
+    const RecordingCalls recording;  // the level-up effects' particle calls are read below
     App::FightOptions fight = ScriptedFight(600, 1, 0);
     fight.mainBattle = false;
     App::ClientOptions o = RunOptions(240, fight);

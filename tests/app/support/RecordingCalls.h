@@ -1,0 +1,11 @@
+#pragma once
+// Turns the animation components' call recording on for a test that reads what the client asked
+// of its particle effects or animators (the client leaves it off), and off again after it.
+#include "platform/engine/CallRecording.h"
+
+struct RecordingCalls {
+    RecordingCalls() { Engine::RecordAnimationCalls(true); }
+    ~RecordingCalls() { Engine::RecordAnimationCalls(false); }
+    RecordingCalls(const RecordingCalls&) = delete;
+    RecordingCalls& operator=(const RecordingCalls&) = delete;
+};
