@@ -20,6 +20,7 @@
 #include "platform/engine/BoneFollower.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/MeshCopier.h"
 #include "platform/engine/Renderers.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/UIControls.h"
@@ -151,6 +152,7 @@ json ComponentToJson(const Engine::Component& c) {
     if (auto* m = dynamic_cast<const Engine::MeshRenderer*>(&c))
         return {{"type", "MeshRenderer"}, {"sortingLayer", m->sortingLayerName}, {"sortingOrder", m->sortingOrder},
                 {"material", m->sharedMaterial}};
+    if (auto* k = dynamic_cast<const Engine::MeshCopier*>(&c)) return {{"type", "MeshCopier"}, {"CopyOn", k->CopyOn}};
     if (auto* f = dynamic_cast<const Engine::MeshFilter*>(&c)) {
         json j = {{"type", "MeshFilter"}};
         if (f->sharedMesh) j["mesh"] = f->sharedMesh->name;
@@ -493,6 +495,9 @@ void AddComponentFromJson(Engine::SceneObject& o, const json& j, std::vector<Pen
     } else if (type == "MeshFilter") {
         auto& f = o.AddComponent<Engine::MeshFilter>();
         if (j.contains("mesh")) f.sharedMesh = std::make_shared<Engine::Mesh>(Engine::Mesh{Field<std::string>(j, "mesh", "")});
+    } else if (type == "MeshCopier") {
+        // The object to copy from is given by code (an object reference has no template form).
+        o.AddComponent<Engine::MeshCopier>().CopyOn = Field<bool>(j, "CopyOn", false);
     } else if (type == "Animator") {
         const Engine::AnimatorUpdateMode mode = ParseUpdateMode(Field<std::string>(j, "updateMode", "Normal"));
         if (auto c = j.find("controller"); c != j.end()) {

@@ -160,6 +160,11 @@ Engine::SkeletonAnimation& SkeletonBody::Attach(Meta::IEngineAssetService& asset
     skeleton.skin.name = skin;
     // The skeleton draws through its renderer's material block (the tint and glows of the body).
     if (self->GetComponent<Engine::RendererProperties>() == nullptr) self->AddComponent<Engine::RendererProperties>();
+    // The skeleton's mesh: what a mesh copier copies (the skill glow's halo) and a mesh renderer
+    // draws as the skeleton's figure.
+    if (self->GetComponent<Engine::MeshFilter>() == nullptr)
+        self->AddComponent<Engine::MeshFilter>().sharedMesh =
+            std::make_shared<Engine::Mesh>(Engine::Mesh{skeleton.skeletonData->name});
     return skeleton;
 }
 

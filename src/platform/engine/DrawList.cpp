@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentKinds.h"
@@ -160,6 +161,9 @@ struct DrawFrameCache {
     // The world objects that draw something, outside canvases, in scene order: what the
     // cameras choose from.
     std::vector<const SceneObject*> worldObjects;
+    // The skeletons among them whose mesh filter holds their mesh: a mesh renderer drawing one of
+    // these meshes (a copy of it) draws that skeleton's figure.
+    std::vector<std::pair<const Mesh*, const SkeletonAnimation*>> meshFigures;
     std::vector<Component*> found;
 
     const TextLayout& LayoutOf(const Text& t, Vector2 size, const ITextMeasurer& m) {
@@ -212,6 +216,11 @@ public:
                    Vector2 target);
     void DrawLineRenderer(const LineRenderer& line, const SceneObject& obj, const DrawnPlace& place,
                           const CameraView& view, Vector2 target);
+    // A mesh renderer's mesh: a skeleton's mesh as a silhouette of the skeleton's boxes at the
+    // renderer's own place and scale, in white through the renderer's material block; nothing
+    // without a mesh; a marker for a mesh of no skeleton. False when it drew the marker.
+    template <class ToTarget>
+    bool DrawMesh(const MeshFilter& filter, const SceneObject& obj, const DrawnPlace& place, ToTarget toTarget);
 
 private:
     // A rect of a placement in target pixels (top-left origin), normalised.
@@ -588,7 +597,16 @@ void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector
         } else {
             const Renderer* renderer = obj.GetComponent<Renderer>();
             const bool particles = obj.GetComponent<ParticleEffect>() != nullptr;
-            if (renderer && renderer->enabled && renderer->sortingLayerName == settings_.effectSortingLayer) {
+            const MeshFilter* filter = particles ? nullptr : obj.GetComponent<MeshFilter>();
+            if (filter != nullptr && dynamic_cast<const MeshRenderer*>(renderer) != nullptr) {
+                if (renderer->enabled && !DrawMesh(*filter, obj, place, toTarget)) {
+                    const Vector2 s = toTarget(at.x, at.y);
+                    const float half = settings_.rendererMarkerSize / 2;
+                    Push(DrawKind::Fill,
+                         {s.x - half, s.y - half, settings_.rendererMarkerSize, settings_.rendererMarkerSize},
+                         settings_.rendererMarkerColor, obj);
+                }
+            } else if (renderer && renderer->enabled && renderer->sortingLayerName == settings_.effectSortingLayer) {
                 const Vector2 s = toTarget(at.x, at.y);
                 const float half = settings_.effectMarkerSize / 2;
                 const Rect r{s.x - half, s.y - half, settings_.effectMarkerSize, settings_.effectMarkerSize};
@@ -611,6 +629,31 @@ void Builder::WorldObject(const SceneObject& obj, const CameraView& view, Vector
             }
         }
     }
+}
+
+template <class ToTarget>
+bool Builder::DrawMesh(const MeshFilter& filter, const SceneObject& obj, const DrawnPlace& place, ToTarget toTarget) {
+    if (!filter.sharedMesh) return true;
+    const SkeletonAnimation* figure = nullptr;
+    for (const auto& [mesh, skeleton] : cache_.meshFigures)
+        if (mesh == filter.sharedMesh.get()) figure = skeleton;
+    if (figure == nullptr) return false;
+    const RendererProperties* properties = obj.GetComponent<RendererProperties>();
+    Color c = ThroughMaterial({1, 1, 1, 1}, properties != nullptr ? &properties->block() : nullptr);
+    c.a *= std::clamp(figure->alpha, 0.0f, 1.0f);
+    if (c.a <= 0) return true;
+    const Vector2 at = place.at, k = place.scale;
+    for (const SkeletonBox& data : figure->skeletonData->boxes) {
+        const auto box = figure->Box(data.name);
+        if (!box) continue;
+        const Vector2 a =
+            toTarget(at.x + k.x * (box->centerX - box->halfWidth), at.y + k.y * (box->centerY + box->halfHeight));
+        const Vector2 b =
+            toTarget(at.x + k.x * (box->centerX + box->halfWidth), at.y + k.y * (box->centerY - box->halfHeight));
+        const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        Push(DrawKind::Fill, {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0}, c, obj);
+    }
+    return true;
 }
 
 // Cuts the segment a-b to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing of
@@ -849,6 +892,13 @@ void BuildDrawFrame(const std::vector<const SceneObject*>& roots, const ITextMea
     // The world objects the cameras choose from, once for them all.
     cache.worldObjects.clear();
     for (const SceneObject* root : roots) CollectWorldObjects(*root, cache);
+    cache.meshFigures.clear();
+    for (const SceneObject* obj : cache.worldObjects) {
+        const SkeletonAnimation* skeleton = obj->GetComponent<SkeletonAnimation>();
+        const MeshFilter* filter =
+            skeleton != nullptr && skeleton->skeletonData ? obj->GetComponent<MeshFilter>() : nullptr;
+        if (filter != nullptr && filter->sharedMesh) cache.meshFigures.emplace_back(filter->sharedMesh.get(), skeleton);
+    }
 
     Builder builder(measurer, settings, cache);
     auto drawWorld = [&](DrawList& list, const Camera& cam, Vector2 target) {

@@ -2,13 +2,16 @@
 // list's order, clip and alpha rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/LineSet.h"
+#include "platform/engine/MaterialProperties.h"
 #include "platform/engine/RectLayout.h"
 #include "platform/engine/Skeleton.h"
 #include "platform/engine/TextLayout.h"
@@ -752,6 +755,60 @@ TEST(DrawListTest, LocalScalesComposeDownTheHierarchyIntoWhatIsDrawn) {
     drawn = draw();
     EXPECT_TRUE(Close(drawn["number"], {690, 190, 100, 40}));
     EXPECT_TRUE(Close(drawn["body"], {490, 260, 50, 100}));
+}
+
+// A mesh renderer whose filter holds a skeleton's mesh (a copy of the body's, as a halo takes
+// it) draws that skeleton's boxes as a silhouette at its own place and scale, through its
+// material block; with no mesh it draws nothing.
+TEST(DrawListTest, ACopyOfASkeletonsMeshDrawsItsFigureAsASilhouetteAtTheCopysPlace) {
+    Scene scene;
+    scene.Add(std::make_unique<SceneObject>("camera")).AddComponent<Camera>().orthographicSize = 3.6f;
+    auto& unit = scene.Add(std::make_unique<SceneObject>("unit"));
+    auto& body = Child(unit, "body");
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "knight";
+    data->boxes.push_back({"box", 0.25f, 0.5f, 0.25f, 0.5f});
+    body.AddComponent<SkeletonAnimation>().skeletonData = data;
+    body.AddComponent<Renderer>().sortingLayerName = "World - Stand";
+    auto mesh = std::make_shared<Mesh>(Mesh{"knight"});
+    body.AddComponent<MeshFilter>().sharedMesh = mesh;
+    auto& halo = Child(unit, "halo");
+    halo.AddComponent<LocalTransform>().localScale = {1.5f, 1.5f, 1.5f};
+    auto& haloFilter = halo.AddComponent<MeshFilter>();
+    auto& haloRenderer = halo.AddComponent<MeshRenderer>();
+    haloRenderer.sortingLayerName = "World - Stand";
+    haloRenderer.sortingOrder = -1;
+    MaterialPropertyBlock block;
+    block.Set("_Color", {1, 1, 1, 0.5f});
+    halo.AddComponent<RendererProperties>().SetPropertyBlock(block);
+
+    DrawFrame frame;
+    auto haloCommands = [&] {
+        BuildDrawFrame(scene, FixedAdvanceMeasurer(), DrawSettings(), frame);
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& c : frame.ScreenPass()->list.commands)
+            if (c.source == &halo) out.push_back(c);
+        return out;
+    };
+    EXPECT_TRUE(haloCommands().empty()) << "a halo with no mesh draws nothing";
+
+    haloFilter.sharedMesh = mesh;
+    auto drawn = haloCommands();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, DrawKind::Fill);
+    EXPECT_TRUE(Close(drawn[0].rect, {640, 210, 75, 150})) << "the body's 50x100 px box at 1.5";
+    EXPECT_FLOAT_EQ(drawn[0].color.r, 1);
+    EXPECT_FLOAT_EQ(drawn[0].color.a, 0.5f);
+    // Drawn behind the body: its order puts it first.
+    const auto& commands = frame.ScreenPass()->list.commands;
+    const auto first =
+        std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) { return c.source == &body; });
+    ASSERT_NE(first, commands.end());
+    EXPECT_LT(std::find_if(commands.begin(), commands.end(), [&](const DrawCommand& c) { return c.source == &halo; }),
+              first);
+
+    haloRenderer.enabled = false;
+    EXPECT_TRUE(haloCommands().empty()) << "a disabled mesh renderer draws nothing";
 }
 
 }  // namespace

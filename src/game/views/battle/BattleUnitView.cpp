@@ -151,7 +151,11 @@ void BattleUnitView::Initialize(const std::string& bodyTemplatePath, const std::
     bodyDarkden_ = false;
     goBodyHalo_ = goBodyBase_ != nullptr ? FindChildDeep(*goBodyBase_, Contract::kBodyHalo) : nullptr;
     if (goBodyHalo_ != nullptr) {
+        // The halo draws through its renderer's material block, tinted as the body is.
+        if (goBodyHalo_->GetComponent<Engine::RendererProperties>() == nullptr)
+            goBodyHalo_->AddComponent<Engine::RendererProperties>();
         tintShaderHalo_ = goBodyHalo_->GetComponent<Components::TintShader>();
+        if (tintShaderHalo_ == nullptr) tintShaderHalo_ = &goBodyHalo_->AddComponent<Components::TintShader>();
         bodyHaloMeshCopier_ = goBodyHalo_->GetComponent<Engine::MeshCopier>();
         if (bodyHaloMeshCopier_ != nullptr && goBodyCont_ != nullptr) bodyHaloMeshCopier_->SetOtherMeshObject(*goBodyCont_);
     }
