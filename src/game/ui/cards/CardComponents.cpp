@@ -435,6 +435,9 @@ void RegisterCardTemplateTypes() {
             if (type == "UI.GearCard") b.push_back({"Name", "UI.Blacksmith.GearNameText"});
             Meta::RegisterBindingContract({type, "ui", ui(path), b});
         }
+        // The collection book's monster card makes both type icons, the boss one kept hidden.
+        for (const char* icon : {MonsterCard::kBookCommonTypeIcon, MonsterCard::kBookBossTypeIcon})
+            Meta::RegisterBindingContract({"UI.MonsterCard", "ui", ui(icon), {}});
         return true;
     }();
     (void)contracts;

@@ -164,6 +164,14 @@ void RegisterIconContracts() {
     Contract("UI.Icons.EmptyIcon", "Icons/EmptyIcon", {{"", "UI.Icons.EmptyIcon"}, {"", "RectTransform"}});
     Contract("UI.IconComponent.RegionPointPanel", "IconComponent/RegionPointPanel",
              {{"", "UI.IconComponent.RegionPointPanel"}, {"Point", "Text"}, {"RegionIconSlot", ""}});
+    // An item icon shows the frame and the background of its grade, a hero piece those of its
+    // hero's grade (up to the transcend grades), and the "DEFAULT" ones for an item without one.
+    for (const char* grade : {"Common", "Uncommon", "Rare", "RarePlus", "Epic", "EpicPlus", "Legendary",
+                              "LegendaryPlus", "Mythic", "MythicPlus", "Transcend0", "Transcend1", "Transcend2",
+                              "Transcend3", "Transcend4", "Transcend5", "DEFAULT"}) {
+        Contract("UI.Icons.ItemIcon", std::string("IconComponent/ItemIconComponent/Frames/") + grade, {});
+        Contract("UI.Icons.ItemIcon", std::string("IconComponent/ItemIconComponent/Backgrounds/") + grade, {});
+    }
 }
 
 }  // namespace UI::Icons
