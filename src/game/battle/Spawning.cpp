@@ -63,7 +63,8 @@ void LogicService::ActivateSpawner(BattleEntity& spawner) {
 void LogicService::DeactivateSpawner(BattleEntity& spawner) { spawner.RemoveTimer(); }
 
 void LogicService::DeactivateAllSpawners() {
-    for (BattleEntity* s : _currentBattleContext->GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+    // Walked in place: removing a timer leaves the spawners' group as it is.
+    for (BattleEntity* s : _currentBattleContext->GetGroup(BattleMatcher::BattleUnitSpawner())) {
         if (s->hasTimer()) s->RemoveTimer();
     }
 }

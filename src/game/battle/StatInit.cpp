@@ -1,6 +1,8 @@
 // A new unit's base and first final stats, the per-battle damage statistics of the user's
 // units, and the stash of deck HP and cooldowns kept for the next battle.
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
@@ -135,23 +137,58 @@ void LogicService::StashUnitStatsForNextBattle() {
     const BattleEntity* inField = GetInFieldUnitsEntity(TeamType::User);
     const BattleEntity* outField = GetOutFieldUnitsEntity(TeamType::User);
     if (inField == nullptr || outField == nullptr) throw ZRException("The user deck is missing its field or bench list");
-    std::vector<std::int32_t> ids = inField->battleDeckInFieldUnits().WorldEids;
-    const auto& bench = outField->battleDeckOutFieldUnits().WorldEids;
-    ids.insert(ids.end(), bench.begin(), bench.end());
-    std::unordered_map<std::int32_t, std::int64_t> hp;
-    std::unordered_map<std::int32_t, float> cool;
-    for (std::int32_t id : ids) {
-        const BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(*_currentBattleContext, id);
-        if (deck == nullptr) continue;
-        const std::int64_t value = deck->battleDeckUnitHP().Value;
-        hp[id] = value;
-        if (value < 1) continue;
-        const BattleEntity* unit = ContextsExtensions::GetEntityWithBattleUnitWorldEid(*_currentBattleContext, id);
-        if (unit == nullptr || !unit->hasBattleActiveSkillCooltime()) continue;
-        cool[id] = unit->battleActiveSkillCooltime().Value;
+    const std::vector<std::int32_t>& field = inField->battleDeckInFieldUnits().WorldEids;
+    const std::vector<std::int32_t>& bench = outField->battleDeckOutFieldUnits().WorldEids;
+    BattleContext& battle = *_currentBattleContext;
+    auto listed = [&](std::int32_t id) {
+        return std::find(field.begin(), field.end(), id) != field.end() ||
+               std::find(bench.begin(), bench.end(), id) != bench.end();
+    };
+    // Every listed unit with a deck entry keeps its HP; a living one its skill cooldown too.
+    auto hpOf = [&](std::int32_t id, std::int64_t& hp) {
+        const BattleEntity* deck = ContextsExtensions::GetEntityWithBattleDeckUnit(battle, id);
+        if (deck == nullptr) return false;
+        hp = deck->battleDeckUnitHP().Value;
+        return true;
+    };
+    auto cooltimeOf = [&](std::int32_t id, float& cool) {
+        std::int64_t hp = 0;
+        if (!hpOf(id, hp) || hp < 1) return false;
+        const BattleEntity* unit = ContextsExtensions::GetEntityWithBattleUnitWorldEid(battle, id);
+        if (unit == nullptr || !unit->hasBattleActiveSkillCooltime()) return false;
+        cool = unit->battleActiveSkillCooltime().Value;
+        return true;
+    };
+    // Written over the maps held from the last stash (their nodes kept where a unit stays
+    // listed), so that they end as maps made afresh would.
+    auto fill = [&](std::unordered_map<std::int32_t, std::int64_t>& hp, std::unordered_map<std::int32_t, float>& cool) {
+        std::erase_if(hp, [&](const auto& entry) {
+            std::int64_t value = 0;
+            return !listed(entry.first) || !hpOf(entry.first, value);
+        });
+        std::erase_if(cool, [&](const auto& entry) {
+            float value = 0.0f;
+            return !listed(entry.first) || !cooltimeOf(entry.first, value);
+        });
+        auto stash = [&](std::int32_t id) {
+            std::int64_t value = 0;
+            if (!hpOf(id, value)) return;
+            hp[id] = value;
+            float cooltime = 0.0f;
+            if (cooltimeOf(id, cooltime)) cool[id] = cooltime;
+        };
+        for (std::int32_t id : field) stash(id);
+        for (std::int32_t id : bench) stash(id);
+    };
+    if (BattleEntity* holder = battle.battleUnitStatStashEntity()) {
+        holder->EditBattleUnitStatStash([&](auto& held) { fill(held.DicHP, held.DicSkillCooltime); });
+    } else {
+        std::unordered_map<std::int32_t, std::int64_t> hp;
+        std::unordered_map<std::int32_t, float> cool;
+        fill(hp, cool);
+        battle.ReplaceBattleUnitStatStash(std::move(hp), std::move(cool));
     }
-    _currentBattleContext->ReplaceBattleUnitStatStash(std::move(hp), std::move(cool));
-    _currentBattleContext->battleUnitStatStashEntity()->isDontDestroyOnReset(true);
+    battle.battleUnitStatStashEntity()->isDontDestroyOnReset(true);
 }
 
 }  // namespace Battle

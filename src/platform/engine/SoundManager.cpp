@@ -12,6 +12,35 @@ std::string Fixed(float v, int digits) {
     std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
     return buf;
 }
+
+void AppendFixed(std::string& out, float v, int digits) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
+    if (n > 0) out.append(buf, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buf) - 1)));
+}
+
+// Entries of the effects that ended, kept with the room of their texts for the next plays (of
+// any manager of this thread), so that a play once warm copies its texts without allocating.
+std::vector<RecordingSoundManager::Playing>& SpareEntries() {
+    thread_local std::vector<RecordingSoundManager::Playing> spare;
+    return spare;
+}
+
+// Takes the entries `ended` picks out of `playing`, the others keeping their order, into the
+// spare entries.
+template <class Ended>
+void Retire(std::vector<RecordingSoundManager::Playing>& playing, Ended ended) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < playing.size(); ++i) {
+        if (ended(playing[i])) continue;
+        if (kept != i) std::swap(playing[kept], playing[i]);
+        ++kept;
+    }
+    if (kept == playing.size()) return;
+    auto& spare = SpareEntries();
+    for (std::size_t i = kept; i < playing.size(); ++i) spare.push_back(std::move(playing[i]));
+    playing.resize(kept);
+}
 }  // namespace
 
 
@@ -69,8 +98,16 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
         log.push_back("missing " + clipName);
         return std::nullopt;
     }
-    const std::string group = GroupOf(clipName);
-    const std::int32_t cap = GroupCap(group);
+    // The clip's group, found in place (a clip of no group counts as one of the group "").
+    static const std::string kNoGroup;
+    const std::string* group = &kNoGroup;
+    for (const auto& [name, g] : groups_) {
+        if (std::find(g.clips.begin(), g.clips.end(), clipName) != g.clips.end()) {
+            group = &name;
+            break;
+        }
+    }
+    const std::int32_t cap = GroupCap(*group);
     if (cap >= 0) {
         const auto same = std::count_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.capKey == capKey; });
         if (same >= cap) {
@@ -79,8 +116,30 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
         }
     }
     const PlayHandle h = next_++;
-    playing_.push_back({h, clipName, capKey, group, volume, pitch, loop, clip->length});
-    log.push_back("play " + clipName + " v=" + Fixed(volume, 3) + " p=" + Fixed(pitch, 2) + (loop ? " loop" : ""));
+    auto& spare = SpareEntries();
+    if (spare.empty()) {
+        playing_.emplace_back();
+    } else {
+        playing_.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    Playing& entry = playing_.back();
+    entry.handle = h;
+    entry.clip.assign(clipName);
+    entry.capKey.assign(capKey);
+    entry.group.assign(*group);
+    entry.volume = volume;
+    entry.pitch = pitch;
+    entry.loop = loop;
+    entry.left = clip->length;
+    std::string line;
+    line.reserve(clipName.size() + 40);
+    line.append("play ").append(clipName).append(" v=");
+    AppendFixed(line, volume, 3);
+    line.append(" p=");
+    AppendFixed(line, pitch, 2);
+    if (loop) line.append(" loop");
+    log.push_back(std::move(line));
     return h;
 }
 
@@ -88,19 +147,17 @@ void RecordingSoundManager::StopHandle(PlayHandle handle) {
     auto it = std::find_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.handle == handle; });
     if (it == playing_.end()) return;
     log.push_back("stop " + it->clip);
-    playing_.erase(it);
+    Retire(playing_, [handle](const Playing& p) { return p.handle == handle; });
 }
 
 void RecordingSoundManager::StopGroup(const std::string& group) {
     log.push_back("stop group " + group);
-    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.group == group; }),
-                   playing_.end());
+    Retire(playing_, [&](const Playing& p) { return p.group == group; });
 }
 
 void RecordingSoundManager::StopClip(const std::string& clipName) {
     log.push_back("stop clip " + clipName);
-    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.clip == clipName; }),
-                   playing_.end());
+    Retire(playing_, [&](const Playing& p) { return p.clip == clipName; });
 }
 
 void RecordingSoundManager::SetHandleLoop(PlayHandle handle, bool loop) {
@@ -131,8 +188,7 @@ void RecordingSoundManager::Step(float unscaledDelta) {
         if (p.loop) continue;
         p.left -= unscaledDelta;
     }
-    playing_.erase(std::remove_if(playing_.begin(), playing_.end(), [](const Playing& p) { return !p.loop && p.left <= 0; }),
-                   playing_.end());
+    Retire(playing_, [](const Playing& p) { return !p.loop && p.left <= 0; });
 }
 
 void RecordingAudioSource::Play() {

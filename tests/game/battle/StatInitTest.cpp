@@ -1,7 +1,10 @@
 // Stat initialisation of new units, the party match, statistics and the stash.
 #include <gmock/gmock.h>
 
+#include <unordered_map>
+
 #include "BattleFixture.h"
+#include "contexts/BattleEntityIndices.h"
 #include "contexts/BattleMatcher.h"
 #include "game/protocol/Requests.h"
 
@@ -129,6 +132,24 @@ TEST_F(StatInitTest, TheStashKeepsDeckHPAndTheCooldownsOfLivingUnits) {
     EXPECT_EQ(stash.DicSkillCooltime.size(), 1u);
     EXPECT_FLOAT_EQ(stash.DicSkillCooltime.at(11), 4.5f);
     EXPECT_TRUE(battle.battleUnitStatStashEntity()->isDontDestroyOnReset());
+    // Stashed again over the held stash: it ends as one made afresh. 12 left the bench, 13 came
+    // with a deck entry, 11 fell to 0 HP (its cooldown goes), and an entry of no listed unit goes.
+    battle.battleUnitStatStashEntity()->EditBattleUnitStatStash([](auto& held) {
+        held.DicHP[99] = 5;
+        held.DicSkillCooltime[99] = 1.0f;
+    });
+    bench->ReplaceBattleDeckOutFieldUnits(std::vector<std::int32_t>{13});
+    BattleEntity* thirteen = battle.CreateEntity();
+    thirteen->AddBattleDeckUnit(13);
+    thirteen->AddBattleDeckUnitHP(80);
+    ContextsExtensions::GetEntityWithBattleDeckUnit(battle, 11)->ReplaceBattleDeckUnitHP(0);
+    auto changes = battle.CreateCollector(BattleMatcher::BattleUnitStatStash());
+    changes->Activate();
+    Service().StashUnitStatsForNextBattle();
+    const auto& again = battle.battleUnitStatStash();
+    EXPECT_EQ(again.DicHP, (std::unordered_map<std::int32_t, std::int64_t>{{11, 0}, {13, 80}}));
+    EXPECT_TRUE(again.DicSkillCooltime.empty());
+    EXPECT_EQ(changes->count(), 1u) << "the stash's listeners see it replaced";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
 #include "platform/engine/Clock.h"
@@ -56,6 +60,43 @@ TEST_F(Sfx, ResolvesThePlainIdAndTheGroupRoad) {
     EXPECT_FALSE(AudioController::PlaySound("", SOUNDDATA_GROUPID::UI, "Clips/UI/select", 1, 1));
 }
 
+// Ended and stopped effects leave the others in their order; a play after them (which may take
+// the room an ended one kept) shows only its own clip, group and settings.
+TEST(RecordingSoundManager, EffectsThatEndLeaveTheOthersInOrder) {
+    Sound::RecordingSoundManager manager;
+    auto clip = [](const std::string& name, float length) {
+        auto c = std::make_shared<Engine::AudioClip>();
+        c->name = name;
+        c->length = length;
+        return c;
+    };
+    manager.SaveClipToGroup("Long group name of the effects", clip("Clips/SFX/a_rather_long_clip_name", 1.0f));
+    manager.SaveClipToGroup("UI", clip("Clips/UI/b", 3.0f));
+    manager.SaveClipToGroup("UI", clip("Clips/UI/c", 3.0f));
+    auto clips = [&] {
+        std::vector<std::string> out;
+        for (const auto& p : manager.playing()) out.push_back(p.clip);
+        return out;
+    };
+    const auto a = manager.PlayCappedSFX("Clips/SFX/a_rather_long_clip_name", "key a", 0.5f, 1.0f, false);
+    const auto b = manager.PlayCappedSFX("Clips/UI/b", "b", 1.0f, 1.0f, false);
+    manager.PlayCappedSFX("Clips/UI/c", "c", 1.0f, 1.0f, true);
+    ASSERT_TRUE(a && b);
+    manager.StopHandle(*b);
+    EXPECT_EQ(clips(), (std::vector<std::string>{"Clips/SFX/a_rather_long_clip_name", "Clips/UI/c"}));
+    manager.Step(1.5f);  // a ends
+    EXPECT_EQ(clips(), (std::vector<std::string>{"Clips/UI/c"}));
+    manager.PlayCappedSFX("Clips/UI/b", "b again", 0.25f, 1.5f, false);
+    EXPECT_EQ(clips(), (std::vector<std::string>{"Clips/UI/c", "Clips/UI/b"}));
+    const auto& last = manager.playing().back();
+    EXPECT_EQ(last.capKey, "b again");
+    EXPECT_EQ(last.group, "UI");
+    EXPECT_FALSE(last.loop);
+    EXPECT_FLOAT_EQ(last.left, 3.0f);
+    EXPECT_EQ(manager.log.back(), "play Clips/UI/b v=0.250 p=1.50");
+    manager.StopGroup("UI");
+    EXPECT_TRUE(manager.playing().empty());
+}
 
 // What an id resolved to is kept from play to play, but sound data that arrives later (a package
 // loaded after the first play) is read: an id that found no record or no clip asks again.

@@ -180,7 +180,7 @@ void SpawnersOf(BattleContext& battle, TeamType team, std::vector<BattleEntity*>
 }  // namespace
 
 BattleEntity* FirstSpawner(BattleContext& battle, TeamType team) {
-    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner()).GetEntities()) {
+    for (BattleEntity* e : battle.GetGroup(BattleMatcher::BattleUnitSpawner())) {
         if (e->hasBattleTeam() && e->battleTeam().Value == team) return e;
     }
     return nullptr;
@@ -425,11 +425,13 @@ std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& st
             }
             const std::int32_t cur = spawner->battleSpawnerSpawnGroupIndex().Value;
             const auto groups = static_cast<std::int32_t>(spawner->battleEnemyGroupSpawnerGroupWorldEids().Value.size());
-            std::vector<std::int32_t> left = spawner->battleEnemyGroupUnitLeftCount().Value;
+            // The counts are read in place, the dead unit's group one less, and written back below.
+            const std::vector<std::int32_t>& held = spawner->battleEnemyGroupUnitLeftCount().Value;
             const std::int32_t g = dead.battleUnitSpawnGroupIndex().Value;
-            if (g >= 0 && static_cast<std::size_t>(g) < left.size()) left[static_cast<std::size_t>(g)] -= 1;
-            auto leftOf = [&left](std::int32_t i) {
-                return i >= 0 && static_cast<std::size_t>(i) < left.size() ? left[static_cast<std::size_t>(i)] : -1;
+            const bool counted = g >= 0 && static_cast<std::size_t>(g) < held.size();
+            auto leftOf = [&held, counted, g](std::int32_t i) {
+                if (i < 0 || static_cast<std::size_t>(i) >= held.size()) return -1;
+                return held[static_cast<std::size_t>(i)] - (counted && i == g ? 1 : 0);
             };
             // There must be a next group to start: a wave of one group has none, also in the
             // clash battle's early start.
@@ -441,7 +443,9 @@ std::unique_ptr<Ecs::ISystem> MakeStartNextEnemyGroupSpawnSystem(StepContext& st
                 start = hasNext && leftOf(cur) == 0;
             }
             if (start) spawner->ReplaceBattleTimerGroupEnemySpawnListGen(0.0f);
-            spawner->ReplaceBattleEnemyGroupUnitLeftCount(std::move(left));
+            spawner->EditBattleEnemyGroupUnitLeftCount([counted, g](auto& left) {
+                if (counted) left.Value[static_cast<std::size_t>(g)] -= 1;
+            });
         });
 }
 

@@ -44,15 +44,17 @@ private:
     void RestoreStashedCooldown(BattleEntity& u) {
         BattleContext& battle = *step_.battle;
         if (!battle.hasBattleUnitStatStash() || !u.hasBattleUnitWorldEid()) return;
-        auto dicHP = battle.battleUnitStatStash().DicHP;
-        auto dicCool = battle.battleUnitStatStash().DicSkillCooltime;
-        const auto it = dicCool.find(u.battleUnitWorldEid().Value);
-        if (it != dicCool.end()) {
-            u.ReplaceBattleActiveSkillCooltime(it->second);
-            dicCool.erase(it);
-        }
+        const std::int32_t worldEid = u.battleUnitWorldEid().Value;
+        // Read in place: the stash's maps are copied only where the replace cannot write into
+        // the held record (a delivery still reads it).
+        const auto& held = battle.battleUnitStatStash().DicSkillCooltime;
+        const auto found = held.find(worldEid);
+        const bool restore = found != held.end();
+        if (restore) u.ReplaceBattleActiveSkillCooltime(found->second);
         // Replaced also when the unit had no entry, so the stash's listeners see every entry.
-        battle.ReplaceBattleUnitStatStash(std::move(dicHP), std::move(dicCool));
+        battle.battleUnitStatStashEntity()->EditBattleUnitStatStash([&](auto& stash) {
+            if (restore) stash.DicSkillCooltime.erase(worldEid);
+        });
     }
 
     void ProcessPassiveEffectWhenEnterCombat(BattleEntity& u) {
