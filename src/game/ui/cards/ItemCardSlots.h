@@ -9,6 +9,7 @@
 #include "contexts/WorldComponents.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/UIControls.h"
 
 namespace UI {
 class GearCard;
