@@ -3,7 +3,7 @@
 // audio plays a unit's sound and an effect template's sound, a dying hero shows its death effect,
 // every unit view on the field has its HP bar from the battle's interface pool, and the bars go
 // back to the pool with their units: none is left behind once the main battle has ended and the
-// idle battle fights again.
+// idle battle fights again; a unit's skill glow draws its body's halo until the glow ends.
 #include "ClientApp.h"
 #include "ClientBattles.h"
 #include "ClientInterface.h"
@@ -24,6 +24,7 @@
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Effects.h"
 #include "platform/engine/MaterialProperties.h"
+#include "platform/engine/MeshCopier.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SoundManager.h"
 #include "platform/engine/TextLayout.h"
@@ -260,6 +261,87 @@ TEST_F(BattleFeedback, TheMainBattlesBodiesFlashWhenHitAndItsMissilesCarryTheirA
     EXPECT_TRUE(std::any_of(sound->log.begin(), sound->log.end(), [](const std::string& l) {
         return l.rfind("play ", 0) == 0 && l.find("missile_hit") != std::string::npos;
     })) << "no missile hit sounded";
+}
+
+float WidestFill(const Engine::DrawFrame& frame, const Engine::SceneObject& object) {
+    float widest = 0;
+    for (const Engine::DrawPass& pass : frame.passes)
+        for (const Engine::DrawCommand& c : pass.list.commands)
+            if (c.source == &object && c.kind == Engine::DrawKind::Fill) widest = std::max(widest, c.rect.width);
+    return widest;
+}
+
+// A unit's skill glow in the running client (the idle battle's or the main battle's): while its halo copies the body's
+// mesh the halo is drawn, a silhouette wider than the body as it swells, and once the glow has ended the halo draws
+// nothing.
+TEST_F(BattleFeedback, ASkillGlowDrawsTheBodysHaloUntilTheGlowEnds) {
+    App::ClientOptions o = RunOptions(300, ScriptedFight(90, 20, 1));
+    const Engine::FixedAdvanceMeasurer measurer;
+    Engine::DrawSettings settings;
+    settings.screenSize = {1280, 720};
+    Engine::DrawFrame frame;
+    int halos = 0, halosWithoutCopier = 0, framesOn = 0, drawnOn = 0, drawnAfter = 0, endsSeen = 0;
+    bool wider = false;
+    std::map<const Engine::SceneObject*, bool> wasOn;
+    o.onFrameEnd = [&](const App::FrameView& view) {
+        if (view.ui != nullptr && view.playerInput != nullptr)
+            view.ui->ProcessInput(*view.playerInput, settings.screenSize);
+        if (view.battles == nullptr || !view.battles->IsSetUp()) return true;
+        bool built = false;
+        auto build = [&] {
+            if (built) return;
+            built = true;
+            std::vector<const Engine::SceneObject*> roots;
+            for (const auto& r : view.battles->Scene().roots()) roots.push_back(r.get());
+            Engine::BuildDrawFrame(roots, measurer, settings, frame);
+        };
+        for (const char* name : {"IdleBattle", "MainBattle"}) {
+            BattleContext* battle = view.battles->IsActive(name) ? view.contexts.battle(name) : nullptr;
+            if (battle == nullptr || !battle->hasBattleObjectLookupService()) continue;
+            for (BattleEntity* e : battle->GetGroup(BattleMatcher::BattleUnit())) {
+                Engine::SceneObject* object = e->hasId() ? battle->ObjLookup()->GetGameObject(e->id().Value) : nullptr;
+                auto* unitView = object != nullptr ? object->GetComponent<Views::Battle::BattleUnitView>() : nullptr;
+                if (unitView == nullptr || unitView->entity() != e || !object->activeInHierarchy()) continue;
+                const Engine::SceneObject* halo = unitView->bodyHalo();
+                if (halo == nullptr) continue;
+                ++halos;
+                const auto* copier = halo->GetComponent<Engine::MeshCopier>();
+                if (copier == nullptr) {
+                    ++halosWithoutCopier;
+                    continue;
+                }
+                bool& on = wasOn[halo];
+                if (copier->CopyOn) {
+                    build();
+                    ++framesOn;
+                    if (!FillsOf(frame, *halo).empty()) ++drawnOn;
+                    const auto* tint = unitView->tintShader();
+                    if (tint != nullptr && tint->gameObject() != nullptr &&
+                        WidestFill(frame, *halo) > WidestFill(frame, *tint->gameObject()))
+                        wider = true;
+                    on = true;
+                } else if (on) {
+                    build();
+                    ++endsSeen;
+                    if (!FillsOf(frame, *halo).empty()) ++drawnAfter;
+                    on = false;
+                }
+            }
+        }
+        return true;
+    };
+    App::Client client(o);
+    const auto result = client.Run();
+    ASSERT_TRUE(result.loggedIn) << result.message;
+    ASSERT_TRUE(result.fight);
+    EXPECT_EQ(result.fight->failure, "");
+    EXPECT_GT(halos, 0);
+    EXPECT_EQ(halosWithoutCopier, 0) << "of " << halos << " halo frames";
+    EXPECT_GT(framesOn, 0) << "no unit's skill glow switched its halo's copy on";
+    EXPECT_GT(drawnOn, 0) << "no halo was drawn while copying";
+    EXPECT_TRUE(wider) << "no halo was drawn wider than its body";
+    EXPECT_GT(endsSeen, 0) << "no skill glow ended";
+    EXPECT_EQ(drawnAfter, 0) << "a halo was drawn after its glow ended";
 }
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {

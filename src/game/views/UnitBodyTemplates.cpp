@@ -18,6 +18,7 @@
 #include "game/views/components/UnitAppearenceComp.h"
 #include "game/views/components/UnitBodyBoneFollowerComp.h"
 #include "game/views/drops/DropTemplates.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/MaterialProperties.h"
 
 namespace Views {
@@ -165,7 +166,33 @@ Engine::SkeletonAnimation& SkeletonBody::Attach(Meta::IEngineAssetService& asset
     if (self->GetComponent<Engine::MeshFilter>() == nullptr)
         self->AddComponent<Engine::MeshFilter>().sharedMesh =
             std::make_shared<Engine::Mesh>(Engine::Mesh{skeleton.skeletonData->name});
+    if (auto* animator = self->GetComponent<Engine::ControllerAnimator>()) FollowAnimator(*animator, skeleton);
     return skeleton;
+}
+
+void SkeletonBody::FollowAnimator(Engine::ControllerAnimator& animator, Engine::SkeletonAnimation& skeleton) {
+    // Both sit on this object and go with it, so the callback may hold them. A callback the
+    // animator already had still runs first.
+    auto play = [&animator, &skeleton](const std::string& state) {
+        const Engine::AnimatorState* entered =
+            animator.controller() ? animator.controller()->FindState(state) : nullptr;
+        if (entered == nullptr || !skeleton.SetAnimation(0, state, entered->loop)) {
+            // A state the skeleton has no animation for shows no motion, and raises no event of
+            // the motion before it.
+            skeleton.ClearTrack(0);
+            return;
+        }
+        skeleton.timeScale = animator.speed() * entered->speed;
+    };
+    if (!animator.onStateEntered) {
+        animator.onStateEntered = play;
+    } else {
+        animator.onStateEntered = [before = animator.onStateEntered, play](const std::string& state) mutable {
+            before(state);
+            play(state);
+        };
+    }
+    if (!animator.CurrentState().empty()) play(animator.CurrentState());
 }
 
 void RegisterUnitBodyTemplateTypes() {

@@ -14,6 +14,9 @@
 namespace Meta {
 class IEngineAssetService;
 }
+namespace Engine {
+class ControllerAnimator;
+}
 
 namespace Views {
 
@@ -27,7 +30,14 @@ public:
     // Adds the skeleton animation, and the material block its renderer draws through, to this
     // object unless it has them; fails with std::invalid_argument when the data asset cannot be
     // loaded.
+    // An animator on this object then drives the skeleton: each state it enters plays the
+    // skeleton's animation of the same name from its start (looping as the state does) at the
+    // animator's speed as it stands then, so the motion's named events reach the skeleton's
+    // listeners.
     Engine::SkeletonAnimation& Attach(Meta::IEngineAssetService& assets);
+
+private:
+    static void FollowAnimator(Engine::ControllerAnimator& animator, Engine::SkeletonAnimation& skeleton);
 };
 
 void RegisterUnitBodyTemplateTypes();

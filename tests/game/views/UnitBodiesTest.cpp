@@ -19,6 +19,7 @@
 #include "game/viewdata/UnitArtInfo.h"
 #include "game/views/UnitBodyTemplates.h"
 #include "game/views/components/UnitAppearenceComp.h"
+#include "platform/engine/AnimatorController.h"
 
 namespace ViewsTest {
 namespace {
@@ -103,6 +104,55 @@ TEST(UnitBodies, EveryUnitRowHasABodyWithItsSkeletonTimingAndMissiles) {
     for (const char* missile : {"Effects/Missiles/eff_shot_heal", "Effects/Missiles/eff_dark_shot_2"})
         EXPECT_TRUE(assets.LoadAssetPrefab(missile).has_value()) << missile;
     EXPECT_TRUE(assets.LoadAssetPrefab("effects", "SimpleEffect").has_value());
+}
+
+// Every body's animator drives its skeleton: the skill and attack triggers the unit view sets
+// play the skeleton's motion of that name, and stepping the skeleton raises that motion's
+// named events in order (the skill glow waits for the skill's trigger event); leaving the
+// motion early (the cancel trigger) stops its events.
+TEST(UnitBodies, EveryBodysAnimatorPlaysItsMotionsOnTheSkeletonWithTheirEvents) {
+    Views::RegisterUnitBodyTemplateTypes();
+    FixtureAssets assets;
+    assets.servePrefabs = true;
+    int driven = 0;
+    for (const json& unit : Rows("Unit")) {
+        SCOPED_TRACE(unit.at("id").get<std::string>());
+        std::unique_ptr<Engine::SceneObject> view;
+        ASSERT_NO_THROW(view = MakeView(assets, unit));
+        auto* skeleton = view->GetComponentInChildren<Engine::SkeletonAnimation>(true);
+        ASSERT_NE(skeleton, nullptr);
+        auto* animator = skeleton->gameObject()->GetComponent<Engine::ControllerAnimator>();
+        // A body without an animator (the portal's gate) plays only what its view asks.
+        if (animator == nullptr) continue;
+        ++driven;
+        std::vector<std::string> events;
+        skeleton->onEvent = [&](int, const std::string& name) { events.push_back(name); };
+        ASSERT_NE(skeleton->GetCurrent(0), nullptr) << "the default state plays nothing";
+        EXPECT_EQ(skeleton->GetCurrent(0)->animation, animator->CurrentState());
+
+        animator->SetSpeed(2);
+        animator->SetTrigger("SKILL_skill_1");
+        animator->Update(0);
+        ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+        EXPECT_EQ(skeleton->GetCurrent(0)->animation, "skill_1");
+        EXPECT_EQ(skeleton->timeScale, 2.0f) << "the skeleton plays at the animator's speed";
+        for (int i = 0; i < 20; ++i) skeleton->Update(0.02f);
+        EXPECT_EQ(events, (std::vector<std::string>{"SE_SkillBegin", "SE_SkillTrigger"}));
+
+        events.clear();
+        animator->SetSpeed(1);
+        animator->SetTrigger("attack");
+        animator->Update(0);
+        EXPECT_EQ(skeleton->GetCurrent(0)->animation, "attack");
+        EXPECT_EQ(skeleton->timeScale, 1.0f);
+        skeleton->Update(0.02f);
+        animator->SetTrigger("stop_attack");
+        animator->Update(0);
+        EXPECT_EQ(skeleton->GetCurrent(0)->animation, animator->CurrentState());
+        for (int i = 0; i < 60; ++i) skeleton->Update(0.02f);
+        EXPECT_EQ(events, (std::vector<std::string>{"SE_NormalAtkBegin"})) << "the cancelled attack still hit";
+    }
+    EXPECT_GE(driven, 30);
 }
 
 // The skin-effect keys the heroes' skills read find an effect or missile of the packages through
