@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of a client test that starts from the lobby and walks its own step machine: when the
-// lobby is idle, and a machine of taps in which each step aims at a target, feeds the press's
-// frames and moves on when it is released.
+// lobby is idle, party management opened over it, and a machine of taps in which each step aims
+// at a target, feeds the press's frames and moves on when it is released.
 //
 //   AppTest::TapSteps<Step> s(Step::Wait, kScreen);
 //   o.onFrameEnd = [&](const App::FrameView& view) {
@@ -16,9 +16,12 @@
 #include "ScriptedPlayer.h"
 #include "app/support/FrameCount.h"
 #include "app/support/FramePress.h"
+#include "game/ui/cards/UnitCard.h"
+#include "game/ui/cards/UnitCardSlotGrid.h"
 #include "game/ui/controls/Buttons.h"
 #include "game/ui/framework/ObjectSearch.h"
 #include "game/ui/framework/UIBattle.h"
+#include "game/ui/party/ManageParty.h"
 
 #include <string>
 
@@ -36,6 +39,24 @@ inline bool LobbyIdle(const App::FrameView& view, int frames, Engine::Vector2 sc
 inline Engine::SceneObject* SideMenuSlot(UI::UIBattle& hub, const std::string& slot) {
     Engine::SceneObject* side = UI::FindDeep(*hub.gameObject(), "SideMenu");
     return side != nullptr ? side->Find("NormalPanel/SideMenu/Slot/" + slot) : nullptr;
+}
+
+// Party management pushed over the hub and opened on the default party; null when the menu has
+// no such screen.
+inline UI::Party::ManageParty* OpenManageParty(UI::UIBattle& hub) {
+    Engine::SceneObject* menu = hub.PushMenu("Party/ManageParty");
+    UI::Party::ManageParty* screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+    if (screen) screen->Open("Default");
+    return screen;
+}
+
+// The first card of party management's grid that shows a hero of the account.
+inline UI::UnitCard::UnitCard* FirstHeroCard(const UI::Party::ManageParty& screen) {
+    const UI::CardSlots::UnitCardSlotGrid* grid = screen.GetUnitCardGrid();
+    if (!grid) return nullptr;
+    for (const auto& [index, slot] : grid->GetCells())
+        if (slot->GetUnitCard() && slot->GetUnitCard()->GetUnitEntity()) return slot->GetUnitCard();
+    return nullptr;
 }
 
 // A step machine of taps: its step, the frames of the run and of the current step, and the press.
