@@ -165,6 +165,21 @@ std::vector<Step> RoadToTheHall(UI::UIBattle*& hub, std::function<std::int32_t(c
     };
 }
 
+// The end of an ascension: its ascend button (`ascend` finds it) and the preview's confirm, until
+// the ascension's completed popup shows.
+std::vector<Step> ThroughThePreview(UI::UIBattle*& hub, std::function<Engine::SceneObject*()> ascend) {
+    return {
+        {"the ascend button", std::move(ascend),
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
+        {"the preview's confirm",
+         [&hub]() -> Engine::SceneObject* {
+             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+    };
+}
+
 // The two steps a walk to the hero's detail begins with: once the hub is idle, the bottom bar's
 // units tab (Wait to Tab), then the hero's card in the units grid (Tab to Detail).
 template <class Step>
@@ -339,20 +354,25 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
     std::vector<Step> steps = RoadToTheHall(hub, unitEid);
     steps.back().reached = [&tab] { return tab() != nullptr && tab()->Grid() != nullptr && !tab()->ListedUnitEids().empty(); };
     const std::vector<Step> ascension = {
-        {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); }, [&icon] { return icon("u-a03") != nullptr; }},
-        {"the base", [&icon] { return icon(kHero); }, [&chose] { return chose(kHero, {nullptr, nullptr}); }},
-        {"the first material", [&icon] { return icon("u-a02"); }, [&chose] { return chose(kHero, {"u-a02", nullptr}); }},
-        {"the second material", [&icon] { return icon("u-a03"); }, [&chose] { return chose(kHero, {"u-a02", "u-a03"}); }},
-        {"the ascend button", [&part] { return part("AscensionPanel/AscendButton/ButtonPanel/Touch"); },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
-        {"the preview's confirm",
-         [&hub]() -> Engine::SceneObject* {
-             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
-             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
-         },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+        {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); },
+         [&icon] { return icon("u-a03") != nullptr; }},
+        {"the base", [&icon] { return icon(kHero); },
+         [&chose] {
+             return chose(kHero, {nullptr, nullptr});
+         }},
+        {"the first material", [&icon] { return icon("u-a02"); },
+         [&chose] {
+             return chose(kHero, {"u-a02", nullptr});
+         }},
+        {"the second material", [&icon] { return icon("u-a03"); },
+         [&chose] {
+             return chose(kHero, {"u-a02", "u-a03"});
+         }},
     };
     steps.insert(steps.end(), ascension.begin(), ascension.end());
+    const std::vector<Step> ascend =
+        ThroughThePreview(hub, [&part] { return part("AscensionPanel/AscendButton/ButtonPanel/Touch"); });
+    steps.insert(steps.end(), ascend.begin(), ascend.end());
     std::size_t at = 0;
     std::string newType;
     o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] {
@@ -503,7 +523,9 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
     std::vector<Step> steps = RoadToTheHall(hub, unitEid);
     const std::vector<Step> ascension = {
         {"the temple button",
-         [&hall]() -> Engine::SceneObject* { return hall() != nullptr ? hall()->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr; },
+         [&hall]() -> Engine::SceneObject* {
+             return hall() != nullptr ? hall()->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
+         },
          [&board] { return board() != nullptr; }},
         {"the base slot", [&part] { return part("BaseCardSlot/ButtonPanel/Touch"); },
          [&select] { return select() != nullptr && !select()->Grid()->GetUnitCards().empty(); }},
@@ -516,7 +538,9 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
          },
          [&select, &unitEid] { return select() != nullptr && select()->SelectedUnitEid == unitEid(kHero); }},
         {"the select's OK",
-         [&select]() -> Engine::SceneObject* { return select() != nullptr ? select()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr; },
+         [&select]() -> Engine::SceneObject* {
+             return select() != nullptr ? select()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+         },
          [&board, &unitEid] { return board() != nullptr && board()->BaseUnitEid() == unitEid(kHero); }},
         {"the auto-select", [&part] { return part("AutoSelectButton/ButtonPanel/Touch"); },
          [&board, &materials] {
@@ -524,16 +548,10 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
              materials = board()->MaterialUnitEids();
              return true;
          }},
-        {"the ascend button", [&part] { return part("AscendButton/ButtonPanel/Touch"); },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
-        {"the preview's confirm",
-         [&hub]() -> Engine::SceneObject* {
-             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
-             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
-         },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
     };
     steps.insert(steps.end(), ascension.begin(), ascension.end());
+    const std::vector<Step> ascend = ThroughThePreview(hub, [&part] { return part("AscendButton/ButtonPanel/Touch"); });
+    steps.insert(steps.end(), ascend.begin(), ascend.end());
     std::size_t at = 0;
     std::string newType;
     std::vector<std::string> materialGuids;
