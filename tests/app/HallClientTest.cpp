@@ -64,6 +64,14 @@ std::int32_t UnitEid(WorldContext* world, const char* guid) {
     return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
 }
 
+// The hall's tab panel `panel` while the hall is the top menu and shows that tab.
+template <class Tab>
+Tab* ShownTab(UI::UIBattle* hub, Engine::ObjectRef UI::Hall::Hall::*panel) {
+    auto* hall = hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr;
+    Engine::SceneObject* p = hall != nullptr ? (hall->*panel).Resolve(*hall->gameObject()) : nullptr;
+    return p != nullptr && p->activeInHierarchy() ? p->GetComponent<Tab>() : nullptr;
+}
+
 // The grid icon's touch panel of the unit `eid` in a hall tab's list.
 template <class Tab>
 Engine::SceneObject* ListedIcon(Tab* tab, std::int32_t eid) {
@@ -399,11 +407,7 @@ TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
-    auto tab = [&hall]() -> UI::HallComponent::ResetTabPanel* {
-        UI::Hall::Hall* h = hall();
-        Engine::SceneObject* p = h != nullptr ? h->ResetTabPanel.Resolve(*h->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::ResetTabPanel>() : nullptr;
-    };
+    auto tab = [&hub] { return ShownTab<UI::HallComponent::ResetTabPanel>(hub, &UI::Hall::Hall::ResetTabPanel); };
     auto icon = [&tab, &unitEid](const char* guid) { return ListedIcon(tab(), unitEid(guid)); };
     auto level = [&world]() {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero) : nullptr;
@@ -457,10 +461,8 @@ TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalS
     WorldContext* world = nullptr;
     auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
-    auto tab = [&hall]() -> UI::HallComponent::SoulExtractionTabPanel* {
-        UI::Hall::Hall* h = hall();
-        Engine::SceneObject* p = h != nullptr ? h->SoulExtractionTabPanel.Resolve(*h->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>() : nullptr;
+    auto tab = [&hub] {
+        return ShownTab<UI::HallComponent::SoulExtractionTabPanel>(hub, &UI::Hall::Hall::SoulExtractionTabPanel);
     };
     auto icon = [&tab, &unitEid](const char* guid) { return ListedIcon(tab(), unitEid(guid)); };
     auto confirm = [&hub]() { return hub != nullptr ? dynamic_cast<UI::ConfirmSoulExtractionPopup*>(hub->TopModal()) : nullptr; };
