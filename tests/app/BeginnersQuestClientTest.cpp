@@ -7,6 +7,7 @@
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -49,77 +50,49 @@ std::int64_t Gold(Contexts& contexts) {
 }
 
 TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsClaimed) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Record, Row, Claim, Claimed, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool opened = false, rowFound = false, popup = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int pointsBefore = -1, pointsAfter = -1;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
-                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Record"))) return false;
+        UI::UIBattle* hub = s.Frame(view);
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Gold(view.contexts);
                 pointsBefore = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
-                step = Step::Record;
+                return s.AimTo(AppTest::SideMenuSlot(*hub, "Record"), Step::Record);
+            case Step::Record: return s.PressTo(view, Step::Row);
+            case Step::Row: {
+                if (since < 10) return true;
+                UI::MenuUI* top = hub->TopMenu();
+                auto* quest =
+                    top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::BeginnersQuest>() : nullptr;
+                opened = quest != nullptr;
+                // The menu's template may take a few frames more to come on a loaded machine.
+                if (!opened) return !since.Past(600);
+                UI::SideMenu::BeginnersQuestRow* row = nullptr;
+                for (UI::SideMenu::BeginnersQuestRow* r : quest->Rows())
+                    if (r->DailyEventAsmtID() == kDone) row = r;
+                // The mission's state comes with the World's assessment update.
+                rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
+                if (!rowFound) return !since.Past(2400);
+                return s.AimTo(row->gameObject()->Find("ReceiveRewardButton/ButtonPanel/Touch"), Step::Claim);
             }
-            return true;
-        case Step::Record:
-            if (!press(view)) return true;
-            step = Step::Row;
-            since = 0;
-            return true;
-        case Step::Row: {
-            if (since < 10) return true;
-            UI::MenuUI* top = hub->TopMenu();
-            auto* quest = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::BeginnersQuest>() : nullptr;
-            opened = quest != nullptr;
-            // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return !since.Past(600);
-            UI::SideMenu::BeginnersQuestRow* row = nullptr;
-            for (UI::SideMenu::BeginnersQuestRow* r : quest->Rows())
-                if (r->DailyEventAsmtID() == kDone) row = r;
-            // The mission's state comes with the World's assessment update.
-            rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
-            if (!rowFound) return !since.Past(2400);
-            if (!aim(row->gameObject()->Find("ReceiveRewardButton/ButtonPanel/Touch"))) return false;
-            step = Step::Claim;
-            since = 0;
-            return true;
-        }
-        case Step::Claim:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
-            if (!press(view)) return true;
-            step = Step::Claimed;
-            since = 0;
-            return true;
-        case Step::Claimed:
-            // The reply is applied: the mission is claimed, its points reached the event, the rewards show.
-            if ((!Claimed(view.contexts) || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
-            pointsAfter = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
-            goldAfter = Gold(view.contexts);
-            popup = hub->IsAnyModalUIOpen();
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+            case Step::Claim: return s.PressUnblockedTo(view, Step::Claimed);
+            case Step::Claimed:
+                // The reply is applied: the mission is claimed, its points reached the event, the rewards show.
+                if ((!Claimed(view.contexts) || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
+                pointsAfter = Newbie(view.contexts) != nullptr ? Newbie(view.contexts)->point : -1;
+                goldAfter = Gold(view.contexts);
+                popup = hub->IsAnyModalUIOpen();
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -128,7 +101,7 @@ TEST_F(BeginnersQuestInClient, TheRecordButtonOpensTheQuestAndTheDoneMissionIsCl
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(opened) << "the side menu's record button opened no beginner's quest";
     ASSERT_TRUE(rowFound) << "no done row of " << kDone;
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     EXPECT_EQ(pointsAfter, pointsBefore + 20);
     EXPECT_TRUE(popup) << "the reward popup";
     // The mission's reward: 300 gold.

@@ -8,6 +8,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -56,6 +57,39 @@ UI::UnitCard::UnitCard* CandidateCard(UI::Party::ManageParty& screen, WorldConte
     return nullptr;
 }
 
+// The walk both tests begin with: party management opened over the idle lobby (the step Wait),
+// the hero's card found in its grid (Opened) and held until its detail opens (Holding, then
+// Detail); false when the run is to stop.
+struct HoldTheHerosCard {
+    std::string guid;
+    UI::Party::ManageParty* screen = nullptr;
+    bool focused = false;
+
+    template <class Step>
+    bool Walk(Step& step, const App::FrameView& view, int frames, AppTest::FramePress& tap) {
+        switch (step) {
+            case Step::Wait:
+                if (AppTest::LobbyIdle(view, frames, kScreen)) {
+                    screen = AppTest::OpenManageParty(*view.ui->Hub());
+                    if (!screen) return false;
+                    step = Step::Opened;
+                }
+                return true;
+            case Step::Opened: {
+                UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), guid, focused);
+                if (!card) return true;
+                tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+                step = Step::Holding;
+                return true;
+            }
+            default:
+                if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
+                step = Step::Detail;
+                return true;
+        }
+    }
+};
+
 std::string TextAt(Engine::SceneObject* root, const char* path) {
     Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
     auto* t = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
@@ -65,46 +99,26 @@ std::string TextAt(Engine::SceneObject* root, const char* path) {
 using GearInClient = LocalServerRun;
 
 TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Opened, Holding, Detail, GearTab, Slot, Popup, Equip, Done };
     Step step = Step::Wait;
-    UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     UI::Gear::UIGearEquipSelectPopup* popup = nullptr;
     const std::string guid = "u-0001";  // the knight, a tank wearing a sword and no shield
+    HoldTheHerosCard knight{guid};
     std::string hpBefore, hpAfter, wornGB, serverGB;
     std::size_t rows = 0;
     int frames = 0, settle = 0;
     AppTest::FramePress tap;
-    bool focused = false, tabbed = false;
+    bool tabbed = false;
     o.onFrameEnd = [&](const App::FrameView& view) {
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
-                if (!screen) return false;
-                screen->Open("Default");
-                step = Step::Opened;
-            }
-            return true;
-        case Step::Opened: {
-            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), guid, focused);
-            if (!card) return true;
-            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
-            step = Step::Holding;
-            return true;
-        }
-        case Step::Holding:
-            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
-            step = Step::Detail;
-            return true;
+        case Step::Opened:
+        case Step::Holding: return knight.Walk(step, view, frames, tap);
         case Step::Detail: {
             detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
             if (!detail || ++settle < 30) return true;
@@ -175,9 +189,7 @@ TEST_F(GearInClient, AShieldIsPutOnFromTheUnitDetailAndTheHerosHitPointsGrow) {
 // menu, auto-select picks the materials and reinforce raises the sword a step on the server; its
 // enchant button opens the enchant menu, where the first card goes on the sword.
 TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step {
         Wait,
@@ -196,17 +208,16 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         Done
     };
     Step step = Step::Wait, after = Step::Wait;
-    UI::Party::ManageParty* screen = nullptr;
     UI::Unit::UnitDetailInfo* detail = nullptr;
     UI::Gear::GearUpgradeMenu* menu = nullptr;
     UI::Gear::GearMagicEnchant* enchant = nullptr;
-    const std::string guid = "u-0001";
+    HoldTheHerosCard knight{"u-0001"};
     std::string card, serverCard;
     bool blocked = false;
     std::int64_t cost = 0;
     int upgradeBefore = -1, upgradeAfter = -1, frames = 0, settle = 0;
     AppTest::FramePress tap;
-    bool focused = false, tabbed = false;
+    bool tabbed = false;
     std::chrono::steady_clock::time_point doneSince{};
     auto pressThen = [&](Engine::SceneObject* target, Step next) {
         if (target == nullptr) return false;
@@ -220,26 +231,8 @@ TEST_F(GearInClient, TheWornSwordIsUpgradedAndEnchantedFromItsDetail) {
         if (++frames > 20000) return false;
         switch (step) {
         case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* m = hub->PushMenu("Party/ManageParty");
-                screen = m ? m->GetComponent<UI::Party::ManageParty>() : nullptr;
-                if (!screen) return false;
-                screen->Open("Default");
-                step = Step::Opened;
-            }
-            return true;
-        case Step::Opened: {
-            UI::UnitCard::UnitCard* card = CandidateCard(*screen, view.contexts.world(), guid, focused);
-            if (!card) return true;
-            tap.at = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
-            step = Step::Holding;
-            return true;
-        }
-        case Step::Holding:
-            if (!tap.Step(*view.ui, kScreen, 120, 2.0)) return true;
-            step = Step::Detail;
-            return true;
+        case Step::Opened:
+        case Step::Holding: return knight.Walk(step, view, frames, tap);
         case Step::Detail: {
             detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
             if (!detail || ++settle < 30) return true;

@@ -49,7 +49,40 @@ namespace {
 constexpr Engine::Vector2 kScreen{1280, 720};
 constexpr const char* kHero = "u-a01";  // a hero at its grade's highest level with an ascension recipe
 
-struct HallInClient : LocalServerRun {};
+struct HallInClient : LocalServerRun {
+    // A run long enough for a walk through the hall's screens from the lobby, with no main battle.
+    App::ClientOptions HallRunOptions() {
+        App::FightOptions fight = ScriptedFight(900, 1, 0);
+        fight.mainBattle = false;
+        return RunOptions(300, fight);
+    }
+};
+
+// The id of the unit `guid` while the World holds it, else -1.
+std::int32_t UnitEid(WorldContext* world, const char* guid) {
+    WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
+    return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
+}
+
+// The hall's tab panel `panel` while the hall is the top menu and shows that tab.
+template <class Tab>
+Tab* ShownTab(UI::UIBattle* hub, Engine::ObjectRef UI::Hall::Hall::*panel) {
+    auto* hall = hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr;
+    Engine::SceneObject* p = hall != nullptr ? (hall->*panel).Resolve(*hall->gameObject()) : nullptr;
+    return p != nullptr && p->activeInHierarchy() ? p->GetComponent<Tab>() : nullptr;
+}
+
+// The grid icon's touch panel of the unit `eid` in a hall tab's list.
+template <class Tab>
+Engine::SceneObject* ListedIcon(Tab* tab, std::int32_t eid) {
+    if (tab == nullptr || tab->Grid() == nullptr) return nullptr;
+    const std::vector<std::int32_t> listed = tab->ListedUnitEids();
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (listed[i] == eid)
+            if (UI::Icons::UnitIcon* u = tab->Grid()->GetUnitIcon(static_cast<std::int32_t>(i)))
+                return u->gameObject()->Find("TouchPanel");
+    return nullptr;
+}
 
 UI::Boutique::BoutiqueInventory* Inventory(UI::UIBattle* hub) {
     auto* tabs = hub != nullptr ? dynamic_cast<UI::MainTabPanel*>(hub->GetMainTabPanel()) : nullptr;
@@ -140,6 +173,21 @@ std::vector<Step> RoadToTheHall(UI::UIBattle*& hub, std::function<std::int32_t(c
     };
 }
 
+// The end of an ascension: its ascend button (`ascend` finds it) and the preview's confirm, until
+// the ascension's completed popup shows.
+std::vector<Step> ThroughThePreview(UI::UIBattle*& hub, std::function<Engine::SceneObject*()> ascend) {
+    return {
+        {"the ascend button", std::move(ascend),
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
+        {"the preview's confirm",
+         [&hub]() -> Engine::SceneObject* {
+             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
+             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
+         },
+         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+    };
+}
+
 // The two steps a walk to the hero's detail begins with: once the hub is idle, the bottom bar's
 // units tab (Wait to Tab), then the hero's card in the units grid (Tab to Detail).
 template <class Step>
@@ -166,9 +214,7 @@ bool WalkToTheHerosCard(AppTest::SteppedWalk<Step>& walk, const App::FrameView& 
 }
 
 TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Tab, Detail, Hall, Reset, Done };
     bool ascensionFirst = false;
@@ -225,9 +271,7 @@ TEST_F(HallInClient, TheUnitDetailsAscendShortcutOpensTheHallAndItsTabsSwitch) {
 // button closes the popup and the detail under it, and the bottom bar takes the player to the
 // village tab, where the hall opens.
 TEST_F(HallInClient, TheGradePopupsTempleButtonClosesEveryScreenAndOpensTheHallOnTheVillageTab) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Tab, Detail, Popup, Hall, Done };
     bool detailGone = false, popupGone = false, onVillageTab = false;
@@ -291,18 +335,11 @@ TEST_F(HallInClient, TheGradePopupsTempleButtonClosesEveryScreenAndOpensTheHallO
 // the World and the local game server's account both hold the Epic knight and lose the two
 // materials.
 TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer) {
-    App::ClientOptions o = RunOptions(300, [] {
-        App::FightOptions fight = ScriptedFight(900, 1, 0);
-        fight.mainBattle = false;
-        return fight;
-    }());
+    App::ClientOptions o = HallRunOptions();
     AppTest::FramePress tap;
     UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
-    auto unitEid = [&world](const char* guid) {
-        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
-        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
-    };
+    auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
     auto tab = [&hall]() -> UI::HallComponent::AscensionTabPanel* {
         UI::Hall::Hall* h = hall();
@@ -310,15 +347,7 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
         return p != nullptr ? p->GetComponent<UI::HallComponent::AscensionTabPanel>() : nullptr;
     };
     // The grid icon of a unit of the tab's list.
-    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
-        UI::HallComponent::AscensionTabPanel* t = tab();
-        if (t == nullptr || t->Grid() == nullptr) return nullptr;
-        const std::vector<std::int32_t> listed = t->ListedUnitEids();
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i] == unitEid(guid))
-                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
-        return nullptr;
-    };
+    auto icon = [&tab, &unitEid](const char* guid) { return ListedIcon(tab(), unitEid(guid)); };
     auto part = [&tab](const char* path) -> Engine::SceneObject* {
         UI::HallComponent::AscensionTabPanel* t = tab();
         return t != nullptr ? t->gameObject()->Find(path) : nullptr;
@@ -333,20 +362,25 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
     std::vector<Step> steps = RoadToTheHall(hub, unitEid);
     steps.back().reached = [&tab] { return tab() != nullptr && tab()->Grid() != nullptr && !tab()->ListedUnitEids().empty(); };
     const std::vector<Step> ascension = {
-        {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); }, [&icon] { return icon("u-a03") != nullptr; }},
-        {"the base", [&icon] { return icon(kHero); }, [&chose] { return chose(kHero, {nullptr, nullptr}); }},
-        {"the first material", [&icon] { return icon("u-a02"); }, [&chose] { return chose(kHero, {"u-a02", nullptr}); }},
-        {"the second material", [&icon] { return icon("u-a03"); }, [&chose] { return chose(kHero, {"u-a02", "u-a03"}); }},
-        {"the ascend button", [&part] { return part("AscensionPanel/AscendButton/ButtonPanel/Touch"); },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
-        {"the preview's confirm",
-         [&hub]() -> Engine::SceneObject* {
-             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
-             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
-         },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
+        {"the royal filter", [&part] { return part("RegionFilterPanel/Toggle1"); },
+         [&icon] { return icon("u-a03") != nullptr; }},
+        {"the base", [&icon] { return icon(kHero); },
+         [&chose] {
+             return chose(kHero, {nullptr, nullptr});
+         }},
+        {"the first material", [&icon] { return icon("u-a02"); },
+         [&chose] {
+             return chose(kHero, {"u-a02", nullptr});
+         }},
+        {"the second material", [&icon] { return icon("u-a03"); },
+         [&chose] {
+             return chose(kHero, {"u-a02", "u-a03"});
+         }},
     };
     steps.insert(steps.end(), ascension.begin(), ascension.end());
+    const std::vector<Step> ascend =
+        ThroughThePreview(hub, [&part] { return part("AscensionPanel/AscendButton/ButtonPanel/Touch"); });
+    steps.insert(steps.end(), ascend.begin(), ascend.end());
     std::size_t at = 0;
     std::string newType;
     o.onFrameEnd = PressThrough(steps, at, hub, world, tap, [&] {
@@ -367,33 +401,14 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheAscensionTabAgainstTheLocalServer)
 // the hero is back at level 1 in the World and in the local game server's account, which took
 // the second cost (100 diamonds of 300).
 TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
-    App::ClientOptions o = RunOptions(300, [] {
-        App::FightOptions fight = ScriptedFight(900, 1, 0);
-        fight.mainBattle = false;
-        return fight;
-    }());
+    App::ClientOptions o = HallRunOptions();
     AppTest::FramePress tap;
     UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
-    auto unitEid = [&world](const char* guid) {
-        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
-        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
-    };
+    auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
-    auto tab = [&hall]() -> UI::HallComponent::ResetTabPanel* {
-        UI::Hall::Hall* h = hall();
-        Engine::SceneObject* p = h != nullptr ? h->ResetTabPanel.Resolve(*h->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::ResetTabPanel>() : nullptr;
-    };
-    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
-        UI::HallComponent::ResetTabPanel* t = tab();
-        if (t == nullptr || t->Grid() == nullptr) return nullptr;
-        const std::vector<std::int32_t> listed = t->ListedUnitEids();
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i] == unitEid(guid))
-                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
-        return nullptr;
-    };
+    auto tab = [&hub] { return ShownTab<UI::HallComponent::ResetTabPanel>(hub, &UI::Hall::Hall::ResetTabPanel); };
+    auto icon = [&tab, &unitEid](const char* guid) { return ListedIcon(tab(), unitEid(guid)); };
     auto level = [&world]() {
         WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, kHero) : nullptr;
         return e != nullptr && e->hasWorldUnitBodyLevel() ? e->worldUnitBodyLevel().Value : -1;
@@ -439,34 +454,17 @@ TEST_F(HallInClient, AHeroIsResetThroughTheResetTabAgainstTheLocalServer) {
 // plays and the soul item's detail opens. The World and the local game server's account both
 // lose the hero and hold the soul item.
 TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalServer) {
-    App::ClientOptions o = RunOptions(300, [] {
-        App::FightOptions fight = ScriptedFight(900, 1, 0);
-        fight.mainBattle = false;
-        return fight;
-    }());
+    App::ClientOptions o = HallRunOptions();
     constexpr const char* kLegend = "u-l01";
     AppTest::FramePress tap;
     UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
-    auto unitEid = [&world](const char* guid) {
-        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
-        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
-    };
+    auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
-    auto tab = [&hall]() -> UI::HallComponent::SoulExtractionTabPanel* {
-        UI::Hall::Hall* h = hall();
-        Engine::SceneObject* p = h != nullptr ? h->SoulExtractionTabPanel.Resolve(*h->gameObject()) : nullptr;
-        return p != nullptr && p->activeInHierarchy() ? p->GetComponent<UI::HallComponent::SoulExtractionTabPanel>() : nullptr;
+    auto tab = [&hub] {
+        return ShownTab<UI::HallComponent::SoulExtractionTabPanel>(hub, &UI::Hall::Hall::SoulExtractionTabPanel);
     };
-    auto icon = [&tab, &unitEid](const char* guid) -> Engine::SceneObject* {
-        UI::HallComponent::SoulExtractionTabPanel* t = tab();
-        if (t == nullptr || t->Grid() == nullptr) return nullptr;
-        const std::vector<std::int32_t> listed = t->ListedUnitEids();
-        for (std::size_t i = 0; i < listed.size(); ++i)
-            if (listed[i] == unitEid(guid))
-                if (UI::Icons::UnitIcon* u = t->Grid()->GetUnitIcon(static_cast<std::int32_t>(i))) return u->gameObject()->Find("TouchPanel");
-        return nullptr;
-    };
+    auto icon = [&tab, &unitEid](const char* guid) { return ListedIcon(tab(), unitEid(guid)); };
     auto confirm = [&hub]() { return hub != nullptr ? dynamic_cast<UI::ConfirmSoulExtractionPopup*>(hub->TopModal()) : nullptr; };
     std::vector<Step> steps = RoadToTheHall(hub, unitEid);
     const std::vector<Step> extraction = {
@@ -509,18 +507,11 @@ TEST_F(HallInClient, ASoulIsExtractedThroughTheSoulExtractionTabAgainstTheLocalS
 // ascend button and the preview's confirm; the show plays to its result and the World and the
 // local game server's account hold the ascended hero without its two materials.
 TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
-    App::ClientOptions o = RunOptions(300, [] {
-        App::FightOptions fight = ScriptedFight(900, 1, 0);
-        fight.mainBattle = false;
-        return fight;
-    }());
+    App::ClientOptions o = HallRunOptions();
     AppTest::FramePress tap;
     UI::UIBattle* hub = nullptr;
     WorldContext* world = nullptr;
-    auto unitEid = [&world](const char* guid) {
-        WorldEntity* e = world != nullptr ? ContextsExtensions::GetEntityWithWorldUnitGuid(*world, guid) : nullptr;
-        return e != nullptr && !e->isWorldDestroyed() ? e->id().Value : -1;
-    };
+    auto unitEid = [&world](const char* guid) { return UnitEid(world, guid); };
     auto hall = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Hall::Hall*>(hub->TopMenu()) : nullptr; };
     auto temple = [&hub]() { return hub != nullptr ? dynamic_cast<UI::Temple::Temple*>(hub->TopMenu()) : nullptr; };
     auto board = [&temple]() -> UI::Temple::AscendBoard* {
@@ -534,7 +525,9 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
     std::vector<Step> steps = RoadToTheHall(hub, unitEid);
     const std::vector<Step> ascension = {
         {"the temple button",
-         [&hall]() -> Engine::SceneObject* { return hall() != nullptr ? hall()->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr; },
+         [&hall]() -> Engine::SceneObject* {
+             return hall() != nullptr ? hall()->gameObject()->Find("Header/TempleButton/ButtonPanel/Touch") : nullptr;
+         },
          [&board] { return board() != nullptr; }},
         {"the base slot", [&part] { return part("BaseCardSlot/ButtonPanel/Touch"); },
          [&select] { return select() != nullptr && !select()->Grid()->GetUnitCards().empty(); }},
@@ -547,7 +540,9 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
          },
          [&select, &unitEid] { return select() != nullptr && select()->SelectedUnitEid == unitEid(kHero); }},
         {"the select's OK",
-         [&select]() -> Engine::SceneObject* { return select() != nullptr ? select()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr; },
+         [&select]() -> Engine::SceneObject* {
+             return select() != nullptr ? select()->gameObject()->Find("Box/OKButton/ButtonPanel/Touch") : nullptr;
+         },
          [&board, &unitEid] { return board() != nullptr && board()->BaseUnitEid() == unitEid(kHero); }},
         {"the auto-select", [&part] { return part("AutoSelectButton/ButtonPanel/Touch"); },
          [&board, &materials] {
@@ -555,16 +550,10 @@ TEST_F(HallInClient, AHeroIsAscendedThroughTheTempleAgainstTheLocalServer) {
              materials = board()->MaterialUnitEids();
              return true;
          }},
-        {"the ascend button", [&part] { return part("AscendButton/ButtonPanel/Touch"); },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal()) != nullptr; }},
-        {"the preview's confirm",
-         [&hub]() -> Engine::SceneObject* {
-             auto* info = dynamic_cast<UI::Temple::UpgradeInfo*>(hub->TopModal());
-             return info != nullptr ? info->gameObject()->Find("Box/AscendButton/ButtonPanel/Touch") : nullptr;
-         },
-         [&hub] { return dynamic_cast<UI::Temple::UpgradeCompleted*>(hub->TopModal()) != nullptr; }},
     };
     steps.insert(steps.end(), ascension.begin(), ascension.end());
+    const std::vector<Step> ascend = ThroughThePreview(hub, [&part] { return part("AscendButton/ButtonPanel/Touch"); });
+    steps.insert(steps.end(), ascend.begin(), ascend.end());
     std::size_t at = 0;
     std::string newType;
     std::vector<std::string> materialGuids;

@@ -10,6 +10,7 @@
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -61,80 +62,54 @@ Engine::SceneObject* IconOf(Engine::SceneObject* o, const std::string& itemID) {
 }
 
 TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Bag, Icon, Use, Used, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool opened = false, popup = false, rewards = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int heldBefore = -1, heldAfter = -1;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
-                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Inventory"))) return false;
+        UI::UIBattle* hub = s.Frame(view);
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Gold(view.contexts);
                 heldBefore = Held(view.contexts, kPouch);
-                step = Step::Bag;
+                return s.AimTo(AppTest::SideMenuSlot(*hub, "Inventory"), Step::Bag);
+            case Step::Bag: return s.PressTo(view, Step::Icon);
+            case Step::Icon: {
+                if (since < 10) return true;
+                UI::MenuUI* top = hub->TopMenu();
+                auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
+                opened = inv != nullptr;
+                // The menu's template may take a few frames more to come on a loaded machine.
+                if (!opened) return !since.Past(600);
+                return s.AimPressTo(view, IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), kPouch),
+                                    Step::Use);
             }
-            return true;
-        case Step::Bag:
-            if (!press(view)) return true;
-            step = Step::Icon;
-            since = 0;
-            return true;
-        case Step::Icon: {
-            if (since < 10) return true;
-            UI::MenuUI* top = hub->TopMenu();
-            auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
-            opened = inv != nullptr;
-            // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return !since.Past(600);
-            if (!tap.Pressing() && !aim(IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), kPouch))) return false;
-            if (!press(view)) return true;
-            step = Step::Use;
-            since = 0;
-            return true;
-        }
-        case Step::Use: {
-            // The popup's opening animation and the buttons' block are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))))
-                return true;
-            auto* use = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>();
-            popup = use != nullptr;
-            if (!popup) return false;
-            if (!tap.Pressing() && !aim(use->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"))) return false;
-            if (!press(view)) return true;
-            step = Step::Used;
-            since = 0;
-            return true;
-        }
-        case Step::Used:
-            if (Held(view.contexts, kPouch) == heldBefore && !since.Past(1200)) return true;
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr && !since.Past(1200))
-                return true;
-            heldAfter = Held(view.contexts, kPouch);
-            goldAfter = Gold(view.contexts);
-            rewards = hub->IsAnyModalUIOpen();
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+            case Step::Use: {
+                // The popup's opening animation and the buttons' block are over.
+                if (!s.tap.Pressing() &&
+                    (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))))
+                    return true;
+                auto* use = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>();
+                popup = use != nullptr;
+                if (!popup) return false;
+                return s.AimPressTo(view, use->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"), Step::Used);
+            }
+            case Step::Used:
+                if (Held(view.contexts, kPouch) == heldBefore && !since.Past(1200)) return true;
+                if (hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryCurruncyItemPopup>() != nullptr &&
+                    !since.Past(1200))
+                    return true;
+                heldAfter = Held(view.contexts, kPouch);
+                goldAfter = Gold(view.contexts);
+                rewards = hub->IsAnyModalUIOpen();
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -143,7 +118,7 @@ TEST_F(InventoryInClient, TheBagOpensTheInventoryAndTheGoldPouchesAreUsed) {
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(opened) << "the side menu's bag opened no inventory";
     ASSERT_TRUE(popup) << "the pouch's icon opened no use popup";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     // Both pouches (the slider starts at what is held), 100 gold each.
     EXPECT_EQ(heldBefore, 2);
     EXPECT_EQ(heldAfter, 0);
@@ -165,15 +140,13 @@ int Stack(Contexts& contexts, const std::string& crID) {
 }
 
 TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(300, fight);
+    App::ClientOptions o = LobbyRunOptions(300);
     constexpr const char* kStack = "CR#RLC_1003";
 
     enum class Step { Wait, Bag, Relic, Detail, Plus, Sell, Sold, Shards, Use, Used, Done };
-    Step step = Step::Wait;
-    int frames = 0, plus = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
+    int plus = 0;
     bool detail = false, sale = false, soldAtOnce = false, use = false;
     // The gold images in flight after the sale.
     std::size_t goldShips = 0;
@@ -184,115 +157,94 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
         return root->GetComponentsInChildren<UI::EffectLayer::TakeIdleRewardIconImageShip>(false).size();
     };
     std::string detailName;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     // The popups' opening animation and the buttons' block are over.
     auto settled = [&] {
-        return tap.Pressing() || (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since.Past(3000)));
+        return s.tap.Pressing() ||
+               (since >= 30 && (!UI::ButtonComponents::BaseButton::IsBlocked() || since.Past(3000)));
     };
     auto inventory = [](UI::UIBattle* hub) -> UI::SideMenu::UIInventroy* {
         UI::MenuUI* top = hub->TopMenu();
         return top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
-        auto next = [&](Step s) {
-            step = s;
-            since = 0;
-            return true;
-        };
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
-                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Inventory"))) return false;
-                step = Step::Bag;
+        UI::UIBattle* hub = s.Frame(view);
+        switch (s.step) {
+            case Step::Wait: return !s.LobbyIdle(view) || s.AimTo(AppTest::SideMenuSlot(*hub, "Inventory"), Step::Bag);
+            case Step::Bag: return s.PressTo(view, Step::Relic);
+            case Step::Relic: {
+                if (since < 10) return true;
+                auto* inv = inventory(hub);
+                if (inv == nullptr) return false;
+                return s.AimPressTo(view, RelicIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "RLC_1003"),
+                                    Step::Detail);
             }
-            return true;
-        case Step::Bag:
-            return !press(view) || next(Step::Relic);
-        case Step::Relic: {
-            if (since < 10) return true;
-            auto* inv = inventory(hub);
-            if (inv == nullptr) return false;
-            if (!tap.Pressing() && !aim(RelicIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "RLC_1003"))) return false;
-            return !press(view) || next(Step::Detail);
-        }
-        case Step::Detail: {
-            if (!settled()) return true;
-            auto* popup = hub->IsWindowOfTypeObject<UI::Gear::RelicDetailInfoPopup>();
-            detail = popup != nullptr && popup->RelicID() == "RLC_1003";
-            if (!detail) return false;
-            if (auto* name = popup->gameObject()->Find("Box/NameText")) detailName = name->GetComponent<Engine::Text>()->text;
-            if (!tap.Pressing() && !aim(popup->gameObject()->Find("Box/SellButtonPanel/SellButton"))) return false;
-            return !press(view) || next(Step::Plus);
-        }
-        case Step::Plus: {
-            if (!settled()) return true;
-            auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>();
-            sale = popup != nullptr;
-            if (!sale) return false;
-            if (!tap.Pressing() && !aim(popup->gameObject()->Find(plus < 2 ? "PlusButton/ButtonPanel/Touch" : "SellButton/ButtonPanel/Touch")))
+            case Step::Detail: {
+                if (!settled()) return true;
+                auto* popup = hub->IsWindowOfTypeObject<UI::Gear::RelicDetailInfoPopup>();
+                detail = popup != nullptr && popup->RelicID() == "RLC_1003";
+                if (!detail) return false;
+                if (auto* name = popup->gameObject()->Find("Box/NameText"))
+                    detailName = name->GetComponent<Engine::Text>()->text;
+                return s.AimPressTo(view, popup->gameObject()->Find("Box/SellButtonPanel/SellButton"), Step::Plus);
+            }
+            case Step::Plus: {
+                if (!settled()) return true;
+                auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>();
+                sale = popup != nullptr;
+                if (!sale) return false;
+                if (!s.tap.Pressing() && !s.Aim(popup->gameObject()->Find(plus < 2 ? "PlusButton/ButtonPanel/Touch"
+                                                                                   : "SellButton/ButtonPanel/Touch")))
+                    return false;
+                if (!s.Press(view)) return true;
+                // The stepper moves on the frame after the release; the sale is the third press.
+                if (++plus < 3) return s.To(Step::Plus);
+                return s.To(Step::Sell);
+            }
+            case Step::Sell:
+                soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
+                goldShips = std::max(goldShips, ships(hub));
+                if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && !since.Past(1200))
+                    return true;
+                // The reward popup comes over the relic's detail, which stays open under it.
+                if ((hub->TopModal() == nullptr ||
+                     dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) &&
+                    !since.Past(1200))
+                    return true;
+                return s.To(Step::Sold);
+            case Step::Sold:
+                goldShips = std::max(goldShips, ships(hub));
+                // The reward popup goes with the back key.
+                if (since < 30) return true;
+                if (hub->IsAnyModalUIOpen()) {
+                    if (since.frames() % 20 == 0)
+                        if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
+                    return !since.Past(1200);
+                }
+                return s.To(Step::Shards);
+            case Step::Shards: {
+                if (since < 10) return true;
+                auto* inv = inventory(hub);
+                if (inv == nullptr) return false;
+                return s.AimPressTo(view, IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "GP_HERO"),
+                                    Step::Use);
+            }
+            case Step::Use: {
+                if (!settled()) return true;
+                auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryAccumulateItemPopup>();
+                use = popup != nullptr;
+                if (!use) return false;
+                return s.AimPressTo(view, popup->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"), Step::Used);
+            }
+            case Step::Used: {
+                if (Held(view.contexts, "GP_HERO") == 25 && !since.Past(1200)) return true;
+                // The game log posts its records on its own time: the sale's record may still be
+                // on its way.
+                const auto logs = server->GameLogNames();
+                if (std::find(logs.begin(), logs.end(), "relic_delete") == logs.end() && !since.Past(1200)) return true;
+                s.step = Step::Done;
                 return false;
-            if (!press(view)) return true;
-            // The stepper moves on the frame after the release; the sale is the third press.
-            if (++plus < 3) return next(Step::Plus);
-            return next(Step::Sell);
-        }
-        case Step::Sell:
-            soldAtOnce = soldAtOnce || Stack(view.contexts, kStack) == 2;
-            goldShips = std::max(goldShips, ships(hub));
-            if (hub->IsWindowOfTypeObject<UI::SideMenu::InventoryItemSellPopup>() != nullptr && !since.Past(1200))
-                return true;
-            // The reward popup comes over the relic's detail, which stays open under it.
-            if ((hub->TopModal() == nullptr ||
-                 dynamic_cast<UI::Gear::RelicDetailInfoPopup*>(hub->TopModal()) != nullptr) &&
-                !since.Past(1200))
-                return true;
-            return next(Step::Sold);
-        case Step::Sold:
-            goldShips = std::max(goldShips, ships(hub));
-            // The reward popup goes with the back key.
-            if (since < 30) return true;
-            if (hub->IsAnyModalUIOpen()) {
-                if (since.frames() % 20 == 0)
-                    if (UI::UIManager* keys = view.ui->BackKeyManager()) keys->OnBackKeyDown();
-                return !since.Past(1200);
             }
-            return next(Step::Shards);
-        case Step::Shards: {
-            if (since < 10) return true;
-            auto* inv = inventory(hub);
-            if (inv == nullptr) return false;
-            if (!tap.Pressing() && !aim(IconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "GP_HERO"))) return false;
-            return !press(view) || next(Step::Use);
-        }
-        case Step::Use: {
-            if (!settled()) return true;
-            auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryAccumulateItemPopup>();
-            use = popup != nullptr;
-            if (!use) return false;
-            if (!tap.Pressing() && !aim(popup->gameObject()->Find("ConfirmButton/ButtonPanel/Touch"))) return false;
-            return !press(view) || next(Step::Used);
-        }
-        case Step::Used: {
-            if (Held(view.contexts, "GP_HERO") == 25 && !since.Past(1200)) return true;
-            // The game log posts its records on its own time: the sale's record may still be
-            // on its way.
-            const auto logs = server->GameLogNames();
-            if (std::find(logs.begin(), logs.end(), "relic_delete") == logs.end() && !since.Past(1200)) return true;
-            step = Step::Done;
-            return false;
-        }
-        case Step::Done: return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -303,7 +255,7 @@ TEST_F(InventoryInClient, ThreeRelicsAreSoldAndHeroShardsUsed) {
     EXPECT_EQ(detailName, "Crown Finale") << "the detail shows the relic's name";
     ASSERT_TRUE(sale) << "the detail's sell button opened no sale";
     ASSERT_TRUE(use) << "the shards' icon opened no use popup";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     EXPECT_TRUE(soldAtOnce) << "the stack shows the sale before the reply";
     // Three of five relics sold, two batches of ten shards used: as the next login answers.
     EXPECT_EQ(server->PlayerColdRelicCount(kStack), 2);
@@ -325,53 +277,25 @@ Engine::SceneObject* CurrencyIconOf(Engine::SceneObject* o, const std::string& t
 // A currency of the bag opens the information popup with the game-data service's texts of the
 // valuable: its name and description, and no grade line.
 TEST_F(InventoryInClient, ACurrencyOfTheBagShowsItsNameAndDescription) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Bag, Icon, Popup, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     std::string name, info;
     bool gradeLine = true;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
-        switch (step) {
-            case Step::Wait:
-                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                    Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
-                    if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Inventory"))) return false;
-                    step = Step::Bag;
-                }
-                return true;
-            case Step::Bag:
-                if (!press(view)) return true;
-                step = Step::Icon;
-                since = 0;
-                return true;
+        UI::UIBattle* hub = s.Frame(view);
+        switch (s.step) {
+            case Step::Wait: return !s.LobbyIdle(view) || s.AimTo(AppTest::SideMenuSlot(*hub, "Inventory"), Step::Bag);
+            case Step::Bag: return s.PressTo(view, Step::Icon);
             case Step::Icon: {
                 if (since < 10) return true;
                 UI::MenuUI* top = hub->TopMenu();
                 auto* inv = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::UIInventroy>() : nullptr;
                 if (inv == nullptr) return !since.Past(600);
-                if (!tap.Pressing() &&
-                    !aim(CurrencyIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "crystal")))
-                    return false;
-                if (!press(view)) return true;
-                step = Step::Popup;
-                since = 0;
-                return true;
+                return s.AimPressTo(
+                    view, CurrencyIconOf(inv->gameObject()->Find("GridView/Viewport/Content"), "crystal"), Step::Popup);
             }
             case Step::Popup: {
                 auto* popup = hub->IsWindowOfTypeObject<UI::SideMenu::UIInventoryItemInfoPopup>();
@@ -386,7 +310,7 @@ TEST_F(InventoryInClient, ACurrencyOfTheBagShowsItsNameAndDescription) {
                 info = text("InfoText");
                 Engine::SceneObject* bg = popup->gameObject()->Find("SubNameBg");
                 gradeLine = bg != nullptr && bg->activeSelf();
-                step = Step::Done;
+                s.step = Step::Done;
                 return false;
             }
             case Step::Done: return false;
@@ -396,7 +320,7 @@ TEST_F(InventoryInClient, ACurrencyOfTheBagShowsItsNameAndDescription) {
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "the crystals' icon opened no information popup";
+    ASSERT_EQ(s.step, Step::Done) << "the crystals' icon opened no information popup";
     // The fixture's texts of "CRN_NAME_crystal" and "CRN_DESC_crystal".
     EXPECT_EQ(name, "Crystal");
     EXPECT_EQ(info, "Raises hero levels.");

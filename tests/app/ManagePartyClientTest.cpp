@@ -8,6 +8,7 @@
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -62,9 +63,7 @@ UI::UnitCard::UnitCard* Candidate(const UI::Party::ManageParty& screen, WorldCon
 }
 
 TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSendsItToTheServer) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Opened, Holding, Detail, Tapping, Saving, Done };
     Step step = Step::Wait;
@@ -86,92 +85,91 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
         UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
         ++frames;
         switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            // The lobby with nothing over it: the player opens party management.
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
-                if (!screen) return false;
-                screen->Open("Default");
-                screen->ShowButton(UI::Party::ManageParty::ButtonFlag::REVERT | UI::Party::ManageParty::ButtonFlag::SAVE);
-                step = Step::Opened;
-            }
-            return true;
-        case Step::Opened: {
-            gridUnits = screen->GetUnitCardGrid() ? screen->GetUnitCardGrid()->GetUnitEids().size() : 0;
-            playerUnits = 0;
-            for (WorldEntity* e : view.contexts.world().GetEntities())
-                if (e->hasWorldGDUnit() && e->hasWorldUnitGuid()) ++playerUnits;
-            UI::UnitCard::UnitCard* card = Candidate(*screen, view.contexts.world());
-            if (!card) return false;
-            added = GuidOf(card->GetUnitEntity());
-            heldEid = card->UnitEid();
-            tap.at = cardAt = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
-            step = Step::Holding;
-            return true;
-        }
-        case Step::Holding:
-            // Held for about two seconds: past the card's hold time and the hold effect's clip.
-            if (!press(view, 120, 2.0)) return true;
-            heldStaysOut = std::find(screen->partyUnitGuids().begin(), screen->partyUnitGuids().end(), added) == screen->partyUnitGuids().end();
-            step = Step::Detail;
-            return true;
-        case Step::Detail: {
-            // The held hero's detail screen, left by its close button.
-            auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
-            if (!tap.Pressing() && detail == nullptr) {
-                if (heldOpened) {
-                    detailClosed = hub && hub->TopMenu() == screen;
-                    // The grid may have sorted again meanwhile (its order is by power, and the
-                    // account's powers are brought up to date while the detail is open): the
-                    // player taps the card where it shows now.
-                    tap.at = cardAt;
-                    for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
-                        if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == heldEid)
-                            tap.at = App::ScriptedPlayer::CentreOf(*slot->GetUnitCard()->gameObject(), kScreen);
-                    step = Step::Tapping;
+            case Step::Wait:
+                // The lobby with nothing over it: the player opens party management.
+                if (AppTest::LobbyIdle(view, frames, kScreen)) {
+                    screen = AppTest::OpenManageParty(*hub);
+                    if (!screen) return false;
+                    screen->ShowButton(UI::Party::ManageParty::ButtonFlag::REVERT |
+                                       UI::Party::ManageParty::ButtonFlag::SAVE);
+                    step = Step::Opened;
                 }
-                return ++detailFrames < 600;
-            }
-            if (!tap.Pressing()) {
-                heldOpened = detail->GetUnitEid() == heldEid;
-                Engine::SceneObject* close = detail->CloseButton.Resolve(*detail->gameObject());
-                if (!close) return false;
-                tap.at = App::ScriptedPlayer::CentreOf(*close, kScreen);
-            }
-            press(view, 1);
-            return true;
-        }
-        case Step::Tapping:
-            if (!press(view, 1)) return true;
-            if (Engine::SceneObject* save = screen->SaveButton.Resolve(*screen->gameObject())) {
-                tap.at = App::ScriptedPlayer::CentreOf(*save, kScreen);
-                step = Step::Saving;
+                return true;
+            case Step::Opened: {
+                gridUnits = screen->GetUnitCardGrid() ? screen->GetUnitCardGrid()->GetUnitEids().size() : 0;
+                playerUnits = 0;
+                for (WorldEntity* e : view.contexts.world().GetEntities())
+                    if (e->hasWorldGDUnit() && e->hasWorldUnitGuid()) ++playerUnits;
+                UI::UnitCard::UnitCard* card = Candidate(*screen, view.contexts.world());
+                if (!card) return false;
+                added = GuidOf(card->GetUnitEntity());
+                heldEid = card->UnitEid();
+                tap.at = cardAt = App::ScriptedPlayer::CentreOf(*card->gameObject(), kScreen);
+                step = Step::Holding;
                 return true;
             }
-            return false;
-        case Step::Saving:
-            // The card took the tap's release in the frame after it.
-            if (!tap.Pressing()) edited = screen->partyUnitGuids();
-            if (!press(view, 1)) return true;
-            step = Step::Done;
-            return true;
-        case Step::Done: {
-            if (!focused) {
-                // The last hero of the grid scrolled into view under the focus effect.
-                const auto& eids = screen->GetUnitCardGrid()->GetUnitEids();
-                screen->FocusUnitCard(eids.back());
-                Engine::SceneObject* focus = screen->GetUnitCardGrid()->gameObject()->Find("UnitCardFocusAnimator");
-                bool shown = false;
-                for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
-                    if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == eids.back()) shown = true;
-                focused = shown && focus && focus->activeSelf();
+            case Step::Holding:
+                // Held for about two seconds: past the card's hold time and the hold effect's clip.
+                if (!press(view, 120, 2.0)) return true;
+                heldStaysOut = std::find(screen->partyUnitGuids().begin(), screen->partyUnitGuids().end(), added) ==
+                               screen->partyUnitGuids().end();
+                step = Step::Detail;
+                return true;
+            case Step::Detail: {
+                // The held hero's detail screen, left by its close button.
+                auto* detail = dynamic_cast<UI::Unit::UnitDetailInfo*>(hub ? hub->TopMenu() : nullptr);
+                if (!tap.Pressing() && detail == nullptr) {
+                    if (heldOpened) {
+                        detailClosed = hub && hub->TopMenu() == screen;
+                        // The grid may have sorted again meanwhile (its order is by power, and the
+                        // account's powers are brought up to date while the detail is open): the
+                        // player taps the card where it shows now.
+                        tap.at = cardAt;
+                        for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
+                            if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == heldEid)
+                                tap.at = App::ScriptedPlayer::CentreOf(*slot->GetUnitCard()->gameObject(), kScreen);
+                        step = Step::Tapping;
+                    }
+                    return ++detailFrames < 600;
+                }
+                if (!tap.Pressing()) {
+                    heldOpened = detail->GetUnitEid() == heldEid;
+                    Engine::SceneObject* close = detail->CloseButton.Resolve(*detail->gameObject());
+                    if (!close) return false;
+                    tap.at = App::ScriptedPlayer::CentreOf(*close, kScreen);
+                }
+                press(view, 1);
+                return true;
             }
-            // The input tree sends the command in a following frame; the reply comes back later.
-            const auto saved = server->PlayerParty("Default");
-            return saved.empty() && frames < 100000;
-        }
+            case Step::Tapping:
+                if (!press(view, 1)) return true;
+                if (Engine::SceneObject* save = screen->SaveButton.Resolve(*screen->gameObject())) {
+                    tap.at = App::ScriptedPlayer::CentreOf(*save, kScreen);
+                    step = Step::Saving;
+                    return true;
+                }
+                return false;
+            case Step::Saving:
+                // The card took the tap's release in the frame after it.
+                if (!tap.Pressing()) edited = screen->partyUnitGuids();
+                if (!press(view, 1)) return true;
+                step = Step::Done;
+                return true;
+            case Step::Done: {
+                if (!focused) {
+                    // The last hero of the grid scrolled into view under the focus effect.
+                    const auto& eids = screen->GetUnitCardGrid()->GetUnitEids();
+                    screen->FocusUnitCard(eids.back());
+                    Engine::SceneObject* focus = screen->GetUnitCardGrid()->gameObject()->Find("UnitCardFocusAnimator");
+                    bool shown = false;
+                    for (const auto& [index, slot] : screen->GetUnitCardGrid()->GetCells())
+                        if (slot->GetUnitCard() && slot->GetUnitCard()->UnitEid() == eids.back()) shown = true;
+                    focused = shown && focus && focus->activeSelf();
+                }
+                // The input tree sends the command in a following frame; the reply comes back later.
+                const auto saved = server->PlayerParty("Default");
+                return saved.empty() && frames < 100000;
+            }
         }
         return true;
     };
@@ -196,9 +194,7 @@ TEST_F(ManagePartyInClient, AHeroTappedInTheCandidateGridJoinsThePartyAndSaveSen
 // (the account's deck opens three field slots of six) tells the player what opens it, the hub's
 // toast; a tap on the list's power toggle flips it, and the screen hears it (its touch sound).
 TEST_F(ManagePartyInClient, ALockedSlotTellsWhatOpensItAndThePowerToggleAnswersATap) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Opened, TappingLock, Toast, TappingPower, Done };
     Step step = Step::Wait;
@@ -214,12 +210,9 @@ TEST_F(ManagePartyInClient, ALockedSlotTellsWhatOpensItAndThePowerToggleAnswersA
         ++frames;
         switch (step) {
             case Step::Wait:
-                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-                    screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (AppTest::LobbyIdle(view, frames, kScreen)) {
+                    screen = AppTest::OpenManageParty(*hub);
                     if (!screen) return false;
-                    screen->Open("Default");
                     step = Step::Opened;
                 }
                 return true;

@@ -68,7 +68,32 @@ struct OptionsClient : LocalServerRun {
             exhausted = ++frames > 20000;
             return exhausted ? nullptr : hub;
         }
+        // The same for a walk with a step that types `text`: that step feeds it on its frame and
+        // goes on to `next`.
+        template <class S>
+        UI::UIBattle* StepFrame(const App::FrameView& view, S& step, S typing, const char* text, S next) {
+            const bool types = step == typing && view.ui && !press.Pressing();
+            UI::UIBattle* hub = StepFrame(view, step == typing ? text : nullptr);
+            if (types) step = next;
+            return hub;
+        }
+        // Taps the account board's menu button once it can be tapped, and goes to `next`.
+        template <class S>
+        bool TapMenuButton(UI::UIBattle& hub, S& step, S next) {
+            if (Engine::SceneObject* button = MenuButton(hub)) {
+                Tap(*button);
+                step = next;
+            }
+            return true;
+        }
     };
+
+    // The fight of every run: no main battle, the scripted player idles in the lobby.
+    static App::FightOptions LobbyFight() {
+        App::FightOptions f = ScriptedFight(300, 100, 1);
+        f.mainBattle = false;
+        return f;
+    }
 
     // The account board's button that opens the options menu, once it can be tapped.
     static Engine::SceneObject* MenuButton(UI::UIBattle& hub) {
@@ -99,9 +124,7 @@ struct OptionsClient : LocalServerRun {
     // One run of the client: opens the menu; with `flip` presses the never-sleep switch and
     // closes the menu, else records what the open menu shows. The step reached.
     Step Run(bool flip, std::optional<bool>& shownOn) {
-        App::FightOptions f = ScriptedFight(300, 100, 1);
-        f.mainBattle = false;
-        App::ClientOptions o = RunOptions(120, f);
+        App::ClientOptions o = RunOptions(120, LobbyFight());
         Step step = Step::TapBoard;
         Pacing pace;
         o.onFrameEnd = [&](const App::FrameView& view) {
@@ -110,12 +133,7 @@ struct OptionsClient : LocalServerRun {
             if (hub == nullptr) return true;
             auto* menu = dynamic_cast<UI::OptionMenu*>(hub->TopModal());
             switch (step) {
-                case Step::TapBoard:
-                    if (Engine::SceneObject* button = MenuButton(*hub)) {
-                        pace.Tap(*button);
-                        step = Step::WaitMenu;
-                    }
-                    return true;
+                case Step::TapBoard: return pace.TapMenuButton(*hub, step, Step::WaitMenu);
                 case Step::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                     if (!flip) {
@@ -160,8 +178,7 @@ TEST_F(OptionsClient, TheNeverSleepSettingSurvivesARestart) {
 // The battle-effect option is kept in the device's settings store: a restarted client reads
 // back what the last one set (not the process's in-memory fallback, set otherwise between the runs).
 TEST_F(OptionsClient, TheBattleEffectOptionSurvivesARestart) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     NextLogin(f, [](const App::FrameView&) { GameConsts::OptimizationValue::ShowBattleEffect(false); });
     GameConsts::OptimizationValue::ShowBattleEffect(true);
     std::optional<bool> shown;
@@ -173,8 +190,7 @@ TEST_F(OptionsClient, TheBattleEffectOptionSurvivesARestart) {
 // The player renames the account through the options menu's nickname window; the menu shows the
 // new name, and the next login brings it from the server.
 TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     enum class N { TapBoard, WaitMenu, WaitWindow, TapField, Type, TapSubmit, WaitOK, WaitShown, WaitLog, Done };
     N step = N::TapBoard;
     Pacing pace;
@@ -182,21 +198,14 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
     {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
-            const bool typing = step == N::Type && view.ui && !pace.press.Pressing();
-            UI::UIBattle* hub = pace.StepFrame(view, step == N::Type ? "Bren 7!" : nullptr);
-            if (typing) step = N::TapSubmit;
+            UI::UIBattle* hub = pace.StepFrame(view, step, N::Type, "Bren 7!", N::TapSubmit);
             if (pace.exhausted) return false;
             if (hub == nullptr) return true;
             UI::ModalUI* top = hub->TopModal();
             auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
             auto* window = top != nullptr ? dynamic_cast<UI::OptionChangeNickname*>(top) : nullptr;
             switch (step) {
-                case N::TapBoard:
-                    if (Engine::SceneObject* button = MenuButton(*hub)) {
-                        pace.Tap(*button);
-                        step = N::WaitMenu;
-                    }
-                    return true;
+                case N::TapBoard: return pace.TapMenuButton(*hub, step, N::WaitMenu);
                 case N::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                     pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kNicknamePanelPath));
@@ -258,8 +267,7 @@ TEST_F(OptionsClient, ANicknameChangeShowsAndComesBackAtTheNextLogin) {
 // A hero-state flag the client switches (the hall's auto-decompose switch) is kept on the
 // account: the next login brings it back as it was set.
 TEST_F(OptionsClient, AHeroStateFlagComesBackAtTheNextLogin) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     constexpr const char* kKey = "hst#b#auto_unit_disassem";  // on in the fixture account
     bool sent = false;
     int after = 0;
@@ -296,8 +304,7 @@ TEST_F(OptionsClient, AHeroStateFlagComesBackAtTheNextLogin) {
 // The player switches push messages on and writes a new greeting through the options menu; the
 // next run's account and login bring both back from the server.
 TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     enum class G { TapBoard, WaitMenu, WaitPush, TapGreeting, WaitPopup, TapField, Type, TapChange, WaitClosed, Done };
     G step = G::TapBoard;
     Pacing pace;
@@ -305,21 +312,14 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
     {
         App::ClientOptions o = RunOptions(120, f);
         o.onFrameEnd = [&](const App::FrameView& view) {
-            const bool typing = step == G::Type && view.ui && !pace.press.Pressing();
-            UI::UIBattle* hub = pace.StepFrame(view, step == G::Type ? "Hi there" : nullptr);
-            if (typing) step = G::TapChange;
+            UI::UIBattle* hub = pace.StepFrame(view, step, G::Type, "Hi there", G::TapChange);
             if (pace.exhausted) return false;
             if (hub == nullptr) return true;
             UI::ModalUI* top = hub->TopModal();
             auto* menu = top != nullptr ? dynamic_cast<UI::OptionMenu*>(top) : nullptr;
             auto* popup = top != nullptr ? dynamic_cast<UI::ChangeGreetingPopup*>(top) : nullptr;
             switch (step) {
-                case G::TapBoard:
-                    if (Engine::SceneObject* button = MenuButton(*hub)) {
-                        pace.Tap(*button);
-                        step = G::WaitMenu;
-                    }
-                    return true;
+                case G::TapBoard: return pace.TapMenuButton(*hub, step, G::WaitMenu);
                 case G::WaitMenu:
                     if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                     if (menu->PushOn()) return false;  // the fixture account starts with push off
@@ -382,8 +382,7 @@ TEST_F(OptionsClient, PushConsentAndGreetingComeBackAtTheNextLogin) {
 // The VIP window from the menu's VIP button shows the level and points the server keeps; the load
 // window from the account window signs in and asks the local server, which knows no link of it.
 TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     enum class V { TapBoard, WaitMenu, WaitVip, WaitMenuAgain, WaitManage, WaitLoad, WaitMessage, Done };
     V step = V::TapBoard;
     Pacing pace;
@@ -401,12 +400,7 @@ TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
             return t != nullptr ? t->text : std::string();
         };
         switch (step) {
-            case V::TapBoard:
-                if (Engine::SceneObject* button = MenuButton(*hub)) {
-                    pace.Tap(*button);
-                    step = V::WaitMenu;
-                }
-                return true;
+            case V::TapBoard: return pace.TapMenuButton(*hub, step, V::WaitMenu);
             case V::WaitMenu:
                 if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;
                 pace.Tap(*menu->gameObject()->Find(UI::OptionMenu::kVIPPath));
@@ -466,8 +460,7 @@ TEST_F(OptionsClient, TheVipWindowAndTheLoadWindowOpenFromTheMenu) {
 }
 
 TEST_F(OptionsClient, ALinkAndALoadOfTheLinkedAccountWriteTheirGameLogRecords) {
-    App::FightOptions f = ScriptedFight(300, 100, 1);
-    f.mainBattle = false;
+    const App::FightOptions f = LobbyFight();
     enum class V { TapBoard, WaitMenu, WaitManage, WaitWindow, WaitLinked, WaitCheck, WaitLogs, Done };
     V step = V::TapBoard;
     Pacing pace;
@@ -485,12 +478,7 @@ TEST_F(OptionsClient, ALinkAndALoadOfTheLinkedAccountWriteTheirGameLogRecords) {
         if (hub == nullptr) return true;
         UI::ModalUI* top = hub->TopModal();
         switch (step) {
-            case V::TapBoard:
-                if (Engine::SceneObject* button = MenuButton(*hub)) {
-                    pace.Tap(*button);
-                    step = V::WaitMenu;
-                }
-                return true;
+            case V::TapBoard: return pace.TapMenuButton(*hub, step, V::WaitMenu);
             case V::WaitMenu: {
                 auto* menu = dynamic_cast<UI::OptionMenu*>(top);
                 if (menu == nullptr || menu->IsPlayingOpeningAnimation) return true;

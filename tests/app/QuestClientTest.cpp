@@ -7,6 +7,7 @@
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -54,75 +55,49 @@ std::int64_t Gold(Contexts& contexts) {
 }
 
 TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaimed) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Pub, Row, Claim, Claimed, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool opened = false, rowFound = false, popup = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     int playsAfter = -1, pointsAfter = -1;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     UI::SideMenu::QuestRow* row = nullptr;
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* side = UI::FindDeep(*hub->gameObject(), "SideMenu");
-                if (side == nullptr || !aim(side->Find("NormalPanel/SideMenu/Slot/Pub"))) return false;
+        UI::UIBattle* hub = s.Frame(view);
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Gold(view.contexts);
-                step = Step::Pub;
+                return s.AimTo(AppTest::SideMenuSlot(*hub, "Pub"), Step::Pub);
+            case Step::Pub: return s.PressTo(view, Step::Row);
+            case Step::Row: {
+                if (since < 10) return true;
+                UI::MenuUI* top = hub->TopMenu();
+                auto* menu = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::Mission>() : nullptr;
+                opened = menu != nullptr;
+                // The menu's template may take a few frames more to come on a loaded machine.
+                if (!opened) return !since.Past(600);
+                for (const auto& child : menu->gameObject()->Find("DailyQuestRowManager/ListPanel")->children())
+                    if (auto* r = child->GetComponent<UI::SideMenu::QuestRow>();
+                        r != nullptr && r->OpenID() == kCleared)
+                        row = r;
+                rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
+                return rowFound && s.AimTo(row->gameObject()->Find("GetRewardButton/ButtonPanel/Touch"), Step::Claim);
             }
-            return true;
-        case Step::Pub:
-            if (!press(view)) return true;
-            step = Step::Row;
-            since = 0;
-            return true;
-        case Step::Row: {
-            if (since < 10) return true;
-            UI::MenuUI* top = hub->TopMenu();
-            auto* menu = top != nullptr ? top->gameObject()->GetComponent<UI::SideMenu::Mission>() : nullptr;
-            opened = menu != nullptr;
-            // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return !since.Past(600);
-            for (const auto& child : menu->gameObject()->Find("DailyQuestRowManager/ListPanel")->children())
-                if (auto* r = child->GetComponent<UI::SideMenu::QuestRow>(); r != nullptr && r->OpenID() == kCleared) row = r;
-            rowFound = row != nullptr && row->CurrAsmtState == GameEnums::AsmtState::done;
-            if (!rowFound || !aim(row->gameObject()->Find("GetRewardButton/ButtonPanel/Touch"))) return false;
-            step = Step::Claim;
-            since = 0;
-            return true;
-        }
-        case Step::Claim:
-            if (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)) return true;
-            if (!press(view)) return true;
-            step = Step::Claimed;
-            since = 0;
-            return true;
-        case Step::Claimed:
-            // The reply is applied: the quest is claimed, its points reached the tab, the rewards show.
-            if ((PlayCount(view.contexts, kCleared) < 1 || !hub->IsAnyModalUIOpen()) && !since.Past(1200)) return true;
-            playsAfter = PlayCount(view.contexts, kCleared);
-            pointsAfter = Points(view.contexts, "daily");
-            goldAfter = Gold(view.contexts);
-            popup = hub->IsAnyModalUIOpen();
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+            case Step::Claim: return s.PressUnblockedTo(view, Step::Claimed);
+            case Step::Claimed:
+                // The reply is applied: the quest is claimed, its points reached the tab, the rewards show.
+                if ((PlayCount(view.contexts, kCleared) < 1 || !hub->IsAnyModalUIOpen()) && !since.Past(1200))
+                    return true;
+                playsAfter = PlayCount(view.contexts, kCleared);
+                pointsAfter = Points(view.contexts, "daily");
+                goldAfter = Gold(view.contexts);
+                popup = hub->IsAnyModalUIOpen();
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -139,7 +114,7 @@ TEST_F(QuestInClient, TheSideMenuOpensTheMissionsAndTheClearedDailyQuestIsClaime
     }));
     ASSERT_TRUE(opened) << "the side menu's quest button opened no missions menu";
     ASSERT_TRUE(rowFound) << "no cleared row of " << kCleared;
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     EXPECT_EQ(playsAfter, 1);
     EXPECT_EQ(pointsAfter, 10);
     EXPECT_TRUE(popup) << "the reward popup";

@@ -7,6 +7,7 @@
 #include "FakeGameServer.h"
 #include "ScriptedPlayer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 
 #include "contexts/WorldContext.h"
@@ -36,7 +37,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include "app/support/FrameCount.h"
 
 namespace {
 
@@ -85,93 +85,86 @@ std::string Label(UI::UIBattle& hub, const std::string& row) {
     return text != nullptr ? text->text : std::string();
 }
 
+// The currency strip's jewel button, which opens the shop.
+Engine::SceneObject* JewelButton(UI::UIBattle& hub) { return UI::FindDeep(*hub.gameObject(), "JewelShop"); }
+
+// Whether a reply is shown: the vault's `held` has moved from `before` and the strip has counted
+// its gold on from `goldLabel`, or each has been given long enough (the strip counts up to new
+// amounts over a few frames of its own).
+bool ReplyShown(const AppTest::FrameCount& since, UI::UIBattle& hub, std::int64_t held, std::int64_t before,
+                const std::string& goldLabel) {
+    if (held == before && !since.Past(600)) return false;
+    return since >= 10 && (Label(hub, "Gold") != goldLabel || since.Past(1200));
+}
+
+// Taps `path` of the shop once the earlier tap's effects have settled; false: nothing to tap.
+template <class Step>
+bool TapIn(AppTest::TapSteps<Step>& s, const App::FrameView& view, UI::Shop::Market* shop, const std::string& path,
+           Step next) {
+    if (s.since < 10 || (!s.tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !s.since.Past(3000)))
+        return true;
+    if (shop == nullptr) return false;
+    return s.AimPressTo(view, shop->gameObject()->Find(path), next);
+}
+
 TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurrency) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Jewel, Daily, Card, Buy, Bought, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool opened = false, jewelPage = false, popup = false;
     std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
     std::string goldLabelBefore, goldLabelAfter, diamondLabelAfter;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
+        UI::UIBattle* hub = s.Frame(view);
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
-                goldBefore = Held(view.contexts, CrnType::gold);
-                diamondBefore = Held(view.contexts, CrnType::diamond);
-                goldLabelBefore = Label(*hub, "Gold");
-                step = Step::Jewel;
-            }
-            return true;
-        case Step::Jewel:
-            if (tap.Pressing() || since > 1) {
-                if (!press(view)) return true;
-                step = Step::Daily;
-                since = 0;
-            }
-            return true;
-        case Step::Daily:
-            // The shop opened at its jewel page; the player goes to the daily page.
-            if (since < 10) return true;
-            opened = shop != nullptr;
-            // The menu's template may take a few frames more to come on a loaded machine.
-            if (!opened) return !since.Past(600);
-            jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
-            if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"))) return false;
-            if (!press(view)) return true;
-            step = Step::Card;
-            since = 0;
-            return true;
-        case Step::Card:
-            if (since < 10) return true;
-            if (!tap.Pressing() && !aim(shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton")))
-                return false;
-            if (!press(view)) return true;
-            step = Step::Buy;
-            since = 0;
-            return true;
-        case Step::Buy: {
-            // The popup's opening animation and the buttons' block after the card's tap are over.
-            if (!tap.Pressing() && (since < 30 || (UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000))))
+        switch (s.step) {
+            case Step::Wait:
+                if (s.LobbyIdle(view)) {
+                    if (!s.Aim(JewelButton(*hub))) return false;
+                    goldBefore = Held(view.contexts, CrnType::gold);
+                    diamondBefore = Held(view.contexts, CrnType::diamond);
+                    goldLabelBefore = Label(*hub, "Gold");
+                    s.step = Step::Jewel;
+                }
                 return true;
-            auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
-            popup = info != nullptr;
-            if (!popup) return false;
-            if (!tap.Pressing() && !aim(info->gameObject()->Find("PurchaseButton"))) return false;
-            if (!press(view)) return true;
-            step = Step::Bought;
-            since = 0;
-            return true;
-        }
-        case Step::Bought:
-            // The reply is applied: the currencies and the strip show the new amounts.
-            if (Held(view.contexts, CrnType::diamond) == diamondBefore && !since.Past(600)) return true;
-            // The strip counts up to the new amounts over a few frames of its own.
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
-            goldAfter = Held(view.contexts, CrnType::gold);
-            diamondAfter = Held(view.contexts, CrnType::diamond);
-            goldLabelAfter = Label(*hub, "Gold");
-            diamondLabelAfter = Label(*hub, "Diamond");
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+            case Step::Jewel:
+                if (!s.tap.Pressing() && since < 2) return true;
+                return s.PressTo(view, Step::Daily);
+            case Step::Daily:
+                // The shop opened at its jewel page; the player goes to the daily page.
+                if (since < 10) return true;
+                opened = shop != nullptr;
+                // The menu's template may take a few frames more to come on a loaded machine.
+                if (!opened) return !since.Past(600);
+                jewelPage = shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/JewelPage")->activeSelf();
+                return s.AimPressTo(view, shop->gameObject()->Find("Tabs/OrdinaryTab/SubToggles/Daily"), Step::Card);
+            case Step::Card:
+                if (since < 10) return true;
+                if (!s.tap.Pressing() &&
+                    !s.Aim(shop->gameObject()->Find("Tabs/OrdinaryTab/Pages/DailyPage/Top/TopContainer/BaseButton")))
+                    return false;
+                return s.PressTo(view, Step::Buy);
+            case Step::Buy: {
+                // The popup's opening animation and the buttons' block after the card's tap are over.
+                if (!s.PopupSettled()) return true;
+                auto* info = hub->IsWindowOfTypeObject<UI::Shop::M1ProductInfo>();
+                popup = info != nullptr;
+                if (!popup) return false;
+                return s.AimPressTo(view, info->gameObject()->Find("PurchaseButton"), Step::Bought);
+            }
+            case Step::Bought:
+                // The reply is applied: the currencies and the strip show the new amounts.
+                if (!ReplyShown(since, *hub, Held(view.contexts, CrnType::diamond), diamondBefore, goldLabelBefore))
+                    return true;
+                goldAfter = Held(view.contexts, CrnType::gold);
+                diamondAfter = Held(view.contexts, CrnType::diamond);
+                goldLabelAfter = Label(*hub, "Gold");
+                diamondLabelAfter = Label(*hub, "Diamond");
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -181,7 +174,7 @@ TEST_F(ShopInClient, TheJewelButtonOpensTheShopAndAPackageIsBoughtWithGameCurren
     ASSERT_TRUE(opened) << "the jewel button opened no shop";
     EXPECT_TRUE(jewelPage) << "the jewel button opens the shop at its jewel page";
     ASSERT_TRUE(popup) << "the daily top card opened no detail popup";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     // The daily top package: 1000 gold for 100 diamonds and 500 gold.
     EXPECT_EQ(goldAfter, goldBefore - 500);
     EXPECT_EQ(diamondAfter, diamondBefore + 100);
@@ -200,86 +193,52 @@ struct PassInClient : ShopInClient {
 };
 
 TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Jewel, Adventure, Pass, Claim, Claimed, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool passShown = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::string goldLabelBefore, goldLabelAfter;
     UI::Shop::PassRowState stateAfter = UI::Shop::PassRowState::None;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
-    // Taps `path` of the shop once the earlier tap's effects have settled; false: nothing to tap.
-    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
-            return true;
-        if (shop == nullptr) return false;
-        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
-        if (!press(view)) return true;
-        step = next;
-        since = 0;
-        return true;
-    };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
+        UI::UIBattle* hub = s.Frame(view);
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Held(view.contexts, CrnType::gold);
                 goldLabelBefore = Label(*hub, "Gold");
-                step = Step::Jewel;
-                since = 0;
+                return s.AimTo(JewelButton(*hub), Step::Jewel);
+            case Step::Jewel: return s.PressTo(view, Step::Adventure);
+            case Step::Adventure: return TapIn(s, view, shop, "MainToggles/Adventure", Step::Pass);
+            case Step::Pass: return TapIn(s, view, shop, "Tabs/AdventureTab/SubToggles/Pass", Step::Claim);
+            case Step::Claim: {
+                Engine::SceneObject* card =
+                    shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card") : nullptr;
+                passShown = card != nullptr && card->activeInHierarchy();
+                if (!passShown && !since.Past(600)) return true;
+                auto* pass = card != nullptr ? card->GetComponent<UI::Shop::PassProduct>() : nullptr;
+                if (pass == nullptr || pass->Rows().empty()) return false;
+                if (!s.tap.Pressing() && since < 10) return true;
+                return s.AimPressTo(view, pass->Rows()[0]->gameObject()->Find("GetRewardButton"), Step::Claimed);
             }
-            return true;
-        case Step::Jewel:
-            if (!press(view)) return true;
-            step = Step::Adventure;
-            since = 0;
-            return true;
-        case Step::Adventure: return tapIn(view, shop, "MainToggles/Adventure", Step::Pass);
-        case Step::Pass: return tapIn(view, shop, "Tabs/AdventureTab/SubToggles/Pass", Step::Claim);
-        case Step::Claim: {
-            Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card") : nullptr;
-            passShown = card != nullptr && card->activeInHierarchy();
-            if (!passShown && !since.Past(600)) return true;
-            auto* pass = card != nullptr ? card->GetComponent<UI::Shop::PassProduct>() : nullptr;
-            if (pass == nullptr || pass->Rows().empty()) return false;
-            if (tap.Pressing() || since >= 10) {
-                if (!tap.Pressing() && !aim(pass->Rows()[0]->gameObject()->Find("GetRewardButton"))) return false;
-                if (!press(view)) return true;
-                step = Step::Claimed;
-                since = 0;
+            case Step::Claimed: {
+                // The reply is applied: the gold and the strip show the free reward.
+                if (!ReplyShown(since, *hub, Held(view.contexts, CrnType::gold), goldBefore, goldLabelBefore))
+                    return true;
+                goldAfter = Held(view.contexts, CrnType::gold);
+                goldLabelAfter = Label(*hub, "Gold");
+                auto* pass = shop != nullptr ? shop->gameObject()
+                                                   ->Find("Tabs/AdventureTab/Pages/PassPage/Card")
+                                                   ->GetComponent<UI::Shop::PassProduct>()
+                                             : nullptr;
+                if (pass != nullptr && !pass->Rows().empty()) stateAfter = pass->Rows()[0]->State();
+                s.step = Step::Done;
+                return false;
             }
-            return true;
-        }
-        case Step::Claimed: {
-            // The reply is applied: the gold and the strip show the free reward.
-            if (Held(view.contexts, CrnType::gold) == goldBefore && !since.Past(600)) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
-            goldAfter = Held(view.contexts, CrnType::gold);
-            goldLabelAfter = Label(*hub, "Gold");
-            auto* pass = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/PassPage/Card")->GetComponent<UI::Shop::PassProduct>()
-                                         : nullptr;
-            if (pass != nullptr && !pass->Rows().empty()) stateAfter = pass->Rows()[0]->State();
-            step = Step::Done;
-            return false;
-        }
-        case Step::Done: return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -287,7 +246,7 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(passShown) << "the pass page showed no card";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     // The first level's free reward: 100 gold; the pass is not bought, so its paid reward waits.
     EXPECT_EQ(goldAfter, goldBefore + 100);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
@@ -298,36 +257,16 @@ TEST_F(PassInClient, APassRewardIsClaimedFromTheShopsPassPage) {
 // first chapter of the grow-up pass (the fixture account holds the first pass and has reached its
 // zone) against the local game server; the book moves on and the strip shows the new gold.
 TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Jewel, Adventure, AreaPass, Claim, Claimed, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool listShown = false;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::string goldLabelBefore, goldLabelAfter;
     std::int32_t claimedAfter = -1;
     std::string firstRowAfter;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
-    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
-            return true;
-        if (shop == nullptr) return false;
-        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
-        if (!press(view)) return true;
-        step = next;
-        since = 0;
-        return true;
-    };
     auto list = [](UI::Shop::Market* shop) -> UI::Shop::GrowUpPass* {
         Engine::SceneObject* o = shop != nullptr ? shop->gameObject()->Find("Tabs/AdventureTab/Pages/AreaPassPage/GrowUp/GrowUpPass") : nullptr;
         return o != nullptr && o->activeInHierarchy() ? o->GetComponent<UI::Shop::GrowUpPass>() : nullptr;
@@ -338,55 +277,42 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
         return nullptr;
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
+        UI::UIBattle* hub = s.Frame(view);
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Held(view.contexts, CrnType::gold);
                 goldLabelBefore = Label(*hub, "Gold");
-                step = Step::Jewel;
-                since = 0;
+                return s.AimTo(JewelButton(*hub), Step::Jewel);
+            case Step::Jewel: return s.PressTo(view, Step::Adventure);
+            case Step::Adventure: return TapIn(s, view, shop, "MainToggles/Adventure", Step::AreaPass);
+            case Step::AreaPass: return TapIn(s, view, shop, "Tabs/AdventureTab/SubToggles/AreaPass", Step::Claim);
+            case Step::Claim: {
+                // The first chapter's mission is reached: its row offers the claim.
+                UI::Shop::GrowUpPass* grow = list(shop);
+                UI::Shop::GrowUpPassRow* row = grow != nullptr ? rowAt(*grow, 0) : nullptr;
+                listShown = row != nullptr && row->Shown() != nullptr && std::string(row->Shown()) == "Obtainable";
+                if (!listShown) return !since.Past(600);
+                if (!s.tap.Pressing() && since < 10) return true;
+                return s.AimPressTo(view, row->gameObject()->Find("Looks/Obtainable/ReceiveRewardButton"),
+                                    Step::Claimed);
             }
-            return true;
-        case Step::Jewel:
-            if (!press(view)) return true;
-            step = Step::Adventure;
-            since = 0;
-            return true;
-        case Step::Adventure: return tapIn(view, shop, "MainToggles/Adventure", Step::AreaPass);
-        case Step::AreaPass: return tapIn(view, shop, "Tabs/AdventureTab/SubToggles/AreaPass", Step::Claim);
-        case Step::Claim: {
-            // The first chapter's mission is reached: its row offers the claim.
-            UI::Shop::GrowUpPass* grow = list(shop);
-            UI::Shop::GrowUpPassRow* row = grow != nullptr ? rowAt(*grow, 0) : nullptr;
-            listShown = row != nullptr && row->Shown() != nullptr && std::string(row->Shown()) == "Obtainable";
-            if (!listShown) return !since.Past(600);
-            if (tap.Pressing() || since >= 10) {
-                if (!tap.Pressing() && !aim(row->gameObject()->Find("Looks/Obtainable/ReceiveRewardButton"))) return false;
-                if (!press(view)) return true;
-                step = Step::Claimed;
-                since = 0;
+            case Step::Claimed: {
+                if (!ReplyShown(since, *hub, Held(view.contexts, CrnType::gold), goldBefore, goldLabelBefore))
+                    return true;
+                goldAfter = Held(view.contexts, CrnType::gold);
+                goldLabelAfter = Label(*hub, "Gold");
+                if (WorldEntity* g =
+                        ContextsExtensions::GetEntityWithWorldAchieveGroupID(view.contexts.world(), "SB_AREA_PASS"))
+                    claimedAfter = g->worldAchieveLastRewardNo().Value;
+                if (UI::Shop::GrowUpPass* grow = list(shop))
+                    if (UI::Shop::GrowUpPassRow* row = rowAt(*grow, 0); row != nullptr && row->Shown() != nullptr)
+                        firstRowAfter = row->Shown();
+                s.step = Step::Done;
+                return false;
             }
-            return true;
-        }
-        case Step::Claimed: {
-            if (Held(view.contexts, CrnType::gold) == goldBefore && !since.Past(600)) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
-            goldAfter = Held(view.contexts, CrnType::gold);
-            goldLabelAfter = Label(*hub, "Gold");
-            if (WorldEntity* g = ContextsExtensions::GetEntityWithWorldAchieveGroupID(view.contexts.world(), "SB_AREA_PASS"))
-                claimedAfter = g->worldAchieveLastRewardNo().Value;
-            if (UI::Shop::GrowUpPass* grow = list(shop))
-                if (UI::Shop::GrowUpPassRow* row = rowAt(*grow, 0); row != nullptr && row->Shown() != nullptr) firstRowAfter = row->Shown();
-            step = Step::Done;
-            return false;
-        }
-        case Step::Done: return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -394,7 +320,7 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(listShown) << "the area pass page showed no claimable chapter";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     // The first chapter: 30 diamonds and 1000 gold.
     EXPECT_EQ(goldAfter, goldBefore + 1000);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
@@ -407,34 +333,14 @@ TEST_F(ShopInClient, AnAreaPassChapterIsClaimedFromTheShopsAreaPassPage) {
 // (50 diamonds for 3000 gold and 10 crystal) from the local game server; the card shows one
 // purchase fewer left of its three, and the strip the new gold.
 TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
 
     enum class Step { Wait, Jewel, Other, Items, Buy, Bought, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     bool cardShown = false;
     std::int64_t goldBefore = -1, diamondBefore = -1, goldAfter = -1, diamondAfter = -1;
     std::string goldLabelBefore, goldLabelAfter, countBefore, countAfter;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
-    auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
-    };
-    auto tapIn = [&](const App::FrameView& view, UI::Shop::Market* shop, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
-            return true;
-        if (shop == nullptr) return false;
-        if (!tap.Pressing() && !aim(shop->gameObject()->Find(path))) return false;
-        if (!press(view)) return true;
-        step = next;
-        since = 0;
-        return true;
-    };
     const char* cardPath = "Tabs/OtherTab/Pages/ItemsPage/Section/Card0";
     auto countText = [&](UI::Shop::Market* shop) {
         Engine::SceneObject* o = shop != nullptr ? shop->gameObject()->Find(std::string(cardPath) + "/BuyCountText") : nullptr;
@@ -442,48 +348,37 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
         return text != nullptr ? text->text : std::string();
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
+        UI::UIBattle* hub = s.Frame(view);
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Held(view.contexts, CrnType::gold);
                 diamondBefore = Held(view.contexts, CrnType::diamond);
                 goldLabelBefore = Label(*hub, "Gold");
-                step = Step::Jewel;
-                since = 0;
+                return s.AimTo(JewelButton(*hub), Step::Jewel);
+            case Step::Jewel: return s.PressTo(view, Step::Other);
+            case Step::Other: return TapIn(s, view, shop, "MainToggles/Other", Step::Items);
+            case Step::Items: return TapIn(s, view, shop, "Tabs/OtherTab/SubToggles/Items", Step::Buy);
+            case Step::Buy: {
+                Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find(cardPath) : nullptr;
+                cardShown = card != nullptr && card->activeInHierarchy();
+                if (!cardShown && !since.Past(600)) return true;
+                if (!cardShown) return false;
+                if (!s.tap.Pressing()) countBefore = countText(shop);
+                return TapIn(s, view, shop, std::string(cardPath) + "/BuyButton", Step::Bought);
             }
-            return true;
-        case Step::Jewel:
-            if (!press(view)) return true;
-            step = Step::Other;
-            since = 0;
-            return true;
-        case Step::Other: return tapIn(view, shop, "MainToggles/Other", Step::Items);
-        case Step::Items: return tapIn(view, shop, "Tabs/OtherTab/SubToggles/Items", Step::Buy);
-        case Step::Buy: {
-            Engine::SceneObject* card = shop != nullptr ? shop->gameObject()->Find(cardPath) : nullptr;
-            cardShown = card != nullptr && card->activeInHierarchy();
-            if (!cardShown && !since.Past(600)) return true;
-            if (!cardShown) return false;
-            if (!tap.Pressing()) countBefore = countText(shop);
-            return tapIn(view, shop, (std::string(cardPath) + "/BuyButton").c_str(), Step::Bought);
-        }
-        case Step::Bought:
-            // The reply is applied: the currencies, the card's count and the strip follow it.
-            if (Held(view.contexts, CrnType::diamond) == diamondBefore && !since.Past(600)) return true;
-            if (since < 10 || (Label(*hub, "Gold") == goldLabelBefore && !since.Past(1200))) return true;
-            goldAfter = Held(view.contexts, CrnType::gold);
-            diamondAfter = Held(view.contexts, CrnType::diamond);
-            goldLabelAfter = Label(*hub, "Gold");
-            countAfter = countText(shop);
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+            case Step::Bought:
+                // The reply is applied: the currencies, the card's count and the strip follow it.
+                if (!ReplyShown(since, *hub, Held(view.contexts, CrnType::diamond), diamondBefore, goldLabelBefore))
+                    return true;
+                goldAfter = Held(view.contexts, CrnType::gold);
+                diamondAfter = Held(view.contexts, CrnType::diamond);
+                goldLabelAfter = Label(*hub, "Gold");
+                countAfter = countText(shop);
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
@@ -491,7 +386,7 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
     ASSERT_TRUE(cardShown) << "the item page showed no card";
-    ASSERT_EQ(step, Step::Done);
+    ASSERT_EQ(s.step, Step::Done);
     EXPECT_EQ(goldAfter, goldBefore + 3000);
     EXPECT_EQ(diamondAfter, diamondBefore - 50);
     EXPECT_NE(goldLabelAfter, goldLabelBefore) << "the currency strip shows the new gold";
@@ -504,43 +399,31 @@ TEST_F(ShopInClient, AnItemCardIsBoughtWithDiamondsAndCountsItsPurchase) {
 // it, skips the card opening and closes the result of ten hero cards; the ten heroes are the
 // account's.
 TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(300, fight);
+    App::ClientOptions o = LobbyRunOptions(300);
 
     enum class Step { Wait, Jewel, Other, Boxes, Buy, Box, Open, Cards, Skip, Result, Close, Done };
-    Step step = Step::Wait;
-    int frames = 0;
-    AppTest::FrameCount since;
+    AppTest::TapSteps<Step> s(Step::Wait, kScreen);
+    auto& since = s.since;
     std::int64_t goldBefore = -1, goldAfter = -1;
     std::size_t unitsBefore = 0, unitsAfter = 0;
     std::vector<std::string> resultUnits;
     std::string toast;
     bool boxArt = false;
-    AppTest::FramePress tap;
-    auto press = [&](const App::FrameView& view) { return tap.Step(*view.ui, kScreen); };
     auto aim = [&](Engine::SceneObject* target) {
-        if (target == nullptr || !target->activeInHierarchy()) return false;
-        tap.at = App::ScriptedPlayer::CentreOf(*target, kScreen);
-        return true;
+        return target != nullptr && target->activeInHierarchy() && s.Aim(target);
     };
     auto tapAt = [&](const App::FrameView& view, Engine::SceneObject* root, const char* path, Step next) {
-        if (since < 10 || (!tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
+        if (since < 10 || (!s.tap.Pressing() && UI::ButtonComponents::BaseButton::IsBlocked() && !since.Past(3000)))
             return true;
         if (root == nullptr) return !since.Past(3000);
-        if (!tap.Pressing() && !aim(root->Find(path))) return !since.Past(3000);
-        if (!press(view)) return true;
-        step = next;
-        since = 0;
-        return true;
+        if (!s.tap.Pressing() && !aim(root->Find(path))) return !since.Past(3000);
+        return s.PressTo(view, next);
     };
     auto unitCount = [](Contexts& contexts) {
         return contexts.world().GetGroup(WorldMatcher::WorldUnitGuid()).count();
     };
     o.onFrameEnd = [&](const App::FrameView& view) {
-        UI::UIBattle* hub = view.ui ? view.ui->Hub() : nullptr;
-        ++frames;
-        ++since;
+        UI::UIBattle* hub = s.Frame(view);
         UI::Shop::Market* shop = UI::Shop::Market::Visible(view.ui ? &view.ui->Services() : nullptr);
         UI::Shop::NewGachaBoxOpen* box = hub != nullptr ? hub->IsWindowOfTypeObject<UI::Shop::NewGachaBoxOpen>() : nullptr;
         Engine::SceneObject* boxRoot = box != nullptr ? box->gameObject() : nullptr;
@@ -550,67 +433,58 @@ TEST_F(ShopInClient, AHeroBoxIsBoughtAndOpenedWithTheLocalServersDraw) {
             auto* button = b != nullptr ? b->GetComponent<Engine::Button>() : nullptr;
             return button != nullptr && button->interactable && b->activeInHierarchy();
         };
-        switch (step) {
-        case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                if (!aim(UI::FindDeep(*hub->gameObject(), "JewelShop"))) return false;
+        switch (s.step) {
+            case Step::Wait:
+                if (!s.LobbyIdle(view)) return true;
                 goldBefore = Held(view.contexts, CrnType::gold);
                 unitsBefore = unitCount(view.contexts);
-                step = Step::Jewel;
-                since = 0;
-            }
-            return true;
-        case Step::Jewel:
-            if (!press(view)) return true;
-            step = Step::Other;
-            since = 0;
-            return true;
-        case Step::Other: return tapAt(view, shopRoot, "MainToggles/Other", Step::Boxes);
-        case Step::Boxes: return tapAt(view, shopRoot, "Tabs/OtherTab/SubToggles/Boxes", Step::Buy);
-        case Step::Buy: return tapAt(view, shopRoot, "Tabs/OtherTab/Pages/BoxesPage/Section/Card0/BuyButton", Step::Box);
-        case Step::Box:
-            // The reply opens the box.
-            if (box == nullptr) {
-                if (hub != nullptr && hub->GetToastMessage() != nullptr) toast = hub->GetToastMessage()->shownText();
-                return !since.Past(1200);
-            }
-            boxArt = boxRoot->Find("PhaseBoxOpen/Box/UnitB")->activeInHierarchy();
-            step = Step::Open;
-            since = 0;
-            return true;
-        case Step::Open:
-            if (!tap.Pressing() && !usable("PhaseBoxOpen/OpenButton")) return !since.Past(3000);
-            return tapAt(view, boxRoot, "PhaseBoxOpen/OpenButton", Step::Cards);
-        case Step::Cards:
-            if (boxRoot == nullptr || !boxRoot->Find("PhaseCardOpen")->activeInHierarchy()) return !since.Past(3000);
-            step = Step::Skip;
-            since = 0;
-            return true;
-        case Step::Skip: return tapAt(view, boxRoot, "PhaseCardOpen/SkipButton", Step::Result);
-        case Step::Result:
-            if (!tap.Pressing() && !usable("PhaseResult/ResultButton")) return !since.Past(6000);
-            if (!tap.Pressing()) {
-                resultUnits.clear();
-                for (Engine::SceneObject* place : box->ResultTransforms())
-                    if (auto* card = place->GetComponentInChildren<UI::UnitCard::UnitCard>(true); card != nullptr && card->GetUnitData() != nullptr)
-                        resultUnits.push_back(card->GetUnitData()->id);
-            }
-            return tapAt(view, boxRoot, "PhaseResult/ResultButton", Step::Close);
-        case Step::Close:
-            if (box != nullptr) return !since.Past(600);
-            goldAfter = Held(view.contexts, CrnType::gold);
-            unitsAfter = unitCount(view.contexts);
-            step = Step::Done;
-            return false;
-        case Step::Done: return false;
+                return aim(JewelButton(*hub)) && s.To(Step::Jewel);
+            case Step::Jewel: return s.PressTo(view, Step::Other);
+            case Step::Other: return tapAt(view, shopRoot, "MainToggles/Other", Step::Boxes);
+            case Step::Boxes: return tapAt(view, shopRoot, "Tabs/OtherTab/SubToggles/Boxes", Step::Buy);
+            case Step::Buy:
+                return tapAt(view, shopRoot, "Tabs/OtherTab/Pages/BoxesPage/Section/Card0/BuyButton", Step::Box);
+            case Step::Box:
+                // The reply opens the box.
+                if (box == nullptr) {
+                    if (hub != nullptr && hub->GetToastMessage() != nullptr)
+                        toast = hub->GetToastMessage()->shownText();
+                    return !since.Past(1200);
+                }
+                boxArt = boxRoot->Find("PhaseBoxOpen/Box/UnitB")->activeInHierarchy();
+                return s.To(Step::Open);
+            case Step::Open:
+                if (!s.tap.Pressing() && !usable("PhaseBoxOpen/OpenButton")) return !since.Past(3000);
+                return tapAt(view, boxRoot, "PhaseBoxOpen/OpenButton", Step::Cards);
+            case Step::Cards:
+                if (boxRoot == nullptr || !boxRoot->Find("PhaseCardOpen")->activeInHierarchy())
+                    return !since.Past(3000);
+                return s.To(Step::Skip);
+            case Step::Skip: return tapAt(view, boxRoot, "PhaseCardOpen/SkipButton", Step::Result);
+            case Step::Result:
+                if (!s.tap.Pressing() && !usable("PhaseResult/ResultButton")) return !since.Past(6000);
+                if (!s.tap.Pressing()) {
+                    resultUnits.clear();
+                    for (Engine::SceneObject* place : box->ResultTransforms())
+                        if (auto* card = place->GetComponentInChildren<UI::UnitCard::UnitCard>(true);
+                            card != nullptr && card->GetUnitData() != nullptr)
+                            resultUnits.push_back(card->GetUnitData()->id);
+                }
+                return tapAt(view, boxRoot, "PhaseResult/ResultButton", Step::Close);
+            case Step::Close:
+                if (box != nullptr) return !since.Past(600);
+                goldAfter = Held(view.contexts, CrnType::gold);
+                unitsAfter = unitCount(view.contexts);
+                s.step = Step::Done;
+                return false;
+            case Step::Done: return false;
         }
         return true;
     };
     App::Client client(o);
     const auto result = client.Run();
     ASSERT_TRUE(result.loggedIn) << result.message;
-    ASSERT_EQ(step, Step::Done) << "stopped at step " << static_cast<int>(step) << ", toast " << toast;
+    ASSERT_EQ(s.step, Step::Done) << "stopped at step " << static_cast<int>(s.step) << ", toast " << toast;
     EXPECT_TRUE(boxArt) << "the hero box's art";
     EXPECT_EQ(resultUnits.size(), 10u) << "ten hero cards on the result";
     EXPECT_EQ(goldAfter, goldBefore - 1000);

@@ -8,6 +8,7 @@
 #include "ClientInterface.h"
 #include "FakeGameServer.h"
 #include "app/support/FramePress.h"
+#include "app/support/LobbySteps.h"
 #include "app/support/LocalServerRun.h"
 #include "app/support/RecordingCalls.h"
 
@@ -59,9 +60,7 @@ struct UnitDetailInClient : LocalServerRun {
 
 TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCall) {
     const RecordingCalls recording;  // the level-up effects' particle calls are read below
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
     // The taps' spacing, the buttons' quarter-second click block and the burst's half-second
     // commit delay are all counted on the client's clocks: run virtual, a frame lasts one frame of
     // the target rate (30 a second) however long a loaded machine takes for it, so the taps fall
@@ -92,21 +91,14 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
         if (frames > 20000) return false;
         switch (step) {
         case Step::Wait:
-            if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-            if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-                screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+            if (AppTest::LobbyIdle(view, frames, kScreen)) {
+                screen = AppTest::OpenManageParty(*hub);
                 if (!screen) return false;
-                screen->Open("Default");
                 step = Step::Opened;
             }
             return true;
         case Step::Opened: {
-            const UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
-            if (!grid) return true;
-            UI::UnitCard::UnitCard* card = nullptr;
-            for (const auto& [index, slot] : grid->GetCells())
-                if (!card && slot->GetUnitCard() && slot->GetUnitCard()->GetUnitEntity()) card = slot->GetUnitCard();
+            UI::UnitCard::UnitCard* card = AppTest::FirstHeroCard(*screen);
             if (!card) return true;
             WorldEntity* unit = card->GetUnitEntity();
             guid = unit->worldUnitGuid().Value;
@@ -225,9 +217,7 @@ TEST_F(UnitDetailInClient, AHeroHeldInPartyManagementIsLevelledThreeTimesInOneCa
 // The synergy icon of a hero's detail opens the region box, whose detail lists the full text of
 // every passive effect of every tier of the hero's first synergy, one line each.
 TEST_F(UnitDetailInClient, TheSynergyIconOpensTheRegionBoxWithEveryTiersEffectLines) {
-    App::FightOptions fight = ScriptedFight(600, 1, 0);
-    fight.mainBattle = false;
-    App::ClientOptions o = RunOptions(240, fight);
+    App::ClientOptions o = LobbyRunOptions(240);
     o.virtualClock = true;
 
     enum class Step { Wait, Opened, Holding, Detail, Tapping, Done };
@@ -244,22 +234,14 @@ TEST_F(UnitDetailInClient, TheSynergyIconOpensTheRegionBoxWithEveryTiersEffectLi
         if (++frames > 20000) return false;
         switch (step) {
             case Step::Wait:
-                if (view.playerInput) view.ui->ProcessInput(*view.playerInput, kScreen);
-                if (hub && !hub->IsAnyMenuUIOpen() && !hub->IsAnyModalUIOpen() && frames > 30) {
-                    Engine::SceneObject* menu = hub->PushMenu("Party/ManageParty");
-                    screen = menu ? menu->GetComponent<UI::Party::ManageParty>() : nullptr;
+                if (AppTest::LobbyIdle(view, frames, kScreen)) {
+                    screen = AppTest::OpenManageParty(*hub);
                     if (!screen) return false;
-                    screen->Open("Default");
                     step = Step::Opened;
                 }
                 return true;
             case Step::Opened: {
-                const UI::CardSlots::UnitCardSlotGrid* grid = screen->GetUnitCardGrid();
-                if (!grid) return true;
-                UI::UnitCard::UnitCard* card = nullptr;
-                for (const auto& [index, slot] : grid->GetCells())
-                    if (!card && slot->GetUnitCard() && slot->GetUnitCard()->GetUnitEntity())
-                        card = slot->GetUnitCard();
+                UI::UnitCard::UnitCard* card = AppTest::FirstHeroCard(*screen);
                 if (!card) return true;
                 WorldEntity* unit = card->GetUnitEntity();
                 record = unit->hasWorldGDUnit() ? unit->worldGDUnit().GDUnit : nullptr;

@@ -56,6 +56,13 @@ struct LocalServerRun : ::testing::Test {
         o.fight = fight;
         return o;
     }
+    // A run that stays in the lobby: the scripted player idles there without a main battle while
+    // the test walks the screens.
+    App::ClientOptions LobbyRunOptions(double timeoutSeconds) {
+        App::FightOptions fight = ScriptedFight(600, 1, 0);
+        fight.mainBattle = false;
+        return RunOptions(timeoutSeconds, fight);
+    }
     static App::FightOptions ScriptedFight(double idleSeconds, float gameSpeed, int zones) {
         App::FightOptions f;
         f.idleSeconds = idleSeconds;
