@@ -63,6 +63,8 @@ SKIN_KEYS = {
     "SMIRE": ["HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"],
     "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
     "ZIZUVADAZ": ["DMG_EFF_1", "DMG_EFF_2"] + ["A_EFF_IDS_%d" % n for n in range(1, 10)],
+    # A monster family: the wolf's skill strikes with its table's hit effect.
+    "WOLF": ["HIT_EFF"],
 }
 HIT = "fx_hit_slash"
 CRI_HIT = "fx_hit_critical"
@@ -243,10 +245,15 @@ def main():
     effect = lambda name: {
         "name": PREFIX + "Effects/" + name + ".prefab", "kind": "template",
         "json": {"name": name, "components": [{"type": "ParticleSystem"}]}}
+    # The container draws nothing of its own (a damage number's digits stand in one); the two
+    # shared hit effects have no art, so they draw a marker where the hit lands.
     effects = [{"name": PREFIX + "Effects/SimpleEffect.prefab", "kind": "template",
-                "json": {"name": "SimpleEffect", "components": [{"type": "Renderer", "sortingLayer": "World - Effect"}]}}]
+                "json": {"name": "SimpleEffect", "components": []}}]
     effects += [missile(m, None) for m in [ARROW, ORB] + SKILL_MISSILES]
-    effects += [effect(e) for e in [HIT, CRI_HIT]]
+    for e in [HIT, CRI_HIT]:
+        marked = effect(e)
+        marked["json"]["components"].insert(0, {"type": "Renderer", "sortingLayer": "World - Effect"})
+        effects.append(marked)
 
     skins = skin_tables(missile, effect)
     for folder, name, entries in (("units", "bodies.json", bodies), ("unit_info", "bodies.json", timings),
