@@ -4,6 +4,8 @@
 // views; the demo's line-up fighting with the game's heroes.
 #include "BattleTally.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include "ClientBattles.h"
@@ -52,6 +54,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/TextLayout.h"
 #include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
 #include "game/views/battle/units/D9DoviJumpUnitViews.h"
@@ -955,12 +958,18 @@ namespace {
 // What the chain party's main battle shows of a chain: each frame, the units of `group` that
 // `chained` picks, whether one's chain (the object its view made from the chain template) shows
 // stretched to its far end, on which layer, and whether the field's frame draws it as a line.
+// With `farEnd`, which gives where the far end belongs in the world (none where it cannot tell),
+// also how far from there the stretched line's far end stood at worst.
 struct ChainWatch {
     bool fielded = false, stretched = false, drawn = false;
     std::string layer;
+    int farEndsChecked = 0;
+    float farEndWorstMiss = 0;
 };
+using FarEnd = std::function<std::optional<Engine::Vector3>(BattleContext&, BattleEntity&)>;
 ChainWatch WatchChains(const Ecs::Matcher& group,
-                       const std::function<bool(BattleEntity&, Engine::SceneObject&)>& chained) {
+                       const std::function<bool(BattleEntity&, Engine::SceneObject&)>& chained,
+                       const FarEnd& farEnd = nullptr) {
     ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
     const Engine::FixedAdvanceMeasurer measurer;
     Engine::DrawSettings settings;
@@ -981,6 +990,16 @@ ChainWatch WatchChains(const Ecs::Matcher& group,
             const Engine::Vector3 far = line->positions[1];
             if (far.x == 0 && far.y == 0) continue;
             seen.stretched = true;
+            if (farEnd) {
+                // The line's points stand in its object's parent space, the body container.
+                const std::optional<Engine::Vector3> expected = farEnd(battle, *u);
+                if (expected && chain->parent() != nullptr) {
+                    const Engine::Vector3 at = chain->parent()->position() + far;
+                    seen.farEndWorstMiss =
+                        std::max(seen.farEndWorstMiss, std::hypot(at.x - expected->x, at.y - expected->y));
+                    ++seen.farEndsChecked;
+                }
+            }
             std::vector<const Engine::SceneObject*> roots;
             for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
             Engine::BuildDrawFrame(roots, measurer, settings, frame);
@@ -1008,16 +1027,40 @@ TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnc
 }
 
 // A party with DOVI: her sub-unit's view makes the chain from its template as it is bound, shows
-// it on the shadow layer and joins it to DOVI's shadow; the field's frame draws it as a line.
+// it on the shadow layer and joins it to DOVI's shadow bone, following her as she walks and
+// fights; the field's frame draws it as a line.
 TEST(ClientBattleViews, DovisSubUnitIsChainedToHerOnTheShadowLayer) {
-    const ChainWatch seen =
-        WatchChains(BattleMatcher::BattleParentUnitDOVIEid(), [](BattleEntity&, Engine::SceneObject& object) {
+    bool doviHasTheBone = true;
+    // Where DOVI's "chain_shadow" bone stands in the world: her body's skeleton places it.
+    const FarEnd doviBone = [&doviHasTheBone](BattleContext& battle,
+                                              BattleEntity& sub) -> std::optional<Engine::Vector3> {
+        if (!sub.hasBattleParentUnitDOVIEid()) return std::nullopt;
+        Engine::SceneObject* dovi = battle.ObjLookup()->GetGameObject(sub.battleParentUnitDOVIEid().Value);
+        Engine::SceneObject* body = dovi != nullptr ? Views::FindChildDeep(*dovi, "bodyCont") : nullptr;
+        const auto* skeleton =
+            body != nullptr ? body->GetComponentInChildren<Engine::SkeletonAnimation>(false) : nullptr;
+        if (skeleton == nullptr || skeleton->gameObject() == nullptr) return std::nullopt;
+        const std::optional<Engine::Vector3> bone = skeleton->BonePosition("chain_shadow");
+        if (!bone) {
+            doviHasTheBone = false;
+            return std::nullopt;
+        }
+        return skeleton->gameObject()->position() + *bone;
+    };
+    const ChainWatch seen = WatchChains(
+        BattleMatcher::BattleParentUnitDOVIEid(),
+        [](BattleEntity&, Engine::SceneObject& object) {
             return object.GetComponent<Views::Battle::Units::BattleUnitViewBaseDOVI_SUBUNIT>() != nullptr;
-        });
+        },
+        doviBone);
     EXPECT_TRUE(seen.fielded) << "DOVI's sub-unit was not fielded with its view";
     EXPECT_EQ(seen.layer, "World - Shadow");
     EXPECT_TRUE(seen.stretched) << "the sub-unit's chain never reached DOVI";
     EXPECT_TRUE(seen.drawn) << "the stretched chain was not drawn";
+    EXPECT_TRUE(doviHasTheBone) << "DOVI's body has no chain_shadow bone";
+    EXPECT_GT(seen.farEndsChecked, 0);
+    // A frame's walk at most: the sub-unit may draw before DOVI's view moves in the same frame.
+    EXPECT_LT(seen.farEndWorstMiss, 0.1f) << "the chain's far end strayed from DOVI's shadow bone";
 }
 
 // A unit's shadow is its template's sprite, which the bound view tints half seen: the field's

@@ -42,6 +42,8 @@ MOVE_CUSTOM = [("dash_start", 6), ("dash_end", 12), ("dash_landed", 9), ("dig_do
                ("dig_down_normal", 9)]
 # Bones the skills and views name besides the shot bone.
 BONES = [("shot_eff", 0.3, 0.6), ("head", 0.0, 1.0), ("p_eff_heal_1", 0.25, 0.55), ("chain", 0.2, 0.5)]
+# Bones of single bodies: DOVI and her sub-unit hold the ends of the shadow chain low on the body.
+OWN_BONES = {"dovi_classic": [("chain_shadow", 0.0, 0.2)], "dovi_classic_subunit": [("chain_shadow", 0.0, 0.2)]}
 
 ARROW = "Effects/Missiles/eff_arrow"
 ORB = "Effects/Missiles/eff_orb"
@@ -137,7 +139,7 @@ def skeleton(body, skin_id, ranged):
     return {
         "name": body + "_SkeletonData",
         "animations": animations,
-        "bones": [{"name": n, "x": x, "y": y} for n, x, y in BONES],
+        "bones": [{"name": n, "x": x, "y": y} for n, x, y in BONES + OWN_BONES.get(body, [])],
         "boxes": [{"name": "box", "center": [0, 0.5], "halfExtents": [0.3, 0.5]}],
         "skins": [{"name": "default", "entries": ["body"]}, {"name": "body:%s_def" % skin_id, "entries": ["body", "head"]}],
     }
