@@ -42,8 +42,10 @@ MOVE_CUSTOM = [("dash_start", 6), ("dash_end", 12), ("dash_landed", 9), ("dig_do
                ("dig_down_normal", 9)]
 # Bones the skills and views name besides the shot bone.
 BONES = [("shot_eff", 0.3, 0.6), ("head", 0.0, 1.0), ("p_eff_heal_1", 0.25, 0.55), ("chain", 0.2, 0.5)]
-# Bones of single bodies: DOVI and her sub-unit hold the ends of the shadow chain low on the body.
-OWN_BONES = {"dovi_classic": [("chain_shadow", 0.0, 0.2)], "dovi_classic_subunit": [("chain_shadow", 0.0, 0.2)]}
+# Bones of single bodies: DADIDUZA's chain leaves her hand, in front of her (the art faces left,
+# so front is -x); DOVI and her sub-unit hold the ends of the shadow chain low on the body.
+OWN_BONES = {"dadiduza_classic": [("chain_eff", -0.25, 0.55)], "dovi_classic": [("chain_shadow", 0.0, 0.2)],
+             "dovi_classic_subunit": [("chain_shadow", 0.0, 0.2)]}
 
 ARROW = "Effects/Missiles/eff_arrow"
 ORB = "Effects/Missiles/eff_orb"
