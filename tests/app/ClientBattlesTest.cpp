@@ -4,6 +4,8 @@
 // views; the demo's line-up fighting with the game's heroes.
 #include "BattleTally.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include "ClientBattles.h"
@@ -52,6 +54,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/Skeleton.h"
 #include "platform/engine/TextLayout.h"
 #include "game/views/battle/units/ChainGaitSpeakerUnitViews.h"
 #include "game/views/battle/units/D9DoviJumpUnitViews.h"
@@ -955,19 +958,32 @@ namespace {
 // What the chain party's main battle shows of a chain: each frame, the units of `group` that
 // `chained` picks, whether one's chain (the object its view made from the chain template) shows
 // stretched to its far end, on which layer, and whether the field's frame draws it as a line.
+// With `nearEnd` and `farEnd`, which give where the line's ends belong in the world (none where
+// they cannot tell), also how far from there the stretched line's ends stood at worst.
 struct ChainWatch {
     bool fielded = false, stretched = false, drawn = false;
     std::string layer;
+    int endsChecked = 0;
+    float nearEndWorstMiss = 0, farEndWorstMiss = 0;
 };
+using EndAt = std::function<std::optional<Engine::Vector3>(BattleContext&, BattleEntity&)>;
 ChainWatch WatchChains(const Ecs::Matcher& group,
-                       const std::function<bool(BattleEntity&, Engine::SceneObject&)>& chained) {
+                       const std::function<bool(BattleEntity&, Engine::SceneObject&)>& chained,
+                       const EndAt& nearEnd = nullptr, const EndAt& farEnd = nullptr) {
     ClientBattlesRig main(true, RigViews::Bound, "chain_party_login_patch.json");
     const Engine::FixedAdvanceMeasurer measurer;
     Engine::DrawSettings settings;
     Engine::DrawFrame frame;
     ChainWatch seen;
+    // The line's points stand in its object's parent space, the body container.
+    auto miss = [](const Engine::SceneObject& chain, Engine::Vector3 point,
+                   const std::optional<Engine::Vector3>& expected) {
+        if (!expected || chain.parent() == nullptr) return -1.0f;
+        const Engine::Vector3 at = chain.parent()->position() + point;
+        return std::hypot(at.x - expected->x, at.y - expected->y);
+    };
     main.FightMainBattle([&](BattleContext& battle) {
-        if (seen.drawn) return;
+        if (seen.drawn && !nearEnd && !farEnd) return;
         // A frame after each step, as the client runs them: the views follow their entities.
         main.battles->UpdateFrame(0.02f);
         for (BattleEntity* u : battle.GetGroup(group).GetEntities()) {
@@ -981,6 +997,12 @@ ChainWatch WatchChains(const Ecs::Matcher& group,
             const Engine::Vector3 far = line->positions[1];
             if (far.x == 0 && far.y == 0) continue;
             seen.stretched = true;
+            const float nearMiss = nearEnd ? miss(*chain, line->positions[0], nearEnd(battle, *u)) : -1.0f;
+            const float farMiss = farEnd ? miss(*chain, far, farEnd(battle, *u)) : -1.0f;
+            if (nearMiss >= 0 || farMiss >= 0) ++seen.endsChecked;
+            seen.nearEndWorstMiss = std::max(seen.nearEndWorstMiss, nearMiss);
+            seen.farEndWorstMiss = std::max(seen.farEndWorstMiss, farMiss);
+            if (seen.drawn) continue;
             std::vector<const Engine::SceneObject*> roots;
             for (const auto& r : main.battles->Scene().roots()) roots.push_back(r.get());
             Engine::BuildDrawFrame(roots, measurer, settings, frame);
@@ -992,32 +1014,72 @@ ChainWatch WatchChains(const Ecs::Matcher& group,
     return seen;
 }
 
+// Where a bone of a unit's body stands in the world, placed by the body's skeleton; none without
+// the view or its skeleton, and none, with `missing` set, when the skeleton has no such bone.
+std::optional<Engine::Vector3> BoneInWorld(BattleContext& battle, std::int32_t unitId, const char* bone,
+                                           bool& missing) {
+    Engine::SceneObject* view = battle.ObjLookup()->GetGameObject(unitId);
+    Engine::SceneObject* body = view != nullptr ? Views::FindChildDeep(*view, "bodyCont") : nullptr;
+    const auto* skeleton = body != nullptr ? body->GetComponentInChildren<Engine::SkeletonAnimation>(false) : nullptr;
+    if (skeleton == nullptr || skeleton->gameObject() == nullptr) return std::nullopt;
+    const std::optional<Engine::Vector3> at = skeleton->BonePosition(bone);
+    if (!at) {
+        missing = true;
+        return std::nullopt;
+    }
+    return skeleton->gameObject()->position() + *at;
+}
+
 }  // namespace
 
 // A party led by DADIDUZA: when her skill throws the anchor, the chain the client's unit view
 // makes from its template runs from her chain bone to the anchor's chain bone, and the field's
 // frame draws it as a line.
 TEST(ClientBattleViews, DadiduzasAnchorFliesWithItsChainDrawnBetweenHerAndTheAnchor) {
-    const ChainWatch seen = WatchChains(BattleMatcher::BattleUnit(), [](BattleEntity& u, Engine::SceneObject& object) {
-        return u.hasBattleGDUnit() && u.battleGDUnit().GDUnit->id == "DADIDUZA_CLASSIC" &&
-               object.GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() != nullptr;
-    });
+    bool noBone = false;
+    const ChainWatch seen = WatchChains(
+        BattleMatcher::BattleUnit(),
+        [](BattleEntity& u, Engine::SceneObject& object) {
+            return u.hasBattleGDUnit() && u.battleGDUnit().GDUnit->id == "DADIDUZA_CLASSIC" &&
+                   object.GetComponent<Views::Battle::Units::BattleUnitViewDADIDUZA>() != nullptr;
+        },
+        [&noBone](BattleContext& battle, BattleEntity& u) {
+            return BoneInWorld(battle, u.id().Value, "chain_eff", noBone);
+        });
     EXPECT_TRUE(seen.fielded) << "DADIDUZA was not fielded with her view";
     EXPECT_TRUE(seen.stretched) << "her chain never reached an anchor";
     EXPECT_TRUE(seen.drawn) << "her stretched chain was not drawn";
+    EXPECT_FALSE(noBone) << "DADIDUZA's body has no chain_eff bone";
+    EXPECT_GT(seen.endsChecked, 0);
+    EXPECT_LT(seen.nearEndWorstMiss, 0.01f) << "her chain does not start at her chain bone";
 }
 
 // A party with DOVI: her sub-unit's view makes the chain from its template as it is bound, shows
-// it on the shadow layer and joins it to DOVI's shadow; the field's frame draws it as a line.
+// it on the shadow layer and joins its own shadow bone to DOVI's, following her as she walks and
+// fights; the field's frame draws it as a line.
 TEST(ClientBattleViews, DovisSubUnitIsChainedToHerOnTheShadowLayer) {
-    const ChainWatch seen =
-        WatchChains(BattleMatcher::BattleParentUnitDOVIEid(), [](BattleEntity&, Engine::SceneObject& object) {
+    bool noBone = false;
+    const ChainWatch seen = WatchChains(
+        BattleMatcher::BattleParentUnitDOVIEid(),
+        [](BattleEntity&, Engine::SceneObject& object) {
             return object.GetComponent<Views::Battle::Units::BattleUnitViewBaseDOVI_SUBUNIT>() != nullptr;
+        },
+        [&noBone](BattleContext& battle, BattleEntity& sub) {
+            return BoneInWorld(battle, sub.id().Value, "chain_shadow", noBone);
+        },
+        [&noBone](BattleContext& battle, BattleEntity& sub) -> std::optional<Engine::Vector3> {
+            if (!sub.hasBattleParentUnitDOVIEid()) return std::nullopt;
+            return BoneInWorld(battle, sub.battleParentUnitDOVIEid().Value, "chain_shadow", noBone);
         });
     EXPECT_TRUE(seen.fielded) << "DOVI's sub-unit was not fielded with its view";
     EXPECT_EQ(seen.layer, "World - Shadow");
     EXPECT_TRUE(seen.stretched) << "the sub-unit's chain never reached DOVI";
     EXPECT_TRUE(seen.drawn) << "the stretched chain was not drawn";
+    EXPECT_FALSE(noBone) << "DOVI's or her sub-unit's body has no chain_shadow bone";
+    EXPECT_GT(seen.endsChecked, 0);
+    EXPECT_LT(seen.nearEndWorstMiss, 0.01f) << "the chain does not start at the sub-unit's shadow bone";
+    // A frame's walk at most: the sub-unit may draw before DOVI's view moves in the same frame.
+    EXPECT_LT(seen.farEndWorstMiss, 0.1f) << "the chain's far end strayed from DOVI's shadow bone";
 }
 
 // A unit's shadow is its template's sprite, which the bound view tints half seen: the field's

@@ -42,6 +42,10 @@ MOVE_CUSTOM = [("dash_start", 6), ("dash_end", 12), ("dash_landed", 9), ("dig_do
                ("dig_down_normal", 9)]
 # Bones the skills and views name besides the shot bone.
 BONES = [("shot_eff", 0.3, 0.6), ("head", 0.0, 1.0), ("p_eff_heal_1", 0.25, 0.55), ("chain", 0.2, 0.5)]
+# Bones of single bodies: DADIDUZA's chain leaves her hand, in front of her (the art faces left,
+# so front is -x); DOVI and her sub-unit hold the ends of the shadow chain low on the body.
+OWN_BONES = {"dadiduza_classic": [("chain_eff", -0.25, 0.55)], "dovi_classic": [("chain_shadow", 0.0, 0.2)],
+             "dovi_classic_subunit": [("chain_shadow", 0.0, 0.2)]}
 
 ARROW = "Effects/Missiles/eff_arrow"
 ORB = "Effects/Missiles/eff_orb"
@@ -63,6 +67,8 @@ SKIN_KEYS = {
     "SMIRE": ["HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"],
     "VUZUVOZ": ["DISH_MISSILE_%d" % n for n in range(1, 7)],
     "ZIZUVADAZ": ["DMG_EFF_1", "DMG_EFF_2"] + ["A_EFF_IDS_%d" % n for n in range(1, 10)],
+    # A monster family: the wolf's skill strikes with its table's hit effect.
+    "WOLF": ["HIT_EFF"],
 }
 HIT = "fx_hit_slash"
 CRI_HIT = "fx_hit_critical"
@@ -135,7 +141,7 @@ def skeleton(body, skin_id, ranged):
     return {
         "name": body + "_SkeletonData",
         "animations": animations,
-        "bones": [{"name": n, "x": x, "y": y} for n, x, y in BONES],
+        "bones": [{"name": n, "x": x, "y": y} for n, x, y in BONES + OWN_BONES.get(body, [])],
         "boxes": [{"name": "box", "center": [0, 0.5], "halfExtents": [0.3, 0.5]}],
         "skins": [{"name": "default", "entries": ["body"]}, {"name": "body:%s_def" % skin_id, "entries": ["body", "head"]}],
     }
@@ -243,10 +249,15 @@ def main():
     effect = lambda name: {
         "name": PREFIX + "Effects/" + name + ".prefab", "kind": "template",
         "json": {"name": name, "components": [{"type": "ParticleSystem"}]}}
+    # The container draws nothing of its own (a damage number's digits stand in one); the two
+    # shared hit effects have no art, so they draw a marker where the hit lands.
     effects = [{"name": PREFIX + "Effects/SimpleEffect.prefab", "kind": "template",
-                "json": {"name": "SimpleEffect", "components": [{"type": "Renderer", "sortingLayer": "World - Effect"}]}}]
+                "json": {"name": "SimpleEffect", "components": []}}]
     effects += [missile(m, None) for m in [ARROW, ORB] + SKILL_MISSILES]
-    effects += [effect(e) for e in [HIT, CRI_HIT]]
+    for e in [HIT, CRI_HIT]:
+        marked = effect(e)
+        marked["json"]["components"].insert(0, {"type": "Renderer", "sortingLayer": "World - Effect"})
+        effects.append(marked)
 
     skins = skin_tables(missile, effect)
     for folder, name, entries in (("units", "bodies.json", bodies), ("unit_info", "bodies.json", timings),

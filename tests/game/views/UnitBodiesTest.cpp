@@ -155,8 +155,8 @@ TEST(UnitBodies, EveryBodysAnimatorPlaysItsMotionsOnTheSkeletonWithTheirEvents) 
     EXPECT_GE(driven, 30);
 }
 
-// The skin-effect keys the heroes' skills read find an effect or missile of the packages through
-// their family's table (a missing key would show nothing, or pick among fewer missiles).
+// The skin-effect keys the heroes' (and the wolf's) skills read find an effect or missile of the
+// packages through their family's table (a missing key would show nothing, or pick among fewer missiles).
 TEST(UnitBodies, TheHeroesSkillsFindTheirSkinEffectsAndTheObjectsTheyName) {
     FixtureAssets assets;
     Views::RegisterUnitBodyTemplateTypes();
@@ -170,12 +170,16 @@ TEST(UnitBodies, TheHeroesSkillsFindTheirSkinEffectsAndTheObjectsTheyName) {
         {"HILL", {"HIT_EFF", "CRI_EFF"}, {}},
         {"RIR_UDE", {"BUFF_EFF_1", "BUFF_EFF_2", "DEBUFF_EFF", "NORMAL_HIT_EFF"}, {"N_MISSILE_1", "N_MISSILE_2"}},
         {"ROZUV", {}, {"SKILL", "HEAL_1", "HEAL_2", "HEAL_3"}},
-        {"VUZUVOZ", {}, {"DISH_MISSILE_1", "DISH_MISSILE_2", "DISH_MISSILE_3", "DISH_MISSILE_4", "DISH_MISSILE_5", "DISH_MISSILE_6"}},
+        {"VUZUVOZ",
+         {},
+         {"DISH_MISSILE_1", "DISH_MISSILE_2", "DISH_MISSILE_3", "DISH_MISSILE_4", "DISH_MISSILE_5", "DISH_MISSILE_6"}},
         {"ZURE", {}, {"MISSILE_1", "MISSILE_2"}},
         {"CLING", {}, {"CLOCK_HANDS_1", "CLOCK_HANDS_2"}},
         {"SALVADOR", {"FINISH_HIT"}, {}},
         {"SMIRE", {"HIT_EFF_1", "HIT_EFF_2", "CRI_EFF"}, {}},
         {"ZIZUVADAZ", {"DMG_EFF_1", "DMG_EFF_2", "A_EFF_IDS_1", "A_EFF_IDS_5", "A_EFF_IDS_9"}, {}},
+        // A monster's skill reads its family's table the same way.
+        {"WOLF", {"HIT_EFF"}, {}},
     };
     for (const Read& read : reads) {
         const auto table = Views::ActiveSkill::SkinViewEffectSO::GetStatic(assets, read.family);
