@@ -270,7 +270,9 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
             if (wave == nullptr || !spawner.hasBattleEnemyGroupSpawnerGroupWorldEids()) {
                 throw ZRException("The battle " + s.battleName + " has no wave groups to spawn");
             }
-            const EnemyGroupPositionConfig formation = EnemyGroupPositionConfig::Get(Assets(s));
+            const std::shared_ptr<const EnemyGroupPositionConfig> heldFormation =
+                EnemyGroupPositionConfig::Get(Assets(s));
+            const EnemyGroupPositionConfig& formation = *heldFormation;
             const std::int32_t g =
                 spawner.hasBattleSpawnerSpawnGroupIndex() ? spawner.battleSpawnerSpawnGroupIndex().Value + 1 : 0;
             // A plan whose groups do not fit the formation is refused before any of it spawns.
