@@ -470,13 +470,21 @@ void UnitHelperService::CalcAndReplaceAllUIStatsInParty(const std::string& party
 }
 
 void UnitHelperService::AddUpdateUIStatProxy(int32_t unitEid) {
-    std::vector<std::string> parties{kDefaultPartyID, kIdlePartyID};
+    // The default and idle parties, unless the update's party info leaves them out, then the
+    // info's own party (read where the info holds it: a request changes no party info).
+    static const std::string defaultParty = kDefaultPartyID, idleParty = kIdlePartyID;
+    const std::string* infoParty = nullptr;
+    bool withDefaults = true;
     if (world_.hasWorldUIStatUpdatePartyInfo()) {
         const auto& info = world_.worldUIStatUpdatePartyInfo();
-        if (info.ExcludeDefaultParty) parties.clear();
-        parties.push_back(info.PartyID);
+        withDefaults = !info.ExcludeDefaultParty;
+        infoParty = &info.PartyID;
     }
-    for (const std::string& partyID : parties) _AddUpdateUIStatProxy(unitEid, partyID);
+    if (withDefaults) {
+        _AddUpdateUIStatProxy(unitEid, defaultParty);
+        _AddUpdateUIStatProxy(unitEid, idleParty);
+    }
+    if (infoParty != nullptr) _AddUpdateUIStatProxy(unitEid, *infoParty);
 }
 
 void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string& partyID) {
