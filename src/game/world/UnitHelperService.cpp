@@ -6,6 +6,7 @@
 #include "game/world/unit/UIStatRefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -488,7 +489,11 @@ void UnitHelperService::AddUpdateUIStatProxy(int32_t unitEid) {
 }
 
 void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string& partyID) {
-    std::string id = std::to_string(unitEid) + "_" + partyID;
+    // "<unit eid>_<party id>", written into a text kept on this thread (the request copies it).
+    thread_local std::string id;
+    char digits[16];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, unitEid).ptr;
+    id.assign(digits, static_cast<std::size_t>(digitsEnd - digits)).append("_").append(partyID);
     if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) {
         // Past the interface-stat system's turn the existing request may already be applied.
         if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
@@ -508,7 +513,7 @@ void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string
         }
     }
     if (!create) return;
-    world_.CreateEntity()->AddWorldProxyUpdateUIStat(std::move(id), unitEid, partyID);
+    world_.CreateEntity()->AddWorldProxyUpdateUIStat(id, unitEid, partyID);
     if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
 }
 
