@@ -692,7 +692,7 @@ struct ClientBattles::Impl : IWorldAnyBattleStatusChangedEventListener {
             // band is framed every frame.
             if (battle != standBattle) {
                 stand = Views::Camera::StandOf(Battle::BattlePositionConfig::ForBattleName(env.assets, battle),
-                                               Battle::EnemyGroupPositionConfig::Get(env.assets));
+                                               *Battle::EnemyGroupPositionConfig::Get(env.assets));
                 standBattle = battle;
             }
             frame = Views::Camera::FrameEntryBand(home.width, home.height, home.bottom, kFieldFreePart, stand,

@@ -62,6 +62,7 @@ bool Drawn(const Engine::DrawFrame& frame, const Engine::SceneObject& object, bo
 }
 
 TEST_F(BattleFeedback, TheMainBattleShowsItsHitsNumbersBarsAndDeathsAndPlaysItsSoundsFromThePools) {
+    const RecordingCalls recording;  // the sounds played are read from the sound manager's log below
     App::ClientOptions o = RunOptions(300, ScriptedFight(20, 20, 1));
     Engine::RecordingSoundManager* sound = nullptr;
     o.makeSound = [&sound] {
@@ -177,7 +178,7 @@ bool SameColours(const std::vector<Engine::Color>& a, const std::vector<Engine::
 // hit sounds of their art templates, and the effects' particles are the ones the effect pool
 // restarts.
 TEST_F(BattleFeedback, TheMainBattlesBodiesFlashWhenHitAndItsMissilesCarryTheirArtAndHitSounds) {
-    const RecordingCalls recording;  // the pool's restarts of the effects' particles are read below
+    const RecordingCalls recording;  // the pool's restarts of the effects' particles and the sounds are read below
     App::ClientOptions o = RunOptions(300, ScriptedFight(20, 20, 1));
     Engine::RecordingSoundManager* sound = nullptr;
     o.makeSound = [&sound] {

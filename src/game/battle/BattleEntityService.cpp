@@ -4,6 +4,7 @@
 #include "game/battle/BattleEntityService.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "contexts/BattleContext.h"
@@ -140,7 +141,8 @@ void BattleEntityService::CreateUnit(BattleContext& battle, BattleEntity& e, con
     Battle::LogicService& logic = Logic(battle);
     logic.InitializeBattleStats(e);
     e.ReplaceBattleCurHP(e.battleFinalStatHP().Value);
-    std::string skillID;
+    // The skill's id read where it is held (none: empty).
+    std::string_view skillID;
     if (e.hasBattleUnitWorldEid()) {
         WorldContext* world = env_.world ? env_.world() : nullptr;
         WorldEntity* wi = world != nullptr ? ContextsExtensions::GetEntityWithId(*world, e.battleUnitWorldEid().Value) : nullptr;
@@ -155,7 +157,8 @@ void BattleEntityService::CreateUnit(BattleContext& battle, BattleEntity& e, con
     e.AddBattleUnitHealBonusPct(0.0f);
     e.AddBattleUnitHPRestore(1.0f);
     if (unit->moveType() == GameEnums::UnitMoveType::ASSASSIN) {
-        e.AddBattleUnitTimerAssassinUnitFirstWarpDelay(env_.constant ? env_.constant("ASSASSIN_FIRST_WARP_DELAY") : 0.0f);
+        static const std::string kFirstWarpDelay = "ASSASSIN_FIRST_WARP_DELAY";
+        e.AddBattleUnitTimerAssassinUnitFirstWarpDelay(env_.constant ? env_.constant(kFirstWarpDelay) : 0.0f);
     }
     for (const FamilyRow& row : kFamilies) {
         if (unit->family != row.family) continue;

@@ -33,7 +33,8 @@ namespace Battle {
 using GameEnums::TeamType;
 
 Vector2 LogicService::GetGenPos(const std::string& battleName, const BattleEntity& spawner) const {
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, battleName);
+    const std::shared_ptr<const BattlePositionConfig> held = BattlePositionConfig::Of(env_.assets, battleName);
+    const BattlePositionConfig& pos = *held;
     // The spread comes from the shared source, never from the battle's stream.
     const float r = env_.sharedFloat ? env_.sharedFloat(-pos.DistYEnemy, pos.DistYEnemy) : 0.0f;
     return Vector2{spawner.position().Value.x, (pos.SpawnCenterY + pos.UnitSpawnYCorrection) + r};
@@ -41,8 +42,10 @@ Vector2 LogicService::GetGenPos(const std::string& battleName, const BattleEntit
 
 Vector2 LogicService::GetGenPosForGroupEnemy(const std::string& battleName, const BattleEntity& spawner,
                                              std::int32_t idx) const {
-    const BattlePositionConfig pos = BattlePositionConfig::ForBattleName(env_.assets, battleName);
-    const EnemyGroupPositionConfig group = EnemyGroupPositionConfig::Get(env_.assets);
+    const std::shared_ptr<const BattlePositionConfig> heldPos = BattlePositionConfig::Of(env_.assets, battleName);
+    const std::shared_ptr<const EnemyGroupPositionConfig> heldGroup = EnemyGroupPositionConfig::Get(env_.assets);
+    const BattlePositionConfig& pos = *heldPos;
+    const EnemyGroupPositionConfig& group = *heldGroup;
     if (idx < 0 || static_cast<std::size_t>(idx) >= group.SpawnPos.size()) {
         throw ZRException("An enemy group has " + std::to_string(group.SpawnPos.size()) +
                                 " spawn positions; there is none for its unit " + std::to_string(idx));

@@ -11,6 +11,7 @@
 #include "game/base/ZRException.h"
 #include "game/base/gamedata/UnitRecords.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/StashNodes.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -160,22 +161,29 @@ void LogicService::StashUnitStatsForNextBattle() {
         return true;
     };
     // Written over the maps held from the last stash (their nodes kept where a unit stays
-    // listed), so that they end as maps made afresh would.
+    // listed, and taken from the spare ones where it joins), so that they end as maps made
+    // afresh would.
     auto fill = [&](std::unordered_map<std::int32_t, std::int64_t>& hp, std::unordered_map<std::int32_t, float>& cool) {
-        std::erase_if(hp, [&](const auto& entry) {
+        auto dropIf = [](auto& map, auto&& drop) {
+            for (auto it = map.begin(); it != map.end();) {
+                const auto at = it++;
+                if (drop(at->first)) StashNodes::Take(map, at);
+            }
+        };
+        dropIf(hp, [&](std::int32_t id) {
             std::int64_t value = 0;
-            return !listed(entry.first) || !hpOf(entry.first, value);
+            return !listed(id) || !hpOf(id, value);
         });
-        std::erase_if(cool, [&](const auto& entry) {
+        dropIf(cool, [&](std::int32_t id) {
             float value = 0.0f;
-            return !listed(entry.first) || !cooltimeOf(entry.first, value);
+            return !listed(id) || !cooltimeOf(id, value);
         });
         auto stash = [&](std::int32_t id) {
             std::int64_t value = 0;
             if (!hpOf(id, value)) return;
-            hp[id] = value;
+            StashNodes::Put(hp, id, value);
             float cooltime = 0.0f;
-            if (cooltimeOf(id, cooltime)) cool[id] = cooltime;
+            if (cooltimeOf(id, cooltime)) StashNodes::Put(cool, id, cooltime);
         };
         for (std::int32_t id : field) stash(id);
         for (std::int32_t id : bench) stash(id);

@@ -372,14 +372,27 @@ void RegisterFieldConfigAssets() {
 }
 
 BattlePositionConfig BattlePositionConfig::ForBattleName(Meta::IEngineAssetService* assets, const std::string& battleName) {
-    if (auto own = Lookup<BattlePositionConfig>(assets, "Battle/Config/BattlePosition_" + battleName)) return *own;
-    if (auto common = Lookup<BattlePositionConfig>(assets, "Battle/Config/BattlePosition")) return *common;
-    return {};
+    return *Of(assets, battleName);
 }
 
-EnemyGroupPositionConfig EnemyGroupPositionConfig::Get(Meta::IEngineAssetService* assets) {
-    if (auto c = Lookup<EnemyGroupPositionConfig>(assets, "Battle/Config/EnemyGroupPosition")) return *c;
-    return {};
+std::shared_ptr<const BattlePositionConfig> BattlePositionConfig::Of(Meta::IEngineAssetService* assets,
+                                                                     const std::string& battleName) {
+    static const auto fallback = std::make_shared<const BattlePositionConfig>();
+    static const std::string kCommon = "Battle/Config/BattlePosition";
+    if (assets == nullptr) return fallback;
+    // The battle's own path, written over the last one asked on this thread (its room kept).
+    thread_local std::string own;
+    own.assign(kCommon).append("_").append(battleName);
+    if (auto found = Lookup<BattlePositionConfig>(assets, own)) return found;
+    if (auto common = Lookup<BattlePositionConfig>(assets, kCommon)) return common;
+    return fallback;
+}
+
+std::shared_ptr<const EnemyGroupPositionConfig> EnemyGroupPositionConfig::Get(Meta::IEngineAssetService* assets) {
+    static const auto fallback = std::make_shared<const EnemyGroupPositionConfig>();
+    static const std::string kPath = "Battle/Config/EnemyGroupPosition";
+    if (auto c = Lookup<EnemyGroupPositionConfig>(assets, kPath)) return c;
+    return fallback;
 }
 
 std::shared_ptr<const BattleDefensePositionConfig> BattleDefensePositionConfig::ForBattleName(

@@ -49,14 +49,18 @@ struct BattlePositionConfig {
     /// "Battle/Config/BattlePosition_<battle name>", else "Battle/Config/BattlePosition", else
     /// the values above.
     static BattlePositionConfig ForBattleName(Meta::IEngineAssetService* assets, const std::string& battleName);
+    /// The same, held where it is kept (never null): for the readers of every spawn, which copy
+    /// nothing.
+    static std::shared_ptr<const BattlePositionConfig> Of(Meta::IEngineAssetService* assets,
+                                                          const std::string& battleName);
 };
 
 struct EnemyGroupPositionConfig {
     static constexpr std::size_t SLOT_SIZE = 9;
     std::vector<Vector2> SpawnPos = {{-2, 0}, {-2, 1}, {-2, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 0}, {0, 1}, {0, -1}};
 
-    /// "Battle/Config/EnemyGroupPosition", else the values above.
-    static EnemyGroupPositionConfig Get(Meta::IEngineAssetService* assets);
+    /// "Battle/Config/EnemyGroupPosition", else the values above; never null.
+    static std::shared_ptr<const EnemyGroupPositionConfig> Get(Meta::IEngineAssetService* assets);
 };
 
 struct BattleDefensePositionConfig {

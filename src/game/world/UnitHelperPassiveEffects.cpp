@@ -217,13 +217,19 @@ void UnitHelperService::UpdateGearBasicPsvEffInst(WorldEntity& gearE) {
 // ---- parties and battle modes ----
 
 namespace {
-std::vector<WorldEntity*> PartiesWithPrefix(WorldContext& world, std::string_view prefix, bool enemy) {
-    std::vector<WorldEntity*> parties;
+void FillPartiesWithPrefix(WorldContext& world, std::string_view prefix, bool enemy,
+                           std::vector<WorldEntity*>& parties) {
+    parties.clear();
     for (WorldEntity* e : world.GetGroup(WorldMatcher::WorldPartyID()).GetEntities()) {
         if (e->isWorldPartyEnemy() == enemy && !e->isWorldDestroyed() && e->worldPartyID().Value.starts_with(prefix)) {
             parties.push_back(e);
         }
     }
+}
+
+std::vector<WorldEntity*> PartiesWithPrefix(WorldContext& world, std::string_view prefix, bool enemy) {
+    std::vector<WorldEntity*> parties;
+    FillPartiesWithPrefix(world, prefix, enemy, parties);
     return parties;
 }
 }  // namespace
@@ -299,10 +305,21 @@ void UnitHelperService::UpdatePassiveEffectByUserPartyMemberChange(WorldEntity& 
 }
 
 void UnitHelperService::UpdatePassiveEffectByEnemyPartyMemberChange(WorldEntity& partyE) {
-    const std::string partyID = partyE.worldPartyID().Value;
-    const std::vector<int32_t> eids = partyE.worldPartyUnitEids().Value;
-    std::vector<int32_t> ignored;
-    for (WorldEntity* inst : Copy(ContextsExtensions::GetEntitiesWithWorldPassiveEffectPartyInfoPartyID(world_, partyID))) {
+    // Every enemy group's spawn calls this: the party's id, its members and its instances are
+    // copied into lists kept on this thread (taken out while a call runs).
+    thread_local std::string keptPartyID;
+    thread_local std::vector<int32_t> keptEids, keptIgnored;
+    thread_local std::vector<WorldEntity*> keptInsts;
+    std::string partyID = std::move(keptPartyID);
+    std::vector<int32_t> eids = std::move(keptEids), ignored = std::move(keptIgnored);
+    std::vector<WorldEntity*> insts = std::move(keptInsts);
+    partyID.assign(partyE.worldPartyID().Value);
+    const auto& members = partyE.worldPartyUnitEids().Value;
+    eids.assign(members.begin(), members.end());
+    ignored.clear();
+    const auto& withParty = ContextsExtensions::GetEntitiesWithWorldPassiveEffectPartyInfoPartyID(world_, partyID);
+    insts.assign(withParty.begin(), withParty.end());
+    for (WorldEntity* inst : insts) {
         WorldEntity* owner = ContextsExtensions::GetEntityWithId(world_, inst->worldPassiveEffectInst().OwnerEid);
         if (owner && owner->isWorldUserOwned()) continue;
         Mark(*inst, ignored);
@@ -311,12 +328,20 @@ void UnitHelperService::UpdatePassiveEffectByEnemyPartyMemberChange(WorldEntity&
     for (int32_t eid : eids) {
         if (eid >= 0) AddUpdateUIStatProxy(eid);
     }
+    keptPartyID = std::move(partyID);
+    keptEids = std::move(eids);
+    keptIgnored = std::move(ignored);
+    keptInsts = std::move(insts);
 }
 
 void UnitHelperService::UpdateEnemyNightmareEffects() {
-    const auto parties = PartiesWithPrefix(world_, "Nightmare", true);
+    // Every enemy group's spawn comes here: the list keeps its room (taken out while a call runs).
+    thread_local std::vector<WorldEntity*> kept;
+    std::vector<WorldEntity*> parties = std::move(kept);
+    FillPartiesWithPrefix(world_, "Nightmare", true, parties);
     SetDestroyPsvEffsByParentType(parties, PassiveEffectParentType::NIGHTMARE);
     CreatePartyPsvEffInstByNightmareForParties(parties, static_cast<GameEnums::TeamType>(1));
+    kept = std::move(parties);
 }
 
 namespace {

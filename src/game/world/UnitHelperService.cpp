@@ -6,6 +6,7 @@
 #include "game/world/unit/UIStatRefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -470,17 +471,29 @@ void UnitHelperService::CalcAndReplaceAllUIStatsInParty(const std::string& party
 }
 
 void UnitHelperService::AddUpdateUIStatProxy(int32_t unitEid) {
-    std::vector<std::string> parties{kDefaultPartyID, kIdlePartyID};
+    // The default and idle parties, unless the update's party info leaves them out, then the
+    // info's own party (read where the info holds it: a request changes no party info).
+    static const std::string defaultParty = kDefaultPartyID, idleParty = kIdlePartyID;
+    const std::string* infoParty = nullptr;
+    bool withDefaults = true;
     if (world_.hasWorldUIStatUpdatePartyInfo()) {
         const auto& info = world_.worldUIStatUpdatePartyInfo();
-        if (info.ExcludeDefaultParty) parties.clear();
-        parties.push_back(info.PartyID);
+        withDefaults = !info.ExcludeDefaultParty;
+        infoParty = &info.PartyID;
     }
-    for (const std::string& partyID : parties) _AddUpdateUIStatProxy(unitEid, partyID);
+    if (withDefaults) {
+        _AddUpdateUIStatProxy(unitEid, defaultParty);
+        _AddUpdateUIStatProxy(unitEid, idleParty);
+    }
+    if (infoParty != nullptr) _AddUpdateUIStatProxy(unitEid, *infoParty);
 }
 
 void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string& partyID) {
-    std::string id = std::to_string(unitEid) + "_" + partyID;
+    // "<unit eid>_<party id>", written into a text kept on this thread (the request copies it).
+    thread_local std::string id;
+    char digits[16];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, unitEid).ptr;
+    id.assign(digits, static_cast<std::size_t>(digitsEnd - digits)).append("_").append(partyID);
     if (ContextsExtensions::GetEntityWithWorldProxyUpdateUIStat(world_, id)) {
         // Past the interface-stat system's turn the existing request may already be applied.
         if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
@@ -500,7 +513,7 @@ void UnitHelperService::_AddUpdateUIStatProxy(int32_t unitEid, const std::string
         }
     }
     if (!create) return;
-    world_.CreateEntity()->AddWorldProxyUpdateUIStat(std::move(id), unitEid, partyID);
+    world_.CreateEntity()->AddWorldProxyUpdateUIStat(id, unitEid, partyID);
     if (noteLateUIStat_) lateUIStat_.emplace_back(unitEid, partyID);
 }
 

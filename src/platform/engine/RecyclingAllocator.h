@@ -1,9 +1,10 @@
 #pragma once
 // An allocator for small objects made and dropped every few frames (tweens, their shared
-// control blocks): single objects of up to 512 bytes come from per-size lists of freed blocks,
-// shared by the process and carved from growing chunks, so that a steady stream of them reuses
-// the same memory instead of asking the heap each time. Larger or array allocations go to the
-// heap as usual. Use it with std::allocate_shared.
+// control blocks, a sequence's list of items): blocks of up to 512 bytes, a single object or a
+// short array, come from per-size lists of freed blocks, shared by the process and carved from
+// growing chunks, so that a steady stream of them reuses the same memory instead of asking the
+// heap each time. Larger allocations go to the heap as usual. Use it with std::allocate_shared,
+// or as a small container's allocator.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -77,15 +78,17 @@ struct RecyclingAllocator {
     RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
 
     static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types need an aligned allocator");
-    static constexpr bool kCached = sizeof(T) <= Detail::BlockCache::kLargest;
+    // Whether n objects fit one cached block.
+    static constexpr bool Cached(std::size_t n) { return n >= 1 && n <= Detail::BlockCache::kLargest / sizeof(T); }
 
     T* allocate(std::size_t n) {
-        if (kCached && n == 1) return static_cast<T*>(Detail::BlockCache::Local().Take(Detail::BlockCache::ClassOf(sizeof(T))));
+        if (Cached(n))
+            return static_cast<T*>(Detail::BlockCache::Local().Take(Detail::BlockCache::ClassOf(n * sizeof(T))));
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (kCached && n == 1) {
-            Detail::BlockCache::Local().Give(Detail::BlockCache::ClassOf(sizeof(T)), p);
+        if (Cached(n)) {
+            Detail::BlockCache::Local().Give(Detail::BlockCache::ClassOf(n * sizeof(T)), p);
             return;
         }
         ::operator delete(p);

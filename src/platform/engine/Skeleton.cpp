@@ -137,6 +137,9 @@ void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;
     const std::weak_ptr<int> alive = life_;
+    // Held for the update: a callback may destroy the component or give it other data, and the
+    // clip, its name and its events are read after one.
+    const std::shared_ptr<const SkeletonData> data = skeletonData;
     // Callbacks run from copies: the component (and its callbacks) may go while one runs.
     auto raiseEvent = [&](int track, const std::string& name) {
         if (EventFn fn = onEvent) fn(track, name);
@@ -147,14 +150,17 @@ void SkeletonAnimation::Update(float deltaTime) {
         return !alive.expired();
     };
     // Tracks in index order; a callback that changes tracks takes effect from the next update.
-    std::vector<int> order;
+    // The indices are listed in the component's kept list, taken out while the update runs (an
+    // update that a callback starts lists its own).
+    std::vector<int> order = std::move(order_);
+    order.clear();
     for (const auto& [index, t] : tracks_) order.push_back(index);
     for (int index : order) {
         auto it = tracks_.find(index);
         if (it == tracks_.end() || it->second.complete) continue;
-        const SkeletonAnimationClip* clip = skeletonData->FindAnimation(it->second.animation);
+        const SkeletonAnimationClip* clip = data->FindAnimation(it->second.animation);
         if (!clip) continue;
-        const std::string animation = it->second.animation;
+        const std::string& animation = clip->name;  // the track's animation
         float now = it->second.time + dt;
         std::uint32_t guard = 0;
         while (true) {
@@ -164,7 +170,7 @@ void SkeletonAnimation::Update(float deltaTime) {
             Track& t = it->second;
             const float until = std::min(now, t.duration);
             if (t.nextEvent < clip->events.size() && clip->events[t.nextEvent].time <= until) {
-                const std::string name = clip->events[t.nextEvent].name;
+                const std::string& name = clip->events[t.nextEvent].name;
                 ++t.nextEvent;
                 if (!raiseEvent(index, name)) return;
                 continue;
@@ -191,6 +197,7 @@ void SkeletonAnimation::Update(float deltaTime) {
             if (!raiseComplete(index, animation)) return;
         }
     }
+    order_ = std::move(order);
 }
 
 }  // namespace Engine

@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/CallRecording.h"
+
 namespace Engine {
 
 namespace {
+// A manager keeps its log only while call recording is on (for the tests that read it).
+bool Logging() { return RecordingAnimationCalls(); }
+
 std::string Fixed(float v, int digits) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
@@ -80,12 +85,6 @@ void RecordingSoundManager::DeleteGroupClips(const std::string& group) {
     g->second.clips.clear();
 }
 
-std::string RecordingSoundManager::GroupOf(const std::string& clipName) const {
-    for (const auto& [name, g] : groups_)
-        if (std::find(g.clips.begin(), g.clips.end(), clipName) != g.clips.end()) return name;
-    return "";
-}
-
 std::int32_t RecordingSoundManager::GroupCap(const std::string& group) const {
     auto g = groups_.find(group);
     return g == groups_.end() ? -1 : g->second.cap;
@@ -95,7 +94,7 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
                                                                float volume, float pitch, bool loop) {
     const ClipPtr clip = GetClip(clipName);
     if (!clip) {
-        log.push_back("missing " + clipName);
+        if (Logging()) log.push_back("missing " + clipName);
         return std::nullopt;
     }
     // The clip's group, found in place (a clip of no group counts as one of the group "").
@@ -111,7 +110,7 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
     if (cap >= 0) {
         const auto same = std::count_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.capKey == capKey; });
         if (same >= cap) {
-            log.push_back("capped " + clipName);
+            if (Logging()) log.push_back("capped " + clipName);
             return std::nullopt;
         }
     }
@@ -132,6 +131,7 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
     entry.pitch = pitch;
     entry.loop = loop;
     entry.left = clip->length;
+    if (!Logging()) return h;
     std::string line;
     line.reserve(clipName.size() + 40);
     line.append("play ").append(clipName).append(" v=");
@@ -146,17 +146,17 @@ std::optional<PlayHandle> RecordingSoundManager::PlayCappedSFX(const std::string
 void RecordingSoundManager::StopHandle(PlayHandle handle) {
     auto it = std::find_if(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.handle == handle; });
     if (it == playing_.end()) return;
-    log.push_back("stop " + it->clip);
+    if (Logging()) log.push_back("stop " + it->clip);
     Retire(playing_, [handle](const Playing& p) { return p.handle == handle; });
 }
 
 void RecordingSoundManager::StopGroup(const std::string& group) {
-    log.push_back("stop group " + group);
+    if (Logging()) log.push_back("stop group " + group);
     Retire(playing_, [&](const Playing& p) { return p.group == group; });
 }
 
 void RecordingSoundManager::StopClip(const std::string& clipName) {
-    log.push_back("stop clip " + clipName);
+    if (Logging()) log.push_back("stop clip " + clipName);
     Retire(playing_, [&](const Playing& p) { return p.clip == clipName; });
 }
 
@@ -165,22 +165,28 @@ void RecordingSoundManager::SetHandleLoop(PlayHandle handle, bool loop) {
         if (p.handle == handle) p.loop = loop;
 }
 
-void RecordingSoundManager::SetMusicVolume(float volume) { log.push_back("music volume " + Fixed(volume, 2)); }
-void RecordingSoundManager::SetCrossDuration(float seconds) { log.push_back("cross " + Fixed(seconds, 1)); }
+void RecordingSoundManager::SetMusicVolume(float volume) {
+    if (Logging()) log.push_back("music volume " + Fixed(volume, 2));
+}
+void RecordingSoundManager::SetCrossDuration(float seconds) {
+    if (Logging()) log.push_back("cross " + Fixed(seconds, 1));
+}
 
 void RecordingSoundManager::AddConnection(const std::string& name, std::vector<std::string> clipNames, PlayMethod method) {
-    std::string joined;
-    for (const auto& c : clipNames) joined += (joined.empty() ? "" : ",") + c;
-    log.push_back("connection " + name + " [" + joined + "]");
+    if (Logging()) {
+        std::string joined;
+        for (const auto& c : clipNames) joined += (joined.empty() ? "" : ",") + c;
+        log.push_back("connection " + name + " [" + joined + "]");
+    }
     connections_[name] = {std::move(clipNames), method};
 }
 
 void RecordingSoundManager::PlayConnection(const std::string& name, std::int32_t fromTrack) {
-    log.push_back("play connection " + name + " from " + std::to_string(fromTrack));
+    if (Logging()) log.push_back("play connection " + name + " from " + std::to_string(fromTrack));
 }
 
 void RecordingSoundManager::PlayMusic(const std::string& clipName, bool loop) {
-    log.push_back("play music " + clipName + (loop ? " loop" : ""));
+    if (Logging()) log.push_back("play music " + clipName + (loop ? " loop" : ""));
 }
 
 void RecordingSoundManager::Step(float unscaledDelta) {

@@ -64,7 +64,9 @@ public:
 };
 
 // Keeps the groups, clips and playing effects in memory; effects end after their clip's length
-// (looping ones when stopped). `log` lists every play, stop and music call in order.
+// (looping ones when stopped). While call recording is on (CallRecording.h), `log` lists every
+// play, stop and music call in order; the client leaves it off, so a long run keeps no line per
+// sound it plays.
 class RecordingSoundManager : public ISoundManager {
 public:
     struct Playing {
@@ -113,7 +115,6 @@ private:
         std::int32_t cap = -1;
         std::vector<std::string> clips;
     };
-    std::string GroupOf(const std::string& clipName) const;
 
     std::map<std::string, Group> groups_;
     std::map<std::string, ClipPtr> clips_;

@@ -175,7 +175,8 @@ private:
         float at;
         TweenerHandle tween;
     };
-    std::vector<Item> items_;
+    // A sequence is made for a few items and dropped soon after: its list's room is reused.
+    std::vector<Item, RecyclingAllocator<Item>> items_;
     float appendEnd_ = 0;
     float lastStart_ = 0;
     float end_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the animation components' call recording on for a test that reads what the client asked
-// of its particle effects or animators (the client leaves it off), and off again after it.
+// Turns call recording on for a test that reads what the client asked of its particle effects,
+// animators or sound manager (the client leaves it off), and off again after it.
 #include "platform/engine/CallRecording.h"
 
 struct RecordingCalls {

@@ -68,7 +68,7 @@ TEST_F(LootDropsTest, PositionAssetsFallBackFromTheBattleToTheCommonOne) {
     EXPECT_FLOAT_EQ(arena.SpawnCenterY, 2.0f);
     EXPECT_FLOAT_EQ(arena.DistYEnemy, 0.5f);
     EXPECT_FLOAT_EQ(Battle::BattlePositionConfig::ForBattleName(nullptr, "MainBattle").SpawnCenterY, 1.88f);
-    EXPECT_FLOAT_EQ(Battle::EnemyGroupPositionConfig::Get(&assets.service).SpawnPos[0].x, -3.0f);
+    EXPECT_FLOAT_EQ(Battle::EnemyGroupPositionConfig::Get(&assets.service)->SpawnPos[0].x, -3.0f);
     const auto defence = Battle::BattleDefensePositionConfig::ForBattleName(&assets.service, "MainBattle");
     ASSERT_NE(defence, nullptr);
     EXPECT_FLOAT_EQ(defence->EnemyThresholdX, 9.5f);

@@ -6,6 +6,7 @@
 
 #include "game/services/sound/AudioController.h"
 #include "game/services/sound/Music.h"
+#include "platform/engine/CallRecording.h"
 #include "platform/engine/Clock.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST_F(Sfx, ResolvesThePlainIdAndTheGroupRoad) {
 }
 
 // Ended and stopped effects leave the others in their order; a play after them (which may take
-// the room an ended one kept) shows only its own clip, group and settings.
+// the room an ended one kept) shows only its own clip, group and settings. The log is kept only
+// while call recording is on: the client's plays leave it empty.
 TEST(RecordingSoundManager, EffectsThatEndLeaveTheOthersInOrder) {
     Sound::RecordingSoundManager manager;
     auto clip = [](const std::string& name, float length) {
@@ -82,6 +84,12 @@ TEST(RecordingSoundManager, EffectsThatEndLeaveTheOthersInOrder) {
     const auto b = manager.PlayCappedSFX("Clips/UI/b", "b", 1.0f, 1.0f, false);
     manager.PlayCappedSFX("Clips/UI/c", "c", 1.0f, 1.0f, true);
     ASSERT_TRUE(a && b);
+    EXPECT_TRUE(manager.log.empty()) << manager.log.front();
+    struct Recording {
+        Recording() { Engine::RecordAnimationCalls(true); }
+        ~Recording() { Engine::RecordAnimationCalls(false); }
+    };
+    const Recording recording;
     manager.StopHandle(*b);
     EXPECT_EQ(clips(), (std::vector<std::string>{"Clips/SFX/a_rather_long_clip_name", "Clips/UI/c"}));
     manager.Step(1.5f);  // a ends
@@ -93,9 +101,10 @@ TEST(RecordingSoundManager, EffectsThatEndLeaveTheOthersInOrder) {
     EXPECT_EQ(last.group, "UI");
     EXPECT_FALSE(last.loop);
     EXPECT_FLOAT_EQ(last.left, 3.0f);
-    EXPECT_EQ(manager.log.back(), "play Clips/UI/b v=0.250 p=1.50");
     manager.StopGroup("UI");
     EXPECT_TRUE(manager.playing().empty());
+    EXPECT_EQ(manager.log,
+              (std::vector<std::string>{"stop Clips/UI/b", "play Clips/UI/b v=0.250 p=1.50", "stop group UI"}));
 }
 
 // What an id resolved to is kept from play to play, but sound data that arrives later (a package

@@ -201,6 +201,33 @@ TEST(SkeletonTest, LoopingTracksRaiseTheirEventsEveryLoopAndCallbacksMayReplaceT
     EXPECT_EQ(skel.GetCurrent(1)->animation, "attack");
 }
 
+// A callback may give the skeleton other data (the update's clip and event names stay readable
+// until it ends) and start another track, which first moves in the next update.
+TEST(SkeletonTest, CallbacksThatSwapTheDataOrAddATrackTakeEffectFromTheNextUpdate) {
+    Engine::SkeletonAnimation skel;
+    skel.skeletonData = Body();
+    std::vector<std::string> log;
+    bool swapped = false;
+    skel.onEvent = [&](int track, const std::string& name) {
+        log.push_back(std::to_string(track) + ":" + name);
+        if (swapped) return;
+        swapped = true;
+        skel.skeletonData = Body();  // the data being read has no other owner: it goes
+        skel.SetAnimation(2, "idle", true);
+    };
+    skel.onComplete = [&](int track, const std::string& name) {
+        log.push_back(std::to_string(track) + ":end " + name);
+    };
+    skel.SetAnimation(0, "attack", false);
+    skel.Update(0.6f);
+    EXPECT_THAT(log, ElementsAre("0:SE_NormalAtkBegin", "0:SE_NormalAtkMeleeHit"));
+    ASSERT_NE(skel.GetCurrent(2), nullptr);
+    EXPECT_EQ(skel.GetCurrent(2)->time, 0.0f);
+    skel.Update(0.5f);
+    EXPECT_THAT(log,
+                ElementsAre("0:SE_NormalAtkBegin", "0:SE_NormalAtkMeleeHit", "0:end attack", "2:tick", "2:end idle"));
+}
+
 TEST(ParamAnimatorTest, RecordsEveryCallAndKeepsTriggersUntilConsumedOrReset) {
     Engine::ParamAnimator animator;
     animator.SetBool("moving", true);

@@ -119,4 +119,24 @@ TEST(Tweener, KillTargetKillsOnlyTheTweensAimedAtIt) {
     EXPECT_TRUE(done);
 }
 
+// A short list in the recycling allocator takes a block of its size that an earlier list let go;
+// a long one goes to the heap. Every list keeps what was written into it as it grows.
+TEST(RecyclingAllocator, ShortListsReuseTheBlocksOfTheirSizeAndLongOnesUseTheHeap) {
+    using List = std::vector<int, Engine::RecyclingAllocator<int>>;
+    const int* first = nullptr;
+    {
+        List a;
+        a.reserve(8);
+        first = a.data();
+    }
+    List b;
+    b.reserve(8);
+    EXPECT_EQ(b.data(), first) << "the block of eight ints that the first list let go";
+    for (int i = 0; i < 1000; ++i) b.push_back(i);  // past the cached sizes as it grows
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(b[static_cast<std::size_t>(i)], i);
+    List c(3, 7);
+    EXPECT_NE(c.data(), b.data());
+    EXPECT_EQ(c, (List{7, 7, 7}));
+}
+
 }  // namespace

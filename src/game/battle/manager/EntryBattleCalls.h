@@ -33,7 +33,8 @@ namespace Battle::Manager {
 template <class Reply>
 std::optional<std::string> WhyStartCannotBeFought(const Reply& reply, const StartFinishPorts& ports) {
     if constexpr (std::is_same_v<Reply, ZR::Res::FieldStartBattle>) {
-        return Spawn::WhyPlanCannotBeFought(reply.btlSpawn, ports.gameData, EnemyGroupPositionConfig::Get(ports.assets).SpawnPos.size());
+        return Spawn::WhyPlanCannotBeFought(reply.btlSpawn, ports.gameData,
+                                            EnemyGroupPositionConfig::Get(ports.assets)->SpawnPos.size());
     } else {
         return std::nullopt;
     }

@@ -21,6 +21,7 @@
 #include "game/viewdata/BattleEnums.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/StashNodes.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -155,7 +156,15 @@ void MainBattleStateReadyTransitionOnEnterSystem::PrepareWave(int32_t zone, cons
     const bool firstWave = wave->wave == 1;
 
     if (firstWave) {
-        battle.ReplaceBattleUnitStatStash({}, {});
+        // Emptied in place: its entries are kept as spares for the stash at the next victory.
+        if (BattleEntity* holder = battle.battleUnitStatStashEntity()) {
+            holder->EditBattleUnitStatStash([](auto& stash) {
+                StashNodes::TakeAll(stash.DicHP);
+                StashNodes::TakeAll(stash.DicSkillCooltime);
+            });
+        } else {
+            battle.ReplaceBattleUnitStatStash({}, {});
+        }
         const auto* zoneRow = data.Get<GD::FieldZoneV2>(zone);
         if (zoneRow == nullptr) throw ZRException("The game data has no field zone " + std::to_string(zone));
         if (zoneRow->area >= 1 && zoneRow->area <= 20) {

@@ -15,6 +15,7 @@
 #include "game/viewdata/BattleEnums.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/StashNodes.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -189,13 +190,15 @@ void SetUpDeckForWave(ManagerEnv& env, const LineUp& lineUp, const std::string& 
         deck.ReplaceBattleDeckMaxJoinCooltime(joinCooltime);
         deck.ReplaceBattleDeckMaxSkillCooltime(skillCooltime);
         if (!battle.hasBattleUnitStatStash()) return;
-        auto stash = battle.battleUnitStatStash();
-        const auto it = stash.DicHP.find(id);
-        if (it == stash.DicHP.end()) return;
-        deck.ReplaceBattleDeckUnitHP(it->second);
-        deck.ReplaceBattleDeckUnitRemainHP(it->second);
-        stash.DicHP.erase(it);
-        battle.ReplaceBattleUnitStatStash(std::move(stash.DicHP), std::move(stash.DicSkillCooltime));
+        // Read in place; the entry is taken out of the held stash, whose maps are not copied.
+        const auto& held = battle.battleUnitStatStash().DicHP;
+        const auto it = held.find(id);
+        if (it == held.end()) return;
+        const std::int64_t hp = it->second;
+        deck.ReplaceBattleDeckUnitHP(hp);
+        deck.ReplaceBattleDeckUnitRemainHP(hp);
+        battle.battleUnitStatStashEntity()->EditBattleUnitStatStash(
+            [&](auto& stash) { StashNodes::Take(stash.DicHP, id); });
     };
     for (int32_t id : std::vector<int32_t>(lineUp.field->battleDeckInFieldUnits().WorldEids)) {
         if (id < 1) continue;

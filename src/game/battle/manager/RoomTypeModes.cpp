@@ -19,6 +19,7 @@
 #include "game/battle/EntityManageService.h"
 #include "game/viewdata/FieldConfig.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/StashNodes.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -378,7 +379,15 @@ void RoomTypeBattleStateReadyTransitionOnEnterSystemBase::ProcessDeckUnit(int32_
 
     // A new battle starts without the stash, deck or statistics of an earlier one.
     if (first) {
-        battle.ReplaceBattleUnitStatStash({}, {});
+        // Emptied in place: its entries are kept as spares for the stash at the next victory.
+        if (BattleEntity* holder = battle.battleUnitStatStashEntity()) {
+            holder->EditBattleUnitStatStash([](auto& stash) {
+                StashNodes::TakeAll(stash.DicHP);
+                StashNodes::TakeAll(stash.DicSkillCooltime);
+            });
+        } else {
+            battle.ReplaceBattleUnitStatStash({}, {});
+        }
         for (BattleEntity* e : std::vector<BattleEntity*>(battle.GetGroup(BattleMatcher::BattleDeckUnit()).GetEntities())) {
             e->Destroy();
         }

@@ -270,7 +270,9 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
             if (wave == nullptr || !spawner.hasBattleEnemyGroupSpawnerGroupWorldEids()) {
                 throw ZRException("The battle " + s.battleName + " has no wave groups to spawn");
             }
-            const EnemyGroupPositionConfig formation = EnemyGroupPositionConfig::Get(Assets(s));
+            const std::shared_ptr<const EnemyGroupPositionConfig> heldFormation =
+                EnemyGroupPositionConfig::Get(Assets(s));
+            const EnemyGroupPositionConfig& formation = *heldFormation;
             const std::int32_t g =
                 spawner.hasBattleSpawnerSpawnGroupIndex() ? spawner.battleSpawnerSpawnGroupIndex().Value + 1 : 0;
             // A plan whose groups do not fit the formation is refused before any of it spawns.
@@ -280,7 +282,8 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
                 throw ZRException("The battle " + s.battleName + " has no enemy group " + std::to_string(g));
             }
             const ZR::Res::GroupSpawnBase& group = wave->GetGroup(g);
-            const std::vector<std::int32_t> ids = groupIds[static_cast<std::size_t>(g)];
+            // Read in place: nothing below changes the spawner's group lists.
+            const std::vector<std::int32_t>& ids = groupIds[static_cast<std::size_t>(g)];
             if (ids.size() > formation.SpawnPos.size()) {
                 throw ZRException("The spawn plan is refused: enemy group " + std::to_string(g) + " holds " +
                                   std::to_string(ids.size()) + " units, but an enemy group has only " +
@@ -298,8 +301,9 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
                     world.worldUnitHelperService().instance->UpdatePassiveEffectByEnemyPartyMemberChange(*party);
                 }
             }
-            std::vector<UnitSpawnData> queue;
-            queue.reserve(ids.size());
+            // Built in a list kept on this thread, then written over the held spawn list.
+            thread_local std::vector<UnitSpawnData> queue;
+            queue.clear();
             LogicService& logic = s.Logic();
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 queue.emplace_back(ids[i], false, logic.GetGenPosForGroupEnemy(s.battleName, spawner, static_cast<std::int32_t>(i)),
@@ -307,7 +311,11 @@ std::unique_ptr<Ecs::ISystem> MakeGroupEnemyUnitSpawnListGenSystem(StepContext& 
             }
             const auto groups = static_cast<std::int32_t>(wave->Groups().size());
             if (wave->IsBossValid() && g == groups - 1 && !queue.empty()) queue.back().IsBoss = true;
-            spawner.ReplaceBattleUnitSpawnList(std::move(queue));
+            if (spawner.hasBattleUnitSpawnList()) {
+                spawner.EditBattleUnitSpawnList([](auto& c) { c.List.assign(queue.begin(), queue.end()); });
+            } else {
+                spawner.ReplaceBattleUnitSpawnList(queue);
+            }
         });
 }
 

@@ -10,6 +10,7 @@
 #include "game/base/meta/RandomService.h"
 #include "game/viewdata/BattleEnums.h"
 #include "game/battle/LogicService.h"
+#include "game/battle/StashNodes.h"
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
 #include "contexts/BattleManagerContext.h"
@@ -53,7 +54,7 @@ private:
         if (restore) u.ReplaceBattleActiveSkillCooltime(found->second);
         // Replaced also when the unit had no entry, so the stash's listeners see every entry.
         battle.battleUnitStatStashEntity()->EditBattleUnitStatStash([&](auto& stash) {
-            if (restore) stash.DicSkillCooltime.erase(worldEid);
+            if (restore) StashNodes::Take(stash.DicSkillCooltime, worldEid);
         });
     }
 

@@ -288,14 +288,15 @@ void BattleTimeLeftUI::Show(bool show) {
 
 // ---- tip board ----
 
-std::vector<const GameData::JsonObject::BattleTip*> BattleTipBoard::Tips() const {
-    std::vector<const GameData::JsonObject::BattleTip*> tips;
+const std::vector<const GameData::JsonObject::BattleTip*>& BattleTipBoard::Tips() const {
+    tips_.clear();  // keeps its room from use to use
     const ScreenEnv& env = ScreenEnv::Of(*this);
     const auto* gd = env.GameData();
-    if (gd == nullptr) return tips;
+    if (gd == nullptr) return tips_;
     for (const auto* tip : gd->GetList<GameData::JsonObject::BattleTip>())
-        if (tip->unlockID.empty() || (env.world != nullptr && World::IsUnlocked(*env.world, tip->unlockID))) tips.push_back(tip);
-    return tips;
+        if (tip->unlockID.empty() || (env.world != nullptr && World::IsUnlocked(*env.world, tip->unlockID)))
+            tips_.push_back(tip);
+    return tips_;
 }
 
 std::int32_t BattleTipBoard::StartIndex(std::int32_t count, std::int32_t draw) { return count <= 1 ? 0 : draw; }
@@ -316,7 +317,7 @@ void BattleTipBoard::Start() {
 }
 
 void BattleTipBoard::UpdateTipText() {
-    const auto tips = Tips();
+    const auto& tips = Tips();
     if (tips.empty()) return;
     const auto* tip = tips[static_cast<std::size_t>(_tipIndex) % tips.size()];
     const Meta::TextService* text = TextEnv::Of(*this).text;

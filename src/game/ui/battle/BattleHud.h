@@ -150,10 +150,14 @@ public:
     // The fade-out animation's end event (the event "OnFadeOutAnimationFinished" of the clip of
     // the board's own animator).
     void OnFadeOutAnimationFinished();
-    // The tips shown: those whose unlock id is empty or unlocked, filtered at every use.
-    std::vector<const GameData::JsonObject::BattleTip*> Tips() const;
+    // The tips shown: those whose unlock id is empty or unlocked, filtered at every use. The list
+    // is the board's own, written over at the next call.
+    const std::vector<const GameData::JsonObject::BattleTip*>& Tips() const;
     // The first tip's index for a random draw over [0, count - 1).
     static std::int32_t StartIndex(std::int32_t count, std::int32_t draw);
+
+private:
+    mutable std::vector<const GameData::JsonObject::BattleTip*> tips_;
 };
 
 class GlobalSkillEffect : public Engine::Behaviour {

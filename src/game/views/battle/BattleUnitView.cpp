@@ -424,7 +424,7 @@ void BattleUnitView::SetUnitSpineEventHandlers(UnitSpineEventHandler& router) {
             showAtBone(entity_->battleUnitArtInfo().Value->ShotBoneName);
     });
     router.AddEventHandler(UnitSpineEvent::SE_SkillBegin, [this] {
-        const std::string id(Contract::kSkillChargeEffect);
+        static const std::string id(Contract::kSkillChargeEffect);
         AddBodyEffect(id, id, BodyEffectClearType{0}, nullptr, 5);
     });
     router.AddEventHandler(UnitSpineEvent::SE_FocusOn, [this] {

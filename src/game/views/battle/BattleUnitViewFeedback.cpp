@@ -3,6 +3,7 @@
 // the skill glow and the synergy effects.
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "contexts/BattleContext.h"
 #include "contexts/BattleEntity.h"
@@ -34,10 +35,30 @@ Engine::Vector3 Add(Engine::Vector3 a, float dx, float dy) { return {a.x + dx, a
 
 }  // namespace
 
+namespace {
+// A request kept from effect to effect on this thread, so that its effect id keeps its room;
+// every other field is back at its default.
+SimpleEffectRequest& KeptRequest(const std::string& effectID) {
+    thread_local SimpleEffectRequest request;
+    std::string id = std::move(request.effectID);
+    request = SimpleEffectRequest{};
+    request.effectID = std::move(id);
+    request.effectID.assign(effectID);
+    return request;
+}
+
+// A battle text's effect id, "BattleText/<team>/<what><suffix>", written into a text kept on this
+// thread (the effect's request copies it).
+const std::string& TextEffectID(const std::string& team, std::string_view what, std::string_view suffix = {}) {
+    thread_local std::string id;
+    id.assign("BattleText/").append(team).append("/").append(what).append(suffix);
+    return id;
+}
+}  // namespace
+
 void BattleUnitView::ShowFieldEffect(const std::string& effectID, Engine::Vector3 localPosition) {
     if (services_ == nullptr || gameObject() == nullptr) return;
-    SimpleEffectRequest request;
-    request.effectID = effectID;
+    SimpleEffectRequest& request = KeptRequest(effectID);
     request.battleName = &battleName_;
     request.parent = gameObject()->parent();
     request.localPosition = localPosition;
@@ -47,8 +68,7 @@ void BattleUnitView::ShowFieldEffect(const std::string& effectID, Engine::Vector
 
 void BattleUnitView::ShowTextEffect(const std::string& effectID) {
     if (services_ == nullptr || gameObject() == nullptr) return;
-    SimpleEffectRequest request;
-    request.effectID = effectID;
+    SimpleEffectRequest& request = KeptRequest(effectID);
     request.battleName = &battleName_;
     request.parent = services_->WorldUICanvas();
     const auto* parent = gameObject()->parent();
@@ -89,8 +109,9 @@ void BattleUnitView::ShowHitEffect(::Battle::UnitHitEffectType hitEffectType, co
     if (hitEffectType != ::Battle::UnitHitEffectType::UnitPos && boundingBoxFollowerComp_ != nullptr && view->parent() != nullptr)
         position = Add(boundingBoxFollowerComp_->CenterIn(*view->parent()), dx, dy);
     ShowFieldEffect(effectID, position);
+    static const std::string equalizer = "Attack/carter_classic_equalizer_eff_001";
     if (battle_ != nullptr && !ContextsExtensions::GetEntitiesWithBattleUnitCARTERIndivisualAccumDmgOwnerUnitEid(*battle_, UnitEid()).empty())
-        ShowFieldEffect("Attack/carter_classic_equalizer_eff_001", view->localPosition());
+        ShowFieldEffect(equalizer, view->localPosition());
 }
 
 void BattleUnitView::OnBattleEventGlow(BattleEntity* entity, const ::Battle::Event::GlowColor& damageColor, bool isCritical) {
@@ -197,29 +218,30 @@ void BattleUnitView::OnBattleEventAnyDamageNum(BattleEntity* eventE, std::int32_
 
 void BattleUnitView::OnBattleEventUnitImmuneCC(BattleEntity* entity, const GameEnums::CCType& ccType) {
     if (!Valid() || Breakaway(entity)) return;
-    ShowTextEffect("BattleText/" + TeamName() + "/ImmuneCC_" + ZR::EnumToString(ccType));
+    ShowTextEffect(TextEffectID(TeamName(), "ImmuneCC_", ZR::EnumToString(ccType)));
 }
 
 void BattleUnitView::OnBattleEventUnitDodge(BattleEntity* entity) {
     if (!Valid() || isInIdleBattle_ || Breakaway(entity)) return;
-    ShowTextEffect("BattleText/" + TeamName() + "/Dodge");
+    ShowTextEffect(TextEffectID(TeamName(), "Dodge"));
 }
 
 void BattleUnitView::OnBattleEventUnitMiss(BattleEntity* entity) {
     if (!Valid() || isInIdleBattle_ || Breakaway(entity)) return;
-    ShowTextEffect("BattleText/" + TeamName() + "/Miss");
+    ShowTextEffect(TextEffectID(TeamName(), "Miss"));
 }
 
 void BattleUnitView::OnBattleEventUnitAssassinMoved(BattleEntity*, const Vector2& fromPos, const Vector2& toPos) {
     if (!Valid()) return;
-    ShowFieldEffect("Attack/assassin_warp_01", {fromPos.x, fromPos.y, 0});
-    ShowFieldEffect("Attack/assassin_warp_02", {toPos.x, toPos.y, 0});
+    static const std::string warpOut = "Attack/assassin_warp_01", warpIn = "Attack/assassin_warp_02";
+    ShowFieldEffect(warpOut, {fromPos.x, fromPos.y, 0});
+    ShowFieldEffect(warpIn, {toPos.x, toPos.y, 0});
 }
 
 void BattleUnitView::OnBattleEventUnitProtectorHit(BattleEntity* entity) {
     if (!Valid() || Breakaway(entity)) return;
     ShowHitEffect(::Battle::UnitHitEffectType::BoundingBox, "shield_damage_yellow_001");
-    ShowTextEffect("BattleText/" + TeamName() + "/Protector");
+    ShowTextEffect(TextEffectID(TeamName(), "Protector"));
 }
 
 // ---- status body effects ----

@@ -367,7 +367,9 @@ public:
 
     void Execute() final {
         MakeNotedRequestsAgain();
-        Entities kept;
+        // The list keeps its room from turn to turn (taken out while the turn runs).
+        Entities kept = std::move(kept_);
+        kept.clear();
         for (std::size_t i = 0; i < collector_->count(); ++i) {
             WorldEntity* e = collector_->at(i);
             if (!e->isWorldDestroyed() && Keep(e)) {
@@ -382,6 +384,8 @@ public:
             ~Release() {
                 for (WorldEntity* e : list) e->Release(self);
                 self->BeginNoting();
+                list.clear();
+                self->kept_ = std::move(list);
             }
         } release{this, kept};
         if (!kept.empty()) ExecuteEntities(kept);
@@ -397,6 +401,7 @@ protected:
 
 private:
     std::unique_ptr<Ecs::Collector<WorldEntity>> collector_;
+    Entities kept_;
 };
 }  // namespace
 
