@@ -1,6 +1,7 @@
 #include "platform/engine/Skeleton.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/engine/CallRecording.h"
 
@@ -137,6 +138,9 @@ void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;
     const std::weak_ptr<int> alive = life_;
+    // Each track's data is held while the track plays, so its clip's name and events can be
+    // handed to the callbacks as they are: a callback may set other data on the component.
+    std::shared_ptr<const SkeletonData> data;
     // Callbacks run from copies: the component (and its callbacks) may go while one runs.
     auto raiseEvent = [&](int track, const std::string& name) {
         if (EventFn fn = onEvent) fn(track, name);
@@ -147,14 +151,28 @@ void SkeletonAnimation::Update(float deltaTime) {
         return !alive.expired();
     };
     // Tracks in index order; a callback that changes tracks takes effect from the next update.
-    std::vector<int> order;
-    for (const auto& [index, t] : tracks_) order.push_back(index);
+    // The indices are read first (a body plays on a few tracks: they fit on the stack).
+    constexpr std::size_t kFewTracks = 8;
+    int few[kFewTracks];
+    std::vector<int> many;
+    std::span<const int> order;
+    if (tracks_.size() <= kFewTracks) {
+        std::size_t n = 0;
+        for (const auto& entry : tracks_) few[n++] = entry.first;
+        order = std::span<const int>(few, n);
+    } else {
+        for (const auto& entry : tracks_) many.push_back(entry.first);
+        order = many;
+    }
     for (int index : order) {
         auto it = tracks_.find(index);
         if (it == tracks_.end() || it->second.complete) continue;
-        const SkeletonAnimationClip* clip = skeletonData->FindAnimation(it->second.animation);
+        data = skeletonData;
+        if (!data) return;
+        const SkeletonAnimationClip* clip = data->FindAnimation(it->second.animation);
         if (!clip) continue;
-        const std::string animation = it->second.animation;
+        // The clip was found by the track's animation name, so its name is that name.
+        const std::string& animation = clip->name;
         float now = it->second.time + dt;
         std::uint32_t guard = 0;
         while (true) {
@@ -164,7 +182,7 @@ void SkeletonAnimation::Update(float deltaTime) {
             Track& t = it->second;
             const float until = std::min(now, t.duration);
             if (t.nextEvent < clip->events.size() && clip->events[t.nextEvent].time <= until) {
-                const std::string name = clip->events[t.nextEvent].name;
+                const std::string& name = clip->events[t.nextEvent].name;
                 ++t.nextEvent;
                 if (!raiseEvent(index, name)) return;
                 continue;
