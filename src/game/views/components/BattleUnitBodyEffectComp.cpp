@@ -128,9 +128,14 @@ void BattleUnitBodyEffectComp::AddEffect(const std::string& effID, const std::st
         if (!transform) transform = &obj->AddComponent<Engine::LocalTransform>();
         transform->localScale = {transform->localScale.x * k, transform->localScale.y * k, transform->localScale.z * k};
     }
+    // A record of an ended effect keeps the room of its texts for the next one.
     Effect effect;
-    effect.id = effID;
-    effect.prefabPath = prefabPath;
+    if (!spare_.empty()) {
+        effect = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    effect.id.assign(effID);
+    effect.prefabPath.assign(prefabPath);
     effect.effObj = obj;
     effect.alive = obj->Weak();
     effect.effArtInfo = art;
@@ -149,11 +154,21 @@ void BattleUnitBodyEffectComp::ClearEffect(const std::string& effID) {
     Effect effect = std::move(*it);
     effects_.erase(it);
     if (!effect.alive.expired() && effObjCache_) effObjCache_->Return(effect.prefabPath, *effect.effObj);
+    Retire(std::move(effect));
 }
 
+void BattleUnitBodyEffectComp::Retire(Effect&& effect) {
+    effect.effObj = nullptr;
+    effect.alive.reset();
+    effect.effArtInfo = nullptr;
+    spare_.push_back(std::move(effect));
+}
+
+// The ids are written over the buffer's strings, which keep their room from frame to frame.
 void BattleUnitBodyEffectComp::CopyIds() {
-    idBuffer_.clear();
-    for (const Effect& e : effects_) idBuffer_.push_back(e.id);
+    if (idBuffer_.size() < effects_.size()) idBuffer_.resize(effects_.size());
+    idCount_ = effects_.size();
+    for (std::size_t i = 0; i < idCount_; ++i) idBuffer_[i].assign(effects_[i].id);
 }
 
 // Every effect goes back to its pool, in order. The list is emptied first (a return that reaches
@@ -164,6 +179,7 @@ void BattleUnitBodyEffectComp::ClearEffects() {
     gone.swap(effects_);
     for (Effect& effect : gone)
         if (!effect.alive.expired() && effObjCache_) effObjCache_->Return(effect.prefabPath, *effect.effObj);
+    for (Effect& effect : gone) Retire(std::move(effect));
     gone.clear();
     if (effects_.empty()) effects_.swap(gone);
 }
@@ -239,7 +255,8 @@ void BattleUnitBodyEffectComp::Update() {
     CopyIds();
     const float dt = GetBattleDeltaTime();
     // The buffer keeps its storage from frame to frame; nothing below changes it.
-    for (const std::string& id : idBuffer_) {
+    for (std::size_t i = 0; i < idCount_; ++i) {
+        const std::string& id = idBuffer_[i];
         auto it = std::find_if(effects_.begin(), effects_.end(), [&](const Effect& e) { return e.id == id; });
         if (it == effects_.end()) continue;
         if (!it->alive.expired() && it->effArtInfo && it->effArtInfo->artType == UnitEffectArtInfo::ArtType::BoneFollow)
