@@ -3,15 +3,25 @@
 // draw list (no render; texts measured at a fixed advance). The client runs once: its frames
 // from the first lobby frame on are warmed up, then measured one by one, and each benchmark
 // iteration reports one measured frame, so the figures are per frame.
-// Allocations per frame are given twice: over the whole measured window (`allocs/frame`), and
-// over its second half (`steady_allocs/frame`), after a warm-up of 2,000 frames in which the view
-// and interface pools and the battle's storage grow to about the most the idle battle and the
-// lobby hold at once. Which drops fall, and so which views are out together, is random, so a
-// pool can still reach a new peak later, rarely. ZR_BENCH_LOBBY_FRAMES=N measures N frames
-// instead (the steady figure again over the second half).
+// The engine's general random source (the cosmetic picks: effect variants, drop points) is seeded
+// with ZR_BENCH_SEED (1 by default) before the client starts, and the idle battle's own stream is
+// seeded by the client, so a run repeats: the same frames show the same effects.
+// Allocations per frame are given over the whole measured window (`allocs/frame`) and over its
+// second half, after a warm-up of 2,000 frames in which the view and interface pools and the
+// battle's storage grow to about the most the idle battle and the lobby hold at once. Which
+// effects a fight shows, and how many of them are out together, follows the fight, so a pool
+// can still hand out an object for its first time later, rarely: an effect shown for the first
+// time, or more effects out at once than ever before. A frame of the second half in which a pool
+// (the battle's view pools, the interface's object pools) handed out a new object is a growth
+// frame: `growth_frames` counts them, `growth_allocs/frame` is what they allocated on average and
+// `views_made` the objects the pools made in them. The other frames of the second half are the
+// steady frames: `steady_frames` counts them and `steady_allocs/frame` is what they allocated per
+// frame. `half_allocs/frame` is over every frame of the second half, growth frames included.
+// ZR_BENCH_LOBBY_FRAMES=N measures N frames instead (the second half again as above).
 // With ZR_BENCH_ALLOC_SITES=N in the environment the run also prints the N call stacks that
-// allocated most over the steady frames (per frame, with the thread that allocated), their
-// frames named by addr2line, to find what still allocates in a steady lobby frame.
+// allocated most over the second half (per frame, with the thread that allocated; the growth
+// frames' stacks are among them, a pool making or waking an object at their root), their frames
+// named by addr2line, to find what still allocates in a steady lobby frame.
 // Besides the wall time of a frame it reports the CPU time the main thread spent on it (and the
 // whole process, the server's threads included), which a machine loaded by other work changes less.
 // BM_LobbyFramePooled/N runs the lobby again with N pooled objects waiting inactive (half under
@@ -41,8 +51,14 @@
 #include "ClientInterface.h"
 #include "ClientBattles.h"
 #include "FakeGameServer.h"
+#include "game/ui/framework/AssetPools.h"
+#include "game/ui/icons/Icon.h"
+#include "game/ui/icons/IconSlots.h"
+#include "game/ui/menu/BadgeDots.h"
+#include "game/views/cache/GameObjectPoolController.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Effects.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/engine/UIControls.h"
 
@@ -53,6 +69,27 @@ namespace AllocSites = AppBench::AllocSites;
 
 constexpr int kWarmUpFrames = 150;
 constexpr int kDefaultMeasuredFrames = 4000;
+
+std::uint32_t Seed() {
+    const char* asked = std::getenv("ZR_BENCH_SEED");
+    return asked != nullptr ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 1;
+}
+
+// The objects the pools have handed out new so far: the idle battle's view pools and the
+// interface's object pools.
+std::size_t MadeByPools(App::ClientBattles& battles) {
+    using Pool = Views::IGameObjectPoolController::Pool;
+    std::size_t made = 0;
+    for (int k = static_cast<int>(Pool::Unit); k <= static_cast<int>(Pool::Other); ++k)
+        if (const Engine::ObjectPool* pool = battles.PoolController().GetPool("IdleBattle", static_cast<Pool>(k)))
+            made += pool->CreatedCount();
+    if (const auto* p = UI::Asset::StatelessPrefabAssetPool::BaseInstance()) made += p->CreatedCount();
+    if (const auto* p = UI::Icons::IdleStackEffectPool::BaseInstance()) made += p->CreatedCount();
+    if (const auto* p = UI::Icons::IconPool::BaseInstance()) made += p->CreatedCount();
+    if (const auto* p = UI::Icons::IconImagePool::BaseInstance()) made += p->CreatedCount();
+    if (const auto* p = UI::Badge::BadgeDotPool::BaseInstance()) made += p->CreatedCount();
+    return made;
+}
 
 int MeasuredFrames(int fallback = kDefaultMeasuredFrames) {
     const char* asked = std::getenv("ZR_BENCH_LOBBY_FRAMES");
@@ -92,18 +129,21 @@ struct LobbyFrames {
     std::vector<double> processCpuSeconds;  // the whole process's (the server's threads too)
     std::vector<std::uint64_t> allocations;
     std::vector<std::uint64_t> drawAllocations;  // of the draw list's build
+    std::vector<std::uint32_t> made;             // objects the pools handed out new
     std::string failure;
 };
 
 LobbyFrames RunLobby(int measured, int pooled) {
-    // The call stacks are counted over the steady frames only.
+    // The call stacks are counted over the second half of the window.
     const int sitesFrom = kWarmUpFrames + SteadyFrom(measured);
     LobbyFrames out;
     // Room for every measured frame up front: the figures' own storage allocates nothing then.
     for (auto* v : {&out.frameSeconds, &out.drawSeconds, &out.threadCpuSeconds, &out.processCpuSeconds}) v->reserve(static_cast<std::size_t>(measured));
     for (auto* v : {&out.allocations, &out.drawAllocations}) v->reserve(static_cast<std::size_t>(measured));
+    out.made.reserve(static_cast<std::size_t>(measured));
     const int topSites = AllocSites::Asked();
     if (topSites > 0) AllocSites::Start();
+    Engine::Random::General().Seed(Seed());
     {
         AppBench::FixtureRun run("zr_bench_lobby", 300);
         App::ClientOptions& o = run.options;
@@ -123,6 +163,7 @@ LobbyFrames RunLobby(int measured, int pooled) {
         double lastThreadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         double lastProcessCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         std::uint64_t lastAllocations = EcsBench::AllocationCount();
+        std::size_t lastMade = 0;
         o.onFrameEnd = [&](const App::FrameView& view) {
             const bool inLobby = view.ui != nullptr && view.battles != nullptr && std::strcmp(view.launchState, "Play") == 0;
             if (!inLobby) return true;
@@ -140,7 +181,9 @@ LobbyFrames RunLobby(int measured, int pooled) {
             const double threadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             const double processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             const std::uint64_t allocations = EcsBench::AllocationCount();
+            const std::size_t made = MadeByPools(*view.battles);
             if (++lobbyFrames > kWarmUpFrames) {
+                out.made.push_back(static_cast<std::uint32_t>(made - lastMade));
                 out.frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
                 out.drawSeconds.push_back(std::chrono::duration<double>(now - drawStart).count());
                 out.threadCpuSeconds.push_back(threadCpu - lastThreadCpu);
@@ -155,6 +198,7 @@ LobbyFrames RunLobby(int measured, int pooled) {
             lastThreadCpu = threadCpu;
             lastProcessCpu = processCpu;
             lastAllocations = allocations;
+            lastMade = made;
             return lobbyFrames < kWarmUpFrames + measured;
         };
         App::Client client(std::move(o));
@@ -175,9 +219,21 @@ void Report(benchmark::State& state, const LobbyFrames& frames) {
         return;
     }
     const std::size_t steadyFrom = static_cast<std::size_t>(SteadyFrom(static_cast<int>(frames.allocations.size())));
-    double steadyAllocations = 0;
-    for (std::size_t k = steadyFrom; k < frames.allocations.size(); ++k) steadyAllocations += static_cast<double>(frames.allocations[k]);
-    const double steadyFrames = static_cast<double>(frames.allocations.size() - steadyFrom);
+    double steadyAllocations = 0, growthAllocations = 0, halfAllocations = 0, viewsMade = 0;
+    std::size_t steadyFrames = 0, growthFrames = 0;
+    for (std::size_t k = steadyFrom; k < frames.allocations.size(); ++k) {
+        const double a = static_cast<double>(frames.allocations[k]);
+        halfAllocations += a;
+        if (frames.made[k] > 0) {
+            ++growthFrames;
+            growthAllocations += a;
+            viewsMade += frames.made[k];
+        } else {
+            ++steadyFrames;
+            steadyAllocations += a;
+        }
+    }
+    const std::size_t halfFrames = frames.allocations.size() - steadyFrom;
     std::size_t i = 0;
     double draw = 0, threadCpu = 0, processCpu = 0, allocations = 0, drawAllocations = 0, worst = 0;
     for (auto _ : state) {
@@ -196,7 +252,14 @@ void Report(benchmark::State& state, const LobbyFrames& frames) {
     state.counters["process_cpu_us"] = n > 0 ? processCpu / n * 1e6 : 0;
     state.counters["allocs/frame"] = n > 0 ? allocations / n : 0;
     state.counters["draw_list_allocs/frame"] = n > 0 ? drawAllocations / n : 0;
-    state.counters["steady_allocs/frame"] = steadyFrames > 0 ? steadyAllocations / steadyFrames : 0;
+    state.counters["half_allocs/frame"] = halfFrames > 0 ? halfAllocations / static_cast<double>(halfFrames) : 0;
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_allocs/frame"] =
+        steadyFrames > 0 ? steadyAllocations / static_cast<double>(steadyFrames) : 0;
+    state.counters["growth_frames"] = static_cast<double>(growthFrames);
+    state.counters["growth_allocs/frame"] =
+        growthFrames > 0 ? growthAllocations / static_cast<double>(growthFrames) : 0;
+    state.counters["views_made"] = viewsMade;
     state.counters["worst_frame_us"] = worst * 1e6;
 }
 

@@ -84,9 +84,13 @@ public:
             }
         }
         TObj* created = static_cast<Derived*>(this)->CreateFor(key, newParent, worldPositionStays);
+        if (created) ++created_;
         if (created && newParent) created->gameObject()->SetActive(false);
         return created;
     }
+
+    // The objects this pool handed out new (made, or woken from its spares) over its life.
+    std::size_t CreatedCount() const { return created_; }
 
     // Gives an object back to the live pool; without a live pool the object is destroyed. None,
     // or an object that no longer exists, changes nothing.
@@ -159,6 +163,7 @@ private:
     }
 
     bool removed_ = false;
+    std::size_t created_ = 0;
     Engine::ServiceName<Derived> name_;
 };
 

@@ -73,17 +73,19 @@ SceneObject* ObjectPool::Get(const std::string& id) {
     }
     std::unique_ptr<SceneObject> made = Make(id);
     if (!made) return nullptr;
+    // Room for all the pool made under its root (the new object too), taken before the object
+    // joins the root so that the root's list of shown children takes its room now as well: a
+    // return never grows a list then (made while making allocates anyway).
+    root_.ReserveChildren(root_.childCount() + made_.size() + 2);
     SceneObject& object = root_.AddChild(std::move(made));
     object.SetActive(true);
     Record(object, id);
     ++created_;
-    // Room for every object made for the id back in the pool at once, and for all the pool made
-    // under its root: a return never grows a list then (made while making allocates anyway).
+    // Room for every object made for the id back in the pool at once.
     std::size_t ofId = 0;
     for (const auto& [o, m] : made_)
         if (m.id == id) ++ofId;
     if (stack.capacity() < ofId) stack.reserve(2 * ofId);
-    root_.ReserveChildren(root_.childCount() + made_.size());
     if (logCalls) calls.push_back("get " + id + " new");
     return &object;
 }

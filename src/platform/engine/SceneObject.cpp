@@ -227,6 +227,8 @@ void SceneObject::Link(std::unique_ptr<SceneObject>& child, bool worldPositionSt
     if (worldPositionStays) child->SetPosition(world);
     child->siblingIndex_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(std::move(child));
+    // The shown list has room for every child: showing a child never grows it.
+    if (shown_.capacity() < children_.capacity()) shown_.reserve(children_.capacity());
     SceneObject& placed = *children_.back();
     if (placed.active_) shown_.push_back(&placed);
     if (Scene* scene = SceneOf(); scene != nullptr && placed.LiveInHierarchy()) scene->Enter(placed);

@@ -1,6 +1,7 @@
 #include "platform/engine/Skeleton.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/engine/CallRecording.h"
 
@@ -137,9 +138,9 @@ void SkeletonAnimation::Update(float deltaTime) {
     const float dt = deltaTime * timeScale;
     if (dt < 0 || !skeletonData) return;
     const std::weak_ptr<int> alive = life_;
-    // Held for the update: a callback may destroy the component or give it other data, and the
-    // clip, its name and its events are read after one.
-    const std::shared_ptr<const SkeletonData> data = skeletonData;
+    // Each track's data is held while the track plays, so its clip's name and events can be
+    // handed to the callbacks as they are: a callback may set other data on the component.
+    std::shared_ptr<const SkeletonData> data;
     // Callbacks run from copies: the component (and its callbacks) may go while one runs.
     auto raiseEvent = [&](int track, const std::string& name) {
         if (EventFn fn = onEvent) fn(track, name);
@@ -150,17 +151,28 @@ void SkeletonAnimation::Update(float deltaTime) {
         return !alive.expired();
     };
     // Tracks in index order; a callback that changes tracks takes effect from the next update.
-    // The indices are listed in the component's kept list, taken out while the update runs (an
-    // update that a callback starts lists its own).
-    std::vector<int> order = std::move(order_);
-    order.clear();
-    for (const auto& [index, t] : tracks_) order.push_back(index);
+    // The indices are read first (a body plays on a few tracks: they fit on the stack).
+    constexpr std::size_t kFewTracks = 8;
+    int few[kFewTracks];
+    std::vector<int> many;
+    std::span<const int> order;
+    if (tracks_.size() <= kFewTracks) {
+        std::size_t n = 0;
+        for (const auto& entry : tracks_) few[n++] = entry.first;
+        order = std::span<const int>(few, n);
+    } else {
+        for (const auto& entry : tracks_) many.push_back(entry.first);
+        order = many;
+    }
     for (int index : order) {
         auto it = tracks_.find(index);
         if (it == tracks_.end() || it->second.complete) continue;
+        data = skeletonData;
+        if (!data) return;
         const SkeletonAnimationClip* clip = data->FindAnimation(it->second.animation);
         if (!clip) continue;
-        const std::string& animation = clip->name;  // the track's animation
+        // The clip was found by the track's animation name, so its name is that name.
+        const std::string& animation = clip->name;
         float now = it->second.time + dt;
         std::uint32_t guard = 0;
         while (true) {
@@ -197,7 +209,6 @@ void SkeletonAnimation::Update(float deltaTime) {
             if (!raiseComplete(index, animation)) return;
         }
     }
-    order_ = std::move(order);
 }
 
 }  // namespace Engine

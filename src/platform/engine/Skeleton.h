@@ -128,8 +128,6 @@ public:
 
 private:
     std::map<int, Track> tracks_;
-    // The track indices an update walks, kept for their room from update to update.
-    std::vector<int> order_;
     // Expires with the component, so an update can tell it was destroyed by a callback.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

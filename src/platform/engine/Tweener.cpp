@@ -162,13 +162,23 @@ void TweenerSequence::Apply() {
     }
 }
 
+namespace {
+// The process-wide runners' live lists start with room for this many tweens (doubling when
+// full), so that the few tweens a frame starts and drops do not grow them one height at a time.
+constexpr std::size_t kLiveRoom = 32;
+}  // namespace
+
 TweenerRunner& TweenerRunner::Unscaled() {
     static TweenerRunner runner;
+    static const bool roomy = (runner.live_.reserve(kLiveRoom), true);
+    (void)roomy;
     return runner;
 }
 
 TweenerRunner& TweenerRunner::Default() {
     static TweenerRunner runner;
+    static const bool roomy = (runner.live_.reserve(kLiveRoom), true);
+    (void)roomy;
     return runner;
 }
 

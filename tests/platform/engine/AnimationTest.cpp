@@ -228,6 +228,30 @@ TEST(SkeletonTest, CallbacksThatSwapTheDataOrAddATrackTakeEffectFromTheNextUpdat
                 ElementsAre("0:SE_NormalAtkBegin", "0:SE_NormalAtkMeleeHit", "0:end attack", "2:tick", "2:end idle"));
 }
 
+// More tracks than a body usually plays, and a callback that gives the component other data
+// (the last holder of the old data): the names handed out stay valid, the tracks run in index
+// order, and a track added from a callback first runs in the next update.
+TEST(SkeletonTest, ManyTracksRunInIndexOrderWhileACallbackSwapsTheData) {
+    Engine::SkeletonAnimation skel;
+    skel.skeletonData = Body();
+    for (int track = 9; track >= 0; --track) skel.SetAnimation(track, "attack", false);
+    std::vector<std::string> log;
+    skel.onEvent = [&](int track, const std::string& name) {
+        if (track == 3 && log.size() == 3) {
+            skel.skeletonData = Body();
+            skel.SetAnimation(12, "attack", false);
+        }
+        log.push_back(std::to_string(track) + ":" + name);
+    };
+    skel.Update(0.1f);
+    ASSERT_EQ(log.size(), 10u);
+    for (int track = 0; track < 10; ++track)
+        EXPECT_EQ(log[static_cast<std::size_t>(track)], std::to_string(track) + ":SE_NormalAtkBegin");
+    skel.Update(0.1f);
+    EXPECT_THAT(log.back(), "12:SE_NormalAtkBegin");
+    EXPECT_EQ(log.size(), 11u);
+}
+
 TEST(ParamAnimatorTest, RecordsEveryCallAndKeepsTriggersUntilConsumedOrReset) {
     Engine::ParamAnimator animator;
     animator.SetBool("moving", true);

@@ -251,6 +251,10 @@ void UIDropItemToChestBox::DropItemToChestBox(GameEnums::BattleDrop dropType) {
     effect->SetLocalPosition({0, 0, 0});
     const Engine::Vector3 laidOut = CanvasCentre(*effect);
     effect->SetLocalPosition({x - laidOut.x, y - laidOut.y, 0});
+    // Room for every object the pool has handed out: the effects in flight are among them, so
+    // the list grows only when the pool makes more, never at a new height of drops in the air.
+    if (const auto* pool = Asset::StatelessPrefabAssetPool::Of(gameObject()))
+        if (_listEffectSPAs.capacity() < pool->CreatedCount()) _listEffectSPAs.reserve(2 * pool->CreatedCount());
     _listEffectSPAs.push_back(spa);
     Engine::SceneObject* endPoint = endPointRef.set ? endPointRef.Resolve(*gameObject()) : nullptr;
     const Engine::Vector3 endCentre = CanvasCentre(endPoint != nullptr ? *endPoint : *gameObject());

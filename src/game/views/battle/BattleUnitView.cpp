@@ -424,8 +424,8 @@ void BattleUnitView::SetUnitSpineEventHandlers(UnitSpineEventHandler& router) {
             showAtBone(entity_->battleUnitArtInfo().Value->ShotBoneName);
     });
     router.AddEventHandler(UnitSpineEvent::SE_SkillBegin, [this] {
-        static const std::string id(Contract::kSkillChargeEffect);
-        AddBodyEffect(id, id, BodyEffectClearType{0}, nullptr, 5);
+        static const std::string kId(Contract::kSkillChargeEffect);
+        AddBodyEffect(kId, kId, BodyEffectClearType{0}, nullptr, 5);
     });
     router.AddEventHandler(UnitSpineEvent::SE_FocusOn, [this] {
         if (services_ != nullptr) services_->OnFocusOnEvent(battleName_, UnitEid());

@@ -128,6 +128,7 @@ void BattleUnitBodyEffectComp::AddEffect(const std::string& effID, const std::st
         if (!transform) transform = &obj->AddComponent<Engine::LocalTransform>();
         transform->localScale = {transform->localScale.x * k, transform->localScale.y * k, transform->localScale.z * k};
     }
+    // A record of an ended effect keeps the room of its texts for the next one.
     Effect effect;
     if (!spare_.empty()) {
         effect = std::move(spare_.back());
@@ -153,21 +154,20 @@ void BattleUnitBodyEffectComp::ClearEffect(const std::string& effID) {
     Effect effect = std::move(*it);
     effects_.erase(it);
     if (!effect.alive.expired() && effObjCache_) effObjCache_->Return(effect.prefabPath, *effect.effObj);
-    Spare(effect);
+    Retire(std::move(effect));
 }
 
-void BattleUnitBodyEffectComp::Spare(Effect& effect) {
+void BattleUnitBodyEffectComp::Retire(Effect&& effect) {
     effect.effObj = nullptr;
     effect.alive.reset();
     effect.effArtInfo = nullptr;
     spare_.push_back(std::move(effect));
 }
 
-// Written over the ids of the last update, whose texts keep their room: the buffer never shrinks,
-// and its first `idCount_` entries are this update's.
+// The ids are written over the buffer's strings, which keep their room from frame to frame.
 void BattleUnitBodyEffectComp::CopyIds() {
+    if (idBuffer_.size() < effects_.size()) idBuffer_.resize(effects_.size());
     idCount_ = effects_.size();
-    if (idBuffer_.size() < idCount_) idBuffer_.resize(idCount_);
     for (std::size_t i = 0; i < idCount_; ++i) idBuffer_[i].assign(effects_[i].id);
 }
 
@@ -179,7 +179,7 @@ void BattleUnitBodyEffectComp::ClearEffects() {
     gone.swap(effects_);
     for (Effect& effect : gone)
         if (!effect.alive.expired() && effObjCache_) effObjCache_->Return(effect.prefabPath, *effect.effObj);
-    for (Effect& effect : gone) Spare(effect);
+    for (Effect& effect : gone) Retire(std::move(effect));
     gone.clear();
     if (effects_.empty()) effects_.swap(gone);
 }

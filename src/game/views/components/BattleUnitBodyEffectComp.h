@@ -95,17 +95,18 @@ private:
     Engine::Vector3 BoxExtents() const;
     void AdoptViewServices();
     void CopyIds();
+    // Keeps an ended effect's record (its texts' room) for the next effect.
+    void Retire(Effect&& effect);
     void ForEachLiveObject(void (*fn)(Engine::SceneObject&));
     void WatchOwnerDestruction(BattleEntity& owner);
     void StopWatching();
-    void Spare(Effect& effect);
 
     Engine::SceneObject* effCont_ = nullptr;
     std::vector<Effect> effects_;
-    // Records of effects that went, kept with the room of their texts for the next effects.
-    std::vector<Effect> spare_;
+    std::vector<Effect> spare_;  // records of ended effects
     std::vector<std::string> idBuffer_;
-    std::size_t idCount_ = 0;                    // the ids of idBuffer_ the current update walks
+    // This frame's ids are the first idCount_ of idBuffer_.
+    std::size_t idCount_ = 0;
     std::vector<std::string> missingTemplates_;  // templates the pool failed to load
     Engine::ObjectPool* effObjCache_ = nullptr;
     const Battle::IBoundingBoxFollower* boundingBoxFollower_ = nullptr;

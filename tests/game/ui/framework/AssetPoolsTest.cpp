@@ -116,8 +116,14 @@ TEST(AssetPools, StatelessPoolWakesSparesMadeAheadOnlyWhenItHandsThemOut) {
     }
     EXPECT_EQ(log, std::vector<std::string>(3, "Drop(Clone) under box")) << "each woke as it was handed out";
     EXPECT_EQ(box.childCount(), 3u);
+    EXPECT_EQ(StatelessPrefabAssetPool::Instance()->CreatedCount(), 3u) << "a spare counts when it is handed out";
     for (ObjectFromSPA* o : out) SPAPool::Return(o);
     EXPECT_EQ(poolObject.childCount(), 3u);
+    ObjectFromSPA* again = SPAPool::GetUI("Lobby/Drop", &box);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(StatelessPrefabAssetPool::Instance()->CreatedCount(), 3u)
+        << "a parked object handed out again is not new";
+    SPAPool::Return(again);
 }
 
 TEST(AssetPools, AKeysFirstCopyComesWithTheSparesSetForIt) {

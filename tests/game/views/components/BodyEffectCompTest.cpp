@@ -60,6 +60,58 @@ TEST(BodyEffectTest, TheSameIdEndsTheEarlierEffectBeforeTakingTheNextOne) {
     EXPECT_EQ(u.pool.FreeCount("ring"), 1u);
 }
 
+// An effect's record is kept for the next one when it ends (by id, all at once or by its time):
+// the next effect carries its own values only, and the per-frame pass counts down the effects
+// of this frame whatever came before.
+TEST(BodyEffectTest, AnEndedEffectsRecordCarriesNothingIntoTheNext) {
+    UnitBody u;
+    UnitEffectArtInfo art;
+    art.artType = UnitEffectArtInfo::ArtType::Anchor;
+    u.templates["Effects/Body/a_template_path_longer_than_a_short_text"] = WithArt(art);
+    u.templates["ring"] = [] { return Plain("ring"); };
+    BattleContext battle("MainBattle");
+    BattleEntity* owner = battle.CreateEntity();
+    owner->AddId(7);
+    BattleManagerContext btlMgr("MainBattle");
+    btlMgr.CreateEntity()->isBtlMgrListenerUI(true);
+    u.services.btlMgr = &btlMgr;
+    u.effects->InitializeBattleView("MainBattle");
+    const std::string longPath = "Effects/Body/a_template_path_longer_than_a_short_text";
+    u.effects->AddEffect("an_effect_id_longer_than_a_short_text", longPath, BodyEffectClearType::EntityDestroyed, owner,
+                         3, false);
+    u.effects->AddEffect("timed", longPath, BodyEffectClearType::AfterTime, nullptr, 1, false);
+    u.effects->ClearEffect("an_effect_id_longer_than_a_short_text");
+    u.Frame(1.0f);
+    EXPECT_TRUE(u.effects->effects().empty()) << "the timed one ran out";
+
+    u.effects->AddEffect("b", "ring", BodyEffectClearType::Manual, nullptr, 0, false);
+    const auto* b = u.effects->Find("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->prefabPath, "ring");
+    EXPECT_EQ(b->effObj->name(), "ring");
+    EXPECT_EQ(b->effArtInfo, nullptr);
+    EXPECT_EQ(b->bodyEffectClearType, BodyEffectClearType::Manual);
+    EXPECT_EQ(b->timeLeft, 0.0f);
+    EXPECT_EQ(b->entityID, -1);
+    EXPECT_EQ(u.effects->Find("an_effect_id_longer_than_a_short_text"), nullptr);
+
+    // Three at once, more than the kept records and ids: each counts down its own time.
+    u.effects->AddEffect("one", "ring", BodyEffectClearType::AfterTime, nullptr, 1, false);
+    u.effects->AddEffect("two", longPath, BodyEffectClearType::AfterTime, nullptr, 2, false);
+    u.effects->AddEffect("three", "ring", BodyEffectClearType::AfterTime, nullptr, 3, false);
+    u.Frame(1.0f);
+    EXPECT_EQ(u.effects->Find("one"), nullptr);
+    EXPECT_NE(u.effects->Find("two"), nullptr);
+    EXPECT_NE(u.effects->Find("three")->effArtInfo, u.effects->Find("two")->effArtInfo);
+    u.effects->ClearEffects();
+    u.effects->AddEffect("after", longPath, BodyEffectClearType::AfterTime, nullptr, 0.5f, false);
+    EXPECT_FLOAT_EQ(u.effects->Find("after")->timeLeft, 0.5f);
+    EXPECT_NE(u.effects->Find("after")->effArtInfo, nullptr);
+    u.Frame(0.5f);
+    EXPECT_TRUE(u.effects->effects().empty());
+    battle.Reset();
+}
+
 TEST(BodyEffectTest, ATemplateThePoolCannotMakeAddsNothing) {
     UnitBody u;
     u.effects->AddEffect("x", "missing", BodyEffectClearType::Manual, nullptr, 0, false);
