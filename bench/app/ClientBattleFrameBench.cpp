@@ -5,21 +5,22 @@
 // damage numbers, deaths with their delayed death effects, drops. Each frame also builds the draw
 // list of the battle scene and the interface (no render; texts measured at a fixed advance).
 //
-// The steady frames are those of a second fight that finds the pools holding what it shows. The
+// The measured frames are those of a second fight that finds the pools holding what it shows. The
 // views' pools of a main battle are emptied whenever the battle is left (its result, a zone
 // entered from the map), so a battle fought after another one makes its unit views again as its
 // waves come in; a restart from the battle's pause popup keeps them. So the zone's first fight is
 // the warm-up: in its last wave, with one of the wave's enemies left, the bench presses the
 // battle's give-up button and, in the pause popup it opens, the restart button, as a player
 // would. The same zone then fights again from its first wave: every frame of that second fight
-// in combat, from its first wave to its result, is a steady frame (wave arrivals, hits, deaths,
-// drops all included), and `steady_allocs/frame` is what they allocate per frame (all threads;
-// the server's threads are idle while a battle fights). `last_wave_allocs/frame` is over the
-// second fight's last wave alone, and `views_made` counts the objects the battle's pools made in
-// the steady frames (0 when the first fight made everything the second one shows: a new peak of
-// effects or numbers on screen at once makes more).
-// The counters beside it show that the steady frames were busy: the effects and the damage
-// numbers on screen per frame, the delayed effects queued per frame, the kills and deaths.
+// in combat, from its first wave to its result, is measured (wave arrivals, hits, deaths, drops
+// all included), and `fight_allocs/frame` is what they allocate per frame (all threads; the
+// server's threads are idle while a battle fights). A frame in which one of the battle's pools
+// made an object (a new peak of effects or numbers on screen at once) is a growth frame:
+// `growth_frames` counts them, `growth_allocs/frame` is what they allocate, `views_made` the
+// objects made, and `steady_allocs/frame` is over the other frames, the steady ones.
+// `last_wave_allocs/frame` is over the second fight's last wave alone.
+// The counters beside it show that the fight was busy: the effects and the damage numbers on
+// screen per frame, the delayed effects queued per frame, the kills and deaths.
 // ZR_BENCH_ALLOC_SITES=N prints the N call stacks that allocated most over the steady frames,
 // as the lobby frame's benchmark does; ZR_BENCH_PRINT=1 prints the client's lines (to see why a
 // run stopped short).
@@ -70,6 +71,8 @@ constexpr const char* kMainBattle = "MainBattle";
 struct BattleFrames {
     std::vector<double> frameSeconds, threadCpuSeconds;
     std::vector<std::uint64_t> allocations;
+    // The objects the battle's pools made in each frame of the second fight.
+    std::vector<std::uint32_t> made;
     // The steady frames of the second fight's last wave, and what they allocated.
     int lastWave = -1, lastWaveFrames = 0;
     std::uint64_t lastWaveAllocations = 0;
@@ -287,7 +290,9 @@ BattleFrames RunBattle() {
                 }
                 lastKills = kills;
                 lastDeaths = deaths;
-                out.viewsMade += MadeByPools(*view.battles) - lastMade;
+                const std::size_t made = MadeByPools(*view.battles) - lastMade;
+                out.made.push_back(static_cast<std::uint32_t>(made));
+                out.viewsMade += made;
             }
             if (view.battles != nullptr) lastMade = MadeByPools(*view.battles);
             // The next frame's allocations are recorded while the second fight fights (the frame
@@ -325,19 +330,32 @@ void BM_ClientBattleFrame(benchmark::State& state) {
         state.SetIterationTime(frames.frameSeconds[k]);
         threadCpu += frames.threadCpuSeconds[k];
     }
-    double allocations = 0;
-    for (const std::uint64_t a : frames.allocations) allocations += static_cast<double>(a);
-    const double steady = static_cast<double>(frames.allocations.size());
+    // A frame in which a pool made an object is a growth frame: its allocations are counted apart.
+    double allocations = 0, growthAllocations = 0, growthFrames = 0;
+    for (std::size_t k = 0; k < frames.allocations.size(); ++k) {
+        const double a = static_cast<double>(frames.allocations[k]);
+        allocations += a;
+        if (frames.made[k] > 0) {
+            growthAllocations += a;
+            ++growthFrames;
+        }
+    }
+    const double fight = static_cast<double>(frames.allocations.size());
+    const double steady = fight - growthFrames;
     state.counters["cpu_us"] = i > 0 ? threadCpu / static_cast<double>(i) * 1e6 : 0;
-    state.counters["steady_frames"] = steady;
+    state.counters["fight_frames"] = fight;
     state.counters["battles"] = frames.battles;
-    state.counters["steady_allocs/frame"] = allocations / steady;
+    state.counters["fight_allocs/frame"] = allocations / fight;
+    state.counters["steady_frames"] = steady;
+    state.counters["steady_allocs/frame"] = steady > 0 ? (allocations - growthAllocations) / steady : 0;
+    state.counters["growth_frames"] = growthFrames;
+    state.counters["growth_allocs/frame"] = growthFrames > 0 ? growthAllocations / growthFrames : 0;
     state.counters["views_made"] = static_cast<double>(frames.viewsMade);
     state.counters["last_wave_allocs/frame"] =
         frames.lastWaveFrames > 0 ? static_cast<double>(frames.lastWaveAllocations) / frames.lastWaveFrames : 0;
-    state.counters["effects_shown/frame"] = frames.effectsShown / steady;
-    state.counters["damage_numbers/frame"] = frames.damageNumbersShown / steady;
-    state.counters["delayed_queued/frame"] = frames.queued / steady;
+    state.counters["effects_shown/frame"] = frames.effectsShown / fight;
+    state.counters["damage_numbers/frame"] = frames.damageNumbersShown / fight;
+    state.counters["delayed_queued/frame"] = frames.queued / fight;
     state.counters["kills"] = frames.kills;
     state.counters["deaths"] = frames.deaths;
 }
